@@ -1,0 +1,36 @@
+#pragma once
+// Maps the type names written in content files to factories of components and settings assets.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class ScriptableObject;
+
+class TypeRegistry {
+ public:
+  using ComponentFactory = std::function<Component*()>;
+  using AssetFactory = std::function<ScriptableObject*()>;
+
+  static bool RegisterComponent(const std::string& name, ComponentFactory factory);
+  static bool RegisterAsset(const std::string& name, AssetFactory factory);
+  // Null when the name is unknown; the caller owns the result.
+  static Component* CreateComponent(const std::string& name);
+  static ScriptableObject* CreateAsset(const std::string& name);
+  static bool HasComponent(const std::string& name);
+  static bool HasAsset(const std::string& name);
+  static std::vector<std::string> ComponentNames();
+  static std::vector<std::string> AssetNames();
+};
+
+}  // namespace engine
+
+#define ENGINE_REGISTER_COMPONENT(Type)                                          \
+  static const bool Type##_registered [[maybe_unused]] =                         \
+      ::engine::TypeRegistry::RegisterComponent(#Type, [] { return static_cast<::engine::Component*>(new Type()); });
+#define ENGINE_REGISTER_ASSET(Type)                                              \
+  static const bool Type##_registered [[maybe_unused]] =                         \
+      ::engine::TypeRegistry::RegisterAsset(#Type, [] { return static_cast<::engine::ScriptableObject*>(new Type()); });
