@@ -1,0 +1,24 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+  bool headless = false;
+  // Frames to run before quitting; empty means until the player quits.
+  std::optional<int> frames;
+  std::optional<std::string> saveDir;
+  std::optional<std::string> contentDir;
+  uint32_t seed = 1;
+  bool verbose = false;
+  bool help = false;
+};
+
+class CommandLine {
+ public:
+  // False with a message when an option is unknown or its value is missing or wrong.
+  static bool Parse(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
+  static std::string Usage();
+};
