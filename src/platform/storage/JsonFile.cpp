@@ -1,0 +1,213 @@
+#include "platform/storage/JsonFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/runtime/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kCorruptSuffix = ".corrupt";
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+// ".<target>.<pid>-<sequence>.tmp": hidden, next to the target so the rename stays on one
+// file system, and unique per process and per write.
+fs::path TemporaryPathFor(const fs::path& target) {
+  static std::atomic<unsigned long> sequence{0};
+  std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                     std::to_string(++sequence) + std::string(kTemporarySuffix);
+  return target.parent_path() / name;
+}
+
+// The writer's pid when name is one of our temporary files.
+std::optional<pid_t> TemporaryOwner(std::string_view name) {
+  if (name.size() <= kTemporarySuffix.size() + 1 || name.front() != '.' || !name.ends_with(kTemporarySuffix)) {
+    return std::nullopt;
+  }
+  std::string_view stem = name.substr(0, name.size() - kTemporarySuffix.size());
+  const size_t dot = stem.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  std::string_view tag = stem.substr(dot + 1);
+  const size_t dash = tag.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == tag.size()) return std::nullopt;
+  long pid = 0;
+  auto [end, error] = std::from_chars(tag.data(), tag.data() + dash, pid);
+  if (error != std::errc() || end != tag.data() + dash || pid <= 0) return std::nullopt;
+  for (char c : tag.substr(dash + 1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// Moves a damaged file out of the way so the next save starts clean, and says so once.
+void SetAside(const fs::path& path, const std::string& reason) {
+  fs::path corrupt = path;
+  corrupt += std::string(kCorruptSuffix);
+  std::error_code error;
+  fs::remove(corrupt, error);
+  error.clear();
+  fs::rename(path, corrupt, error);
+  if (error) {
+    Log::Warning("Damaged data file " + Quoted(path) + " (" + reason + "); could not move it aside (" +
+                 error.message() + "); reading it as empty");
+  } else {
+    Log::Warning("Damaged data file " + Quoted(path) + " (" + reason + "); kept it as " + Quoted(corrupt) +
+                 " and reading it as empty");
+  }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; without it a power cut could bring back the old entry.
+void SyncDirectory(const fs::path& directory) {
+  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+nlohmann::json JsonFile::ReadObject(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error != ENOENT && error != ENOTDIR) SetAside(path, "can't be opened: " + ErrnoText(error));
+    return nlohmann::json::object();
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    SetAside(path, "not a regular file");
+    return nlohmann::json::object();
+  }
+  std::string text;
+  text.reserve(static_cast<size_t>(info.st_size));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      SetAside(path, "read failed: " + ErrnoText(error));
+      return nlohmann::json::object();
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& error) {
+    SetAside(path, std::string("not valid JSON: ") + error.what());
+    return nlohmann::json::object();
+  }
+  if (!document.is_object()) {
+    SetAside(path, std::string("holds a JSON ") + document.type_name() + " instead of an object");
+    return nlohmann::json::object();
+  }
+  return document;
+}
+
+bool JsonFile::Write(const fs::path& path, const nlohmann::json& document) {
+  std::string text;
+  try {
+    // Invalid UTF-8 in a string is replaced rather than failing the whole save.
+    text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+  } catch (const std::exception& error) {
+    Log::Error("Can't write " + Quoted(path) + ": " + error.what());
+    return false;
+  }
+  text += '\n';
+
+  const fs::path directory = path.parent_path();
+  if (!directory.empty()) {
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (error) {
+      Log::Error("Can't write " + Quoted(path) + ": can't create its folder (" + error.message() + ")");
+      return false;
+    }
+  }
+
+  const fs::path temporary = TemporaryPathFor(path);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Can't write " + Quoted(path) + ": " + ErrnoText(errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    Log::Error("Can't write " + Quoted(path) + ": " + ErrnoText(error));
+    return false;
+  }
+  SyncDirectory(directory);
+  return true;
+}
+
+void JsonFile::RemoveStaleTemporaries(const fs::path& directory) {
+  std::error_code error;
+  fs::directory_iterator entries(directory, error);
+  if (error) return;
+  const pid_t self = ::getpid();
+  for (const fs::directory_entry& entry : entries) {
+    const std::optional<pid_t> owner = TemporaryOwner(entry.path().filename().string());
+    if (!owner || *owner == self) continue;
+    // A writer that still runs may be about to rename its file; only the dead ones' are litter.
+    if (::kill(*owner, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    fs::remove(entry.path(), ignored);
+  }
+}
+
+bool JsonFile::IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+fs::path JsonFile::FromUtf8(std::string_view name) {
+  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
+}
+
+}  // namespace engine

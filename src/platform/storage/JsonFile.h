@@ -1,0 +1,36 @@
+#pragma once
+// One JSON object kept in one file, shared by the save files and the preferences. Writes go
+// through a temporary file in the same folder and a rename, so a crash or a killed process
+// leaves either the old or the new file, never half of one. A damaged file is moved aside to
+// "<name>.corrupt" with one warning and read as empty, so a bad save never stops the game.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class JsonFile {
+ public:
+  // The object stored at path. A missing file reads as an empty object; an unreadable one,
+  // or one that is not a JSON object, is set aside to "<name>.corrupt" (replacing an older
+  // copy) with one warning and also reads as an empty object.
+  static nlohmann::json ReadObject(const std::filesystem::path& path);
+
+  // Replaces path with the document, creating the folder when needed: temporary file, flush
+  // to disk, rename over the target, flush the folder. Logs and returns false on failure.
+  static bool Write(const std::filesystem::path& path, const nlohmann::json& document);
+
+  // Deletes temporary files left in the folder by writers that no longer run.
+  static void RemoveStaleTemporaries(const std::filesystem::path& directory);
+
+  // True for a name that stays inside its folder: not empty, not "." or "..", no slashes,
+  // no backslashes, no NUL.
+  static bool IsPlainFileName(std::string_view name);
+
+  // The path of a file name given as UTF-8, whatever the platform's path encoding.
+  static std::filesystem::path FromUtf8(std::string_view name);
+};
+
+}  // namespace engine

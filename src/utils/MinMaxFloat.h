@@ -1,0 +1,16 @@
+#pragma once
+// A float range authored on settings, mostly used for random durations and offsets.
+struct MinMaxFloat {
+  float Min = 0.f;
+  float Max = 0.f;
+
+  // Uniform in [Min, Max], both ends included.
+  float RandomValue() const;
+  float Clamp(float value) const;
+  // Min + (Max - Min) * ratio, not clamped.
+  float ValueByRatio(float ratio) const;
+  // (value - Min) / (Max - Min); 0 for an empty range.
+  float RatioByValue(float value) const;
+
+  bool operator==(const MinMaxFloat&) const = default;
+};

@@ -1,0 +1,19 @@
+#include "utils/StringUtils.h"
+
+#include <cctype>
+#include <regex>
+
+std::string StringUtils::ToSnakeCase(const std::string& str) {
+  // Words: "[A-Z]{2,}(?=[A-Z][a-z]+[0-9]*|\b)|[A-Z]?[a-z]+[0-9]*|[A-Z]|[0-9]+". The \b is
+  // written outside the lookahead (the same thing, as both are zero-width) because
+  // libstdc++ checks a \b inside a lookahead without the character before it and so
+  // finds a boundary everywhere ("ABCTest" would split as "ABCT" + "est").
+  static const std::regex words("[A-Z]{2,}(?:(?=[A-Z][a-z]+[0-9]*)|\\b)|[A-Z]?[a-z]+[0-9]*|[A-Z]|[0-9]+",
+                                std::regex::ECMAScript);
+  std::string result;
+  for (auto it = std::sregex_iterator(str.begin(), str.end(), words); it != std::sregex_iterator(); ++it) {
+    if (it->position() != 0) result += SnakeCaseSeparator;
+    for (char c : it->str()) result += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return result;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+class StringUtils {
+ public:
+  static constexpr std::string_view SnakeCaseSeparator = "_";
+
+  // "ResultWinScreen" -> "result_win_screen", "ABCTest" -> "abc_test". Words are runs of
+  // capitals before a capitalised word or a word end, capitalised or lower-case words with
+  // trailing digits, single capitals and digit runs; each is lower-cased, and every word
+  // that does not start the text is preceded by the separator (so a leading "_" stays).
+  static std::string ToSnakeCase(const std::string& str);
+};
