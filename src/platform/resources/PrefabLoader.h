@@ -1,0 +1,57 @@
+#pragma once
+// Turns a template or scene document (see docs/content-format.md) into scene objects, in two
+// passes: BuildPrefab / BuildScene create every object and component, then ReadFields reads
+// component fields, so a reference can name any object of the document. A live scene must
+// have its lifecycle suspended until ReadFields is done, or hooks would see unread fields.
+// Problems are collected, never thrown: a bad entry is skipped and the rest still loads.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+class Scene;
+
+class PrefabLoader {
+ public:
+  // file names the document in messages ("Resources/Prefabs/Runner.prefab").
+  PrefabLoader(Scene& scene, std::string file);
+
+  // Pass one for a template: the document is one object; its root is named defaultName
+  // unless the document names it. Null (with an error) when the document is not an object.
+  GameObject* BuildPrefab(const nlohmann::json& document, const std::string& defaultName);
+  // Pass one for a scene: {"objects": [...]}, each entry a root object. References then
+  // start with a root's name.
+  std::vector<GameObject*> BuildScene(const nlohmann::json& document);
+  // Pass two: component fields and nested-template overrides.
+  void ReadFields();
+
+  const std::vector<std::string>& Errors() const { return _errors; }
+
+ private:
+  struct FieldWork {
+    Component* component = nullptr;  // fields of a component the document added
+    GameObject* instance = nullptr;  // or an override inside this nested instance
+    nlohmann::json data;
+    std::string where;
+  };
+
+  GameObject* BuildObject(const nlohmann::json& entry, Transform* parent, const std::string& parentLabel,
+                          const std::string& defaultName);
+  void ReadComponents(GameObject* go, const nlohmann::json& list, const std::string& label);
+  void ApplyOverride(const FieldWork& work);
+  Object* Resolve(GameObject* base, const std::string& path) const;
+  void Error(const std::string& where, const std::string& message);
+
+  Scene& _scene;
+  std::string _file;
+  GameObject* _root = nullptr;        // the template's root; null for a scene
+  std::vector<GameObject*> _roots;    // a scene's roots
+  std::vector<FieldWork> _work;
+  std::vector<std::string> _errors;
+};
+
+}  // namespace engine
