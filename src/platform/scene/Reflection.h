@@ -4,7 +4,9 @@
 // hierarchy is cloned. Each field type gets its operations from FieldTraits<T>.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -101,8 +103,23 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v
       if (j.is_string()) v = j.get<std::string>();
       else ctx.Error("expected a string");
     } else {
-      if (j.is_number()) v = static_cast<T>(j.get<double>());
-      else ctx.Error("expected a number");
+      if (!j.is_number()) return ctx.Error("expected a number");
+      double d = j.get<double>();
+      // Out-of-range values would be undefined when converted; keep the default instead.
+      if constexpr (std::is_integral_v<T>) {
+        if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+              d <= static_cast<double>(std::numeric_limits<T>::max())))
+          return ctx.Error("number " + j.dump() + " is out of range");
+        if (j.is_number_integer() || d == static_cast<double>(static_cast<long long>(d))) {
+          v = j.is_number_unsigned() ? static_cast<T>(j.get<unsigned long long>()) : static_cast<T>(j.get<long long>());
+        } else {
+          return ctx.Error("expected a whole number, not " + j.dump());
+        }
+      } else {
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+          return ctx.Error("number " + j.dump() + " is out of range");
+        v = static_cast<T>(d);
+      }
     }
   }
   static void Copy(T& d, const T& s, CloneContext&) { d = s; }
