@@ -1,0 +1,25 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessApp.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  LaunchOptions options;
+  std::string error;
+  if (!CommandLine::Parse(args, options, error)) {
+    std::cerr << "crowdrun: " << error << "\n" << CommandLine::Usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << CommandLine::Usage();
+    return 0;
+  }
+  if (!options.headless) {
+    std::cerr << "crowdrun: this build has no window front end yet; run it with --headless\n";
+    return 2;
+  }
+  return HeadlessApp(options).Run(std::cout);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Scene-wide access to what belongs to the current level: its camera, camera controller,
+// spawn root and centre of play, and the texts of the game.
+#include "core/SingletonComponent.h"
+#include "core/TextsSettings.h"
+#include "platform/scene/Transform.h"
+
+namespace engine {
+class Camera;
+}
+class CameraController;
+struct CurrentLevelAnalyticsInfo;
+
+class GameContainer : public SingletonComponent<GameContainer> {
+  ENGINE_TYPE(GameContainer)
+
+ public:
+  void Reflect(engine::Visitor& v) override;
+
+  ::TextsSettings* TextsSettings() const { return _textsSettings.Get(); }
+
+  // The camera the current camera controller drives.
+  virtual engine::Camera* MainCamera() const;
+  virtual engine::Transform* DefaultSpawnObjectsRoot() const;
+  virtual engine::Transform* PlayableGameCenterPoint() const;
+  virtual ::CameraController* CameraController() const;
+  virtual const ::CurrentLevelAnalyticsInfo* CurrentLevelAnalyticsInfo() const;
+
+ private:
+  engine::Ref<::TextsSettings> _textsSettings;
+};

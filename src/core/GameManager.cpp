@@ -1,0 +1,56 @@
+#include "core/GameManager.h"
+
+#include "core/GameStateManager.h"
+#include "core/MenuGameStateEntity.h"
+#include "core/ShopGameStateEntity.h"
+#include "platform/scene/TypeRegistry.h"
+
+void GameManager::Reflect(engine::Visitor& v) {
+  SingletonComponent::Reflect(v);
+  v("_gameSettings", _gameSettings);
+  // SEAM(character colours): v("_characterColors", _characterColors);
+  v("_mainAudioName", _mainAudioName);
+  v("_musicSettings", _musicSettings);
+}
+
+void GameManager::Awake() {
+  SingletonComponent::Awake();
+  // The order matters: each service initializes on first access and may rely on the
+  // ones before it.
+
+  // SEAM(advertisement): AdvertisementManager::Instance(), then subscribe
+  // AdvertisementManagerOnInitialized to its OnInitialized event.
+
+  // SEAM(idle): IdleController::Instance()->DummyCall();
+  if (GameStateManager* states = GameStateManager::Instance()) states->DummyCall();
+  // SEAM(skins): DefaultSkinResourceHandler::Instance()->DummyCall(); (makes sure the
+  // default skin is owned)
+  if (MenuGameStateEntity* menu = MenuGameStateEntity::Instance()) menu->DummyCall();
+  if (ShopGameStateEntity* shop = ShopGameStateEntity::Instance()) shop->DummyCall();
+  // SEAM(effects): EffectsManager::Instance()->DummyCall();
+
+  // SEAM(character colours): if (_characterColors) _characterColors->Initialize();
+
+  // SEAM(screens): ask ScreensManager::Instance() for ChestRoomScreen, GameScreen and
+  // UniversalScreen, in that order, so all three exist before any state change shows them.
+}
+
+void GameManager::Start() {
+  SingletonComponent::Start();
+  // SEAM(levels): LevelsManager::Instance()->CreateLevel(); builds the current level and
+  // enters the Menu state (which shows the game screen).
+  // SEAM(sound): SoundManager::Instance()->PlayMainAudio(_mainAudioName, PlaybackSettings
+  // made of _musicSettings._loop and _musicSettings._volume);
+}
+
+void GameManager::AdvertisementManagerOnInitialized() {
+  // SEAM(analytics): AnalyticsManager::Instance()->DummyCall();
+  // SEAM(analytics): subscribe AppsFlyerAnalyticsOnDeepLinkFetch to the static event
+  // AppsFlyerAnalytics::OnDeepLinkFetch, then AppsFlyerAnalytics::Instance()->InitializeSdk();
+}
+
+void GameManager::AppsFlyerAnalyticsOnDeepLinkFetch(const std::string& deepLinkValue) {
+  // SEAM(deep links): DeepLinkHandler::Instance()->HandleDeepLink(deepLinkValue);
+}
+
+ENGINE_REGISTER_COMPONENT(GameManager)

@@ -1,0 +1,11 @@
+#include "core/GameSettings.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+void GameSettings::Reflect(engine::Visitor& v) {
+  ScriptableObject::Reflect(v);
+  v("FreeColorSwitchesInDay", FreeColorSwitchesInDay);
+  v("_adRewardMultiplier", _adRewardMultiplier);
+}
+
+ENGINE_REGISTER_ASSET(GameSettings)

@@ -1,0 +1,88 @@
+#pragma once
+// Scene content that belongs to one game state (the menu decoration, the shop showroom):
+// shown while the game is in that state, hidden otherwise, and it can move the camera to
+// its own point while shown.
+#include <string>
+
+#include "core/Event.h"
+#include "core/GameContainer.h"
+#include "core/GameState.h"
+#include "core/GameStateManager.h"
+#include "core/SingletonComponent.h"
+#include "platform/scene/GameObject.h"
+
+template <class T>
+class GameStateEntity : public SingletonComponent<T> {
+ public:
+  void Reflect(engine::Visitor& v) override {
+    SingletonComponent<T>::Reflect(v);
+    v("_stateObject", _stateObject);
+    v("_gameState", _gameState);
+    v("_cameraPoint", _cameraPoint);
+    v("_cameraType", _cameraType);
+  }
+
+  void Initialize() override {
+    SingletonComponent<T>::Initialize();
+    GameStateManager* manager = GameStateManager::Instance();
+    if (manager) {
+      _stateManager = manager;
+      _subscription = manager->OnGameStateChanged.Subscribe([this](::GameState state) { ApplyNewState(state); });
+    }
+    SwitchActivity(false, true);
+  }
+
+  void ApplyNewState(::GameState newState) {
+    if (newState == _gameState) TryShow();
+    else TryHide();
+  }
+
+  virtual void Show() {
+    SwitchActivity(true, false);
+    // SEAM(camera): take the controller from GameContainer::Instance()->CameraController();
+    // if _cameraType is not empty and differs from the type of the controller's current
+    // setting, SetNewCameraInfo(_cameraType); if _cameraPoint is set, keep the controller's
+    // current target in _prevCameraPoint and make _cameraPoint its target.
+  }
+
+  virtual void Hide() {
+    SwitchActivity(false, false);
+    // SEAM(camera): if _cameraPoint is set, give the camera controller back _prevCameraPoint
+    // as its target. The camera setting is deliberately not restored.
+  }
+
+  virtual void SwitchActivity(bool isActive, bool isInitialize = false) {
+    _isActive = isActive;
+    if (engine::GameObject* stateObject = _stateObject.Get()) stateObject->SetActive(isActive);
+  }
+
+  void TryShow() {
+    if (!_isActive) Show();
+  }
+  void TryHide() {
+    if (_isActive) Hide();
+  }
+
+  bool IsActive() const { return _isActive; }
+  ::GameState ShownInState() const { return _gameState; }
+
+ protected:
+  void OnDestroy() override {
+    if (GameStateManager* manager = _stateManager.Get()) manager->OnGameStateChanged.Unsubscribe(_subscription);
+    _subscription = Event<::GameState>::NoId;
+    SingletonComponent<T>::OnDestroy();
+  }
+
+  engine::Ref<engine::GameObject> _stateObject;
+  ::GameState _gameState = ::GameState::None;
+  engine::Ref<engine::Transform> _cameraPoint;
+  // A camera-setting name; empty keeps the current setting.
+  std::string _cameraType;
+
+  bool _isActive = false;
+  engine::Ref<engine::Transform> _prevCameraPoint;
+
+ private:
+  engine::Ref<GameStateManager> _stateManager;
+  typename Event<::GameState>::Id _subscription = Event<::GameState>::NoId;
+};

@@ -1,0 +1,5 @@
+#include "core/MenuGameStateEntity.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(MenuGameStateEntity)

@@ -1,0 +1,7 @@
+#pragma once
+// The menu's scene content, shown in the Menu state.
+#include "core/GameStateEntity.h"
+
+class MenuGameStateEntity : public GameStateEntity<MenuGameStateEntity> {
+  ENGINE_TYPE(MenuGameStateEntity)
+};

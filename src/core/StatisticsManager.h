@@ -1,0 +1,58 @@
+#pragma once
+// The saved counters and player values behind level selection, balance and analytics. Every
+// property reads or writes the save store's default file at once; nothing is cached.
+#include <string>
+
+#include "characters/CharacterColorType.h"
+#include "core/Event.h"
+#include "core/Singleton.h"
+
+class StatisticsManager : public Singleton<StatisticsManager> {
+ public:
+  static constexpr const char* CompletedLevelsCountKey = "completed_levels_count";
+  static constexpr const char* CompletedBonusLevelsCountKey = "completed_bonus_levels_count";
+  static constexpr const char* StartedLevelsCountKey = "started_levels_count";
+  static constexpr const char* BattlesCountKey = "battles_count";
+  static constexpr const char* CurrentLocationIndexKey = "current_location_index";
+  static constexpr const char* CurrentLocationLevelIndexKey = "current_location_level_index";
+  static constexpr const char* PlayerNameKey = "player_name";
+  static constexpr const char* LastBoxingEnemyHealthKey = "last_boxing_enemy_health";
+  static constexpr const char* LastLevelInfoKey = "last_level_info";
+  static constexpr const char* CharacterColorTypeKey = "character_color_type";
+
+  int CompletedLevelsCount() const;
+  void SetCompletedLevelsCount(int value);
+  int CompletedBonusLevelsCount() const;
+  void SetCompletedBonusLevelsCount(int value);
+  int FullCompletedLevelsCount() const { return CompletedLevelsCount() + CompletedBonusLevelsCount(); }
+  int StartedLevelsCount() const;
+  void SetStartedLevelsCount(int value);
+  int BattlesCount() const;
+  void SetBattlesCount(int value);
+  int CurrentLocationIndex() const;
+  void SetCurrentLocationIndex(int value);
+  int CurrentLocationLevelIndex() const;
+  void SetCurrentLocationLevelIndex(int value);
+
+  // Falls back to the default name of the game's texts.
+  std::string PlayerName() const;
+  void SetPlayerName(const std::string& value);
+
+  // The boss's remaining health after a lost fight, -1 after a won one.
+  float LastBoxingEnemyHealth() const;
+  void SetLastBoxingEnemyHealth(float value);
+
+  // SEAM(levels): LastLevelInfo() / SetLastLevelInfo(const LastLevelInfo&) under
+  // LastLevelInfoKey, default LastLevelInfo::Default(), stored as a record.
+
+  ::CharacterColorType CharacterColorType() const;
+  // Raises OnCharacterColorChanged even when the colour does not change.
+  void SetCharacterColorType(::CharacterColorType value);
+
+  Event<> OnPlayerNameChanged;
+  Event<::CharacterColorType> OnCharacterColorChanged;
+
+ private:
+  static int LoadInt(const char* key);
+  static void SaveInt(const char* key, int value);
+};

@@ -1,0 +1,172 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../GameTestFixture.h"
+#include "core/GameContainer.h"
+#include "core/GameManager.h"
+#include "core/GameScreenInfoTextSettings.h"
+#include "core/GameSettings.h"
+#include "core/GameStateManager.h"
+#include "core/LocalGameContainer.h"
+#include "core/LocalGameStateManager.h"
+#include "core/MenuGameStateEntity.h"
+#include "core/ShopGameStateEntity.h"
+#include "core/TextsSettings.h"
+#include "core/CustomUpdater.h"
+#include "core/DelayManager.h"
+#include "core/SessionManager.h"
+#include "platform/resources/SceneLoader.h"
+#include "platform/runtime/Log.h"
+
+namespace {
+
+class GameManagerTest : public GameTestFixture {};
+
+TEST_F(GameManagerTest, CreatingTheGameManagerBringsTheStateServicesUp) {
+  // The scene's service objects, as the main scene places them, the start-up object last.
+  auto* states = CreateWith<LocalGameStateManager>("GameStateManager");
+  auto* menu = CreateWith<MenuGameStateEntity>("MenuGameStateEntity");
+  ASSERT_TRUE(ApplyFields(menu, {{"_gameState", "Menu"}}).empty());
+  auto* shop = CreateWith<ShopGameStateEntity>("ShopGameStateEntity");
+  ASSERT_TRUE(ApplyFields(shop, {{"_gameState", "Shop"}}).empty());
+  EXPECT_FALSE(GameStateManager::HasInstance());
+
+  CreateWith<GameManager>("GameManager");
+
+  ASSERT_TRUE(GameStateManager::HasInstance());
+  ASSERT_TRUE(MenuGameStateEntity::HasInstance());
+  ASSERT_TRUE(ShopGameStateEntity::HasInstance());
+  EXPECT_EQ(GameStateManager::Instance(), states);
+  EXPECT_EQ(MenuGameStateEntity::Instance(), menu);
+  EXPECT_EQ(ShopGameStateEntity::Instance(), shop);
+  EXPECT_EQ(states->RegisteredSwitches(GameState::Menu).size(), 4u) << "the game's transitions are registered";
+  for (engine::Component* service : std::vector<engine::Component*>{states, menu, shop})
+    EXPECT_TRUE(service->gameObject()->IsPersistent()) << service->Name();
+
+  // The entities listen from the start.
+  states->SetGameState(GameState::Menu);
+  EXPECT_TRUE(menu->IsActive());
+  states->SetGameState(GameState::Shop);
+  EXPECT_FALSE(menu->IsActive());
+  EXPECT_TRUE(shop->IsActive());
+
+  RunFrames(2);  // the first frame hook runs without trouble
+  EXPECT_EQ(states->GameState(), GameState::Shop);
+}
+
+TEST_F(GameManagerTest, MissingServiceObjectsAreCreatedEmpty) {
+  CreateWith<GameManager>("GameManager");
+  for (const char* name : {"GameStateManager", "MenuGameStateEntity", "ShopGameStateEntity"})
+    EXPECT_NE(GameScene().Find(name), nullptr) << name;
+  // A bare manager has no transitions of its own, but the state still changes.
+  GameStateManager::Instance()->SetGameState(GameState::Menu);
+  EXPECT_EQ(GameStateManager::Instance()->GameState(), GameState::Menu);
+}
+
+TEST_F(GameManagerTest, AuthoredFieldsComeFromTheSettingsAssets) {
+  auto* manager = CreateWith<GameManager>("GameManager");
+  const auto errors = ApplyFields(manager, {{"_gameSettings", "@Settings/GameSettings"},
+                                            {"_mainAudioName", "MainMusic"},
+                                            {"_musicSettings", {{"_volume", 0.7}, {"_loop", false}}}});
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_NE(manager->GameSettings(), nullptr);
+  EXPECT_EQ(manager->GameSettings()->FreeColorSwitchesInDay, 2);
+  EXPECT_EQ(manager->GameSettings()->AdRewardMultiplier(), 5);
+  EXPECT_EQ(manager->MainAudioName(), "MainMusic");
+  EXPECT_FLOAT_EQ(manager->MusicPlaybackSettings()._volume, 0.7f);
+  EXPECT_FALSE(manager->MusicPlaybackSettings()._loop);
+}
+
+TEST_F(GameManagerTest, SettingsDefaults) {
+  GameSettings settings;
+  EXPECT_EQ(settings.FreeColorSwitchesInDay, 2);
+  EXPECT_EQ(settings.AdRewardMultiplier(), 5);
+
+  const TextsSettings texts;
+  const std::vector<std::pair<std::string, std::string>> strings = {
+      {texts.PlayerDefaultName, "Player"},
+      {texts.LevelFormat, "{0}"},
+      {texts.BonusLevel, " "},
+      {texts.BonusLevelFormat, "{0}"},
+      {texts.DayFormat, "Day {0}"},
+      {texts.CurrencyReward, "Reward {0}"},
+      {texts.CurrencyAdditionalReward, "+{0}"},
+      {texts.UnlockRandomFormat, "Unlock random for {0}"},
+      {texts.GetMoneyForAd, "Get money\n{0}"},
+      {texts.ChestRoomInfo, "Get in chest room"},
+      {texts.Unlocked, "Unlocked"},
+      {texts.Use, "Use"},
+      {texts.Used, "Used"},
+      {texts.Play, "Play"},
+  };
+  for (const auto& [actual, expected] : strings) EXPECT_EQ(actual, expected);
+}
+
+TEST_F(GameManagerTest, ShippedSettingsAssetsLoadCompletely) {
+  engine::LogCapture log;
+  auto* texts = engine::Resources::Load<TextsSettings>("Settings/TextsSettings");
+  ASSERT_NE(texts, nullptr);
+  EXPECT_TRUE(engine::Resources::LastErrors().empty());
+  EXPECT_EQ(texts->PlayerDefaultName, "Player");
+  EXPECT_EQ(texts->GetMoneyForAd, "Get money\n{0}");
+  EXPECT_NE(texts->LevelFormat.find("{0}"), std::string::npos) << "the level caption takes the number";
+
+  auto* info = engine::Resources::Load<GameScreenInfoTextSettings>("Settings/GameScreenInfoTextSettings");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(engine::Resources::LastErrors().empty());
+  EXPECT_FALSE(info->Texts.empty());
+  EXPECT_GT(info->Duration, 0.f);
+
+  auto* settings = engine::Resources::Load<GameSettings>("Settings/GameSettings");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(engine::Resources::LastErrors().empty());
+  EXPECT_GE(settings->AdRewardMultiplier(), 1);
+  EXPECT_FALSE(log.Contains("rror")) << log.Text();
+}
+
+TEST_F(GameManagerTest, LocalContainerServesTheContainerAndItsTexts) {
+  auto* placed = CreateWith<LocalGameContainer>("GameContainer");
+  ASSERT_TRUE(ApplyFields(placed, {{"_textsSettings", "@Settings/TextsSettings"}}).empty());
+  GameContainer* container = GameContainer::Instance();
+  EXPECT_EQ(container, placed);
+  ASSERT_NE(container->TextsSettings(), nullptr);
+  EXPECT_EQ(container->TextsSettings()->Play, "Play");
+}
+
+TEST_F(GameManagerTest, MainSceneStartsTheGameWithItsOwnServiceObjects) {
+  engine::LogCapture log;
+  ASSERT_TRUE(engine::SceneLoader::Load(GameScene(), "Main"));
+  EXPECT_TRUE(engine::SceneLoader::LastErrors().empty()) << engine::SceneLoader::LastErrors().front();
+
+  // The start-up touched the state services; each is the scene's own object.
+  ASSERT_TRUE(GameStateManager::HasInstance());
+  GameStateManager* states = GameStateManager::Instance();
+  EXPECT_NE(dynamic_cast<LocalGameStateManager*>(states), nullptr);
+  EXPECT_EQ(states->gameObject(), GameScene().Find("GameStateManager"));
+  EXPECT_EQ(MenuGameStateEntity::Instance()->gameObject(), GameScene().Find("MenuGameStateEntity"));
+  EXPECT_EQ(MenuGameStateEntity::Instance()->ShownInState(), GameState::Menu);
+  EXPECT_EQ(ShopGameStateEntity::Instance()->ShownInState(), GameState::Shop);
+
+  // The other services are found under their names when first asked for.
+  const size_t objects = GameScene().ObjectCount();
+  EXPECT_NE(dynamic_cast<LocalGameContainer*>(GameContainer::Instance()), nullptr);
+  EXPECT_EQ(GameContainer::Instance()->TextsSettings()->PlayerDefaultName, "Player");
+  EXPECT_EQ(DelayManager::Instance()->gameObject(), GameScene().Find("DelayManager"));
+  EXPECT_EQ(CustomUpdater::Instance()->gameObject(), GameScene().Find("CustomUpdater"));
+  EXPECT_EQ(SessionManager::Instance()->gameObject(), GameScene().Find("SessionManager"));
+  EXPECT_EQ(GameScene().ObjectCount(), objects) << "nothing had to be created";
+
+  auto* manager = GameScene().Find("GameManager")->GetComponent<GameManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(manager->GameSettings(), nullptr);
+  EXPECT_EQ(manager->GameSettings()->FreeColorSwitchesInDay, 2);
+  EXPECT_FALSE(manager->MainAudioName().empty());
+
+  RunFrames(3);
+  states->SetGameState(GameState::Menu);
+  EXPECT_TRUE(MenuGameStateEntity::Instance()->IsActive());
+  EXPECT_FALSE(log.Contains("rror")) << log.Text();
+}
+
+}  // namespace
