@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "retention/IdleController.h"
+
 #include "core/GameStateManager.h"
 #include "core/MenuGameStateEntity.h"
 #include "core/ShopGameStateEntity.h"
@@ -8,7 +10,7 @@
 void GameManager::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
   v("_gameSettings", _gameSettings);
-  // SEAM(character colours): v("_characterColors", _characterColors);
+  v("_characterColors", _characterColors);
   v("_mainAudioName", _mainAudioName);
   v("_musicSettings", _musicSettings);
 }
@@ -21,7 +23,7 @@ void GameManager::Awake() {
   // SEAM(advertisement): AdvertisementManager::Instance(), then subscribe
   // AdvertisementManagerOnInitialized to its OnInitialized event.
 
-  // SEAM(idle): IdleController::Instance()->DummyCall();
+  if (IdleController* idle = IdleController::Instance()) idle->DummyCall();
   if (GameStateManager* states = GameStateManager::Instance()) states->DummyCall();
   // SEAM(skins): DefaultSkinResourceHandler::Instance()->DummyCall(); (makes sure the
   // default skin is owned)
@@ -29,7 +31,7 @@ void GameManager::Awake() {
   if (ShopGameStateEntity* shop = ShopGameStateEntity::Instance()) shop->DummyCall();
   // SEAM(effects): EffectsManager::Instance()->DummyCall();
 
-  // SEAM(character colours): if (_characterColors) _characterColors->Initialize();
+  if (_characterColors) _characterColors->Initialize();
 
   // SEAM(screens): ask ScreensManager::Instance() for ChestRoomScreen, GameScreen and
   // UniversalScreen, in that order, so all three exist before any state change shows them.

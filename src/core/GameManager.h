@@ -5,6 +5,7 @@
 // the game.
 #include <string>
 
+#include "characters/CharacterColorSettings.h"
 #include "core/GameSettings.h"
 #include "core/SingletonComponent.h"
 
@@ -26,8 +27,8 @@ class GameManager : public SingletonComponent<GameManager> {
   void Reflect(engine::Visitor& v) override;
 
   ::GameSettings* GameSettings() const { return _gameSettings.Get(); }
-  // SEAM(character colours): CharacterColorSettings* CharacterColors() const, returning
-  // _characterColors.
+  // The character colour table; null when the scene sets none.
+  CharacterColorSettings* CharacterColors() const { return _characterColors.Get(); }
   const std::string& MainAudioName() const { return _mainAudioName; }
   const MusicSettings& MusicPlaybackSettings() const { return _musicSettings; }
 
@@ -42,8 +43,7 @@ class GameManager : public SingletonComponent<GameManager> {
   void AdvertisementManagerOnInitialized();
 
   engine::Ref<::GameSettings> _gameSettings;
-  // SEAM(character colours): engine::Ref<CharacterColorSettings> _characterColors, reflected
-  // as "_characterColors".
+  engine::Ref<CharacterColorSettings> _characterColors;
   std::string _mainAudioName;
   MusicSettings _musicSettings;
 };

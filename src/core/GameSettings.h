@@ -1,6 +1,8 @@
 #pragma once
 // Global balance values of the game, authored in Settings/GameSettings.
+#include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
+#include "resources/MainCurrencyRewardSO.h"
 
 class GameSettings : public engine::ScriptableObject {
   ENGINE_TYPE(GameSettings)
@@ -13,9 +15,11 @@ class GameSettings : public engine::ScriptableObject {
   // Free crowd colour switches the player gets per day.
   int FreeColorSwitchesInDay = 2;
 
-  // SEAM(rewards): the main-currency reward assets WinReward (win after a normal level),
-  // BonusWinReward (win after a bonus level) and LoseReward (lose screen) go here as
-  // engine::Ref<MainCurrencyRewardSO> fields, reflected under those names.
+  // Coins paid by the result screens: after a normal win, after a bonus-level win, and the
+  // consolation on the lose screen.
+  engine::Ref<Ardmoss::ResourcesFramework::Demo::MainCurrencyRewardSO> WinReward;
+  engine::Ref<Ardmoss::ResourcesFramework::Demo::MainCurrencyRewardSO> BonusWinReward;
+  engine::Ref<Ardmoss::ResourcesFramework::Demo::MainCurrencyRewardSO> LoseReward;
 
  private:
   // Applied to the win reward when the player watches an ad on the win screen.

@@ -1,0 +1,47 @@
+#include "characters/EnemyImplementation.h"
+
+#include "characters/ICharacterCollision.h"
+#include "characters/IEnemySuicide.h"
+#include "characters/RunningCharacter.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/TypeRegistry.h"
+
+void EnemyImplementation::Reflect(engine::Visitor& v) {
+  CharacterImplementationBase::Reflect(v);
+  v("_suicideController", _suicideController);
+}
+
+IEnemySuicide* EnemyImplementation::SuicideController() const { return _suicideController.Get(); }
+
+void EnemyImplementation::Initialize() {
+  if (!_suicideController) return;
+  RunningCharacter* character = Character();
+  ICharacterCollision* collision = character ? character->CharacterCollisionController() : nullptr;
+  if (!collision) {
+    engine::Log::Warning("EnemyImplementation '" + Name() + "' has no character collision controller to listen to");
+    return;
+  }
+  collision->OnCollisionWithCharacter.Unsubscribe(_collisionSubscription);
+  _collisionSubscription = collision->OnCollisionWithCharacter.Subscribe(
+      [self = engine::Ref<EnemyImplementation>(this)](RunningCharacter* other) {
+        if (self) self->CollisionControllerOnCollisionWithCharacter(other);
+      });
+}
+
+void EnemyImplementation::Dispose() {
+  RunningCharacter* character = Character();
+  if (ICharacterCollision* collision = character ? character->CharacterCollisionController() : nullptr)
+    collision->OnCollisionWithCharacter.Unsubscribe(_collisionSubscription);
+  _collisionSubscription = Event<RunningCharacter*>::NoId;
+}
+
+void EnemyImplementation::CollisionControllerOnCollisionWithCharacter(RunningCharacter* other) {
+  RunningCharacter* character = Character();
+  if (!character) return;
+  // One victim only: the enemy stops taking part in recruit contacts before it runs.
+  if (ICharacterCollision* collision = character->CharacterCollisionController())
+    collision->SwitchRecruitAvailability(false);
+  if (IEnemySuicide* suicide = SuicideController()) suicide->Suicide(other);
+}
+
+ENGINE_REGISTER_COMPONENT(EnemyImplementation)

@@ -1,0 +1,17 @@
+#pragma once
+// Player side: every character this one touches is recruited into its crowd.
+#include "characters/CharacterImplementationBase.h"
+#include "core/Event.h"
+
+class PlayerImplementation : public CharacterImplementationBase {
+  ENGINE_TYPE(PlayerImplementation)
+
+ public:
+  void Initialize() override;
+  void Dispose() override;
+
+ private:
+  void CollisionControllerOnCollisionWithCharacter(RunningCharacter* other);
+
+  Event<RunningCharacter*>::Id _collisionSubscription = Event<RunningCharacter*>::NoId;
+};

@@ -1,0 +1,271 @@
+#include "retention/IdleController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "platform/random/Random.h"
+#include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/TypeRegistry.h"
+#include "retention/IdleTypes.h"
+
+using Ardmoss::ResourcesFramework::CurrencyUpdateData;
+using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
+
+namespace {
+
+int ClampToInt(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void IdleController::Reflect(engine::Visitor& v) {
+  DataSaverBase::Reflect(v);
+  v("gameData", gameData);
+}
+
+void IdleController::Initialize() {
+  DataSaverBase::Initialize();
+  InitCards();
+  UpdateCards();
+  SubscribeToBalance();
+}
+
+void IdleController::LoadData() {
+  playerData = IdlePlayerData();
+  playerData.LoadData();
+}
+
+void IdleController::SaveData() { playerData.SaveData(); }
+
+void IdleController::OnDestroy() { UnsubscribeFromBalance(); }
+
+void IdleController::InitCards() {
+  idleCards.clear();
+  IdleSettings* settings = gameData.Get();
+  if (!settings) {
+    engine::Log::Error("IdleController has no IdleSettings: there are no idle cards");
+    return;
+  }
+  const std::vector<IdleCardConfig>& configs = settings->idleCardConfigs;
+  idleCards.resize(configs.size());
+  std::vector<bool> filled(configs.size(), false);
+  for (const IdleCardConfig& config : configs) {
+    const int index = config.positionIndex;
+    if (index < 0 || index >= static_cast<int>(configs.size()) || filled[index]) {
+      engine::Log::Error("IdleSettings " + settings->Name() + ": card \"" + config.idleType + "\" has position " +
+                         std::to_string(index) + "; positions must be 0 ... " + std::to_string(configs.size() - 1) +
+                         ", each once. The card is left out");
+      continue;
+    }
+    filled[index] = true;
+    idleCards[index].staticData = IdleCardStaticData::From(config);
+  }
+  // The cards never move after this, so each subscription stays with its card.
+  for (IdleCard& card : idleCards) card.TryBuyCardEvent.Subscribe([this](IdleCard& tapped) { OnTryBuyCard(tapped); });
+}
+
+void IdleController::SubscribeToBalance() {
+  UnsubscribeFromBalance();
+  MainMoneyHandler* coins = MainMoneyHandler::Instance();
+  if (!coins) return;
+  _balanceSource = coins;
+  _balanceSubscription = coins->UpdateBalance.Subscribe([this](CurrencyUpdateData) { InstanceOnUpdateBalance(); });
+}
+
+void IdleController::UnsubscribeFromBalance() {
+  if (MainMoneyHandler* coins = _balanceSource.Get()) coins->UpdateBalance.Unsubscribe(_balanceSubscription);
+  _balanceSource = nullptr;
+  _balanceSubscription = Event<>::NoId;
+}
+
+void IdleController::InstanceOnUpdateBalance() { UpdateCards(); }
+
+int IdleController::GetIdleLevel(const std::string& idleType) const {
+  const IdleCardConfig* config = nullptr;
+  return GetIdleLevel(idleType, config);
+}
+
+int IdleController::GetIdleLevel(const std::string& idleType, const IdleCardConfig*& config) const {
+  config = gameData ? gameData->GetIdleConfig(idleType) : nullptr;
+  if (!config) {
+    engine::Log::Error("IdleController: no idle card config of type \"" + idleType + "\"");
+    return 0;
+  }
+  return std::clamp(playerData.GetIdleLevel(idleType), 0, std::max(0, config->maxLevel));
+}
+
+IdleLevelInfo IdleController::GetIdleInfo(const std::string& idleType) const {
+  const IdleCardConfig* config = nullptr;
+  const int level = GetIdleLevel(idleType, config);
+  if (!config) return {};
+  return IdleSettings::GetIdleLevelInfo(level, *config);
+}
+
+int IdleController::CalculatePassiveIncome(int moneyIdleLevel) const {
+  if (moneyIdleLevel < 1) return 0;
+  const IdleCardConfig* config = gameData ? gameData->GetIdleConfig(IdleTypes::IdleMoneys) : nullptr;
+  if (!config) {
+    engine::Log::Error(std::string("IdleController: no idle card config of type \"") + IdleTypes::IdleMoneys + "\"");
+    return 0;
+  }
+  const double perHour = std::trunc(static_cast<double>(config->Modificator(moneyIdleLevel)));
+  if (!std::isfinite(perHour)) return 0;
+  const long long rate = std::clamp<long long>(static_cast<long long>(std::clamp(perHour, -2147483648.0, 2147483647.0)),
+                                               std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+
+  // Whole minutes and hours, truncated towards zero; a clock set back gives negatives.
+  const auto elapsed = engine::DeviceClock::Now() - playerData.lastReceivePassiveIncomeTime;
+  const long long minutes = std::chrono::duration_cast<std::chrono::minutes>(elapsed).count();
+  const long long hours = std::chrono::duration_cast<std::chrono::hours>(elapsed).count();
+  if (minutes >= MinIncomeMinutes && minutes <= 59) return ClampToInt(rate);
+  if (hours >= 1) return ClampToInt(rate * std::min<long long>(hours, MaxIncomeHours));
+  return 0;
+}
+
+void IdleController::CheckIdlePopup() {
+  const int level = GetIdleLevel(IdleTypes::IdleMoneys);
+  if (level < 1) return;
+  const int income = CalculatePassiveIncome(level);
+  if (income <= 0) return;
+  currentIncome = income;
+  // SEAM(screens): show the IdlePopUp through ScreensManager::Instance(), keep it in
+  // idlePopUp, set it to currentIncome, and subscribe once per showing:
+  //   CollectEvent         -> CollectMoneys(1);
+  //   CollectIncreaseEvent -> ShowRewardedVideo(PopupCollectPlacement,
+  //                               [this](bool watched) { OnCollectIncreaseVideoResult(watched); });
+  // CollectMoneys pays an offer only once, so a popup that raises both events cannot pay twice.
+}
+
+void IdleController::OnTryBuyCard(IdleCard& card) {
+  switch (card.dynamicData.state) {
+    case IdleCardStates::ADS: {
+      // The card is found again by type: the list may be rebuilt while the video plays.
+      const std::string type = card.staticData.type;
+      ShowRewardedVideo(CardUpgradePlacement, [this, type](bool watched) {
+        for (IdleCard& candidate : idleCards)
+          if (candidate.staticData.type == type) {
+            OnCardUpgradeVideoResult(candidate, watched);
+            return;
+          }
+      });
+      break;
+    }
+    case IdleCardStates::Unlocked: {
+      const IdleCardConfig* config = nullptr;
+      const int level = GetIdleLevel(card.staticData.type, config);
+      if (!config) return;
+      const int price = config->startPrice + level * config->priceChangeValue;
+      CardAddLevel(card);
+      BuyCard(price);
+      break;
+    }
+    default:
+      // SEAM(haptics): play gameData->failLevelUpImpact.
+      // SEAM(sound): SoundManager::Instance()->PlaySound(gameData->failLevelUpCardSound).
+      break;
+  }
+}
+
+void IdleController::OnCardUpgradeVideoResult(IdleCard& card, bool watched) {
+  if (!watched) return;
+  const IdleCardConfig* config = nullptr;
+  const int level = GetIdleLevel(card.staticData.type, config);
+  if (!config || config->IsMaxLevel(level)) return;
+  lastOpenByAdsDate = engine::DeviceClock::Now();
+  CardAddLevel(card);
+}
+
+void IdleController::CardAddLevel(IdleCard& card) {
+  // SEAM(sound): SoundManager::Instance()->PlaySound(gameData->levelUpCardSound).
+  // SEAM(haptics): play gameData->levelUpImpact.
+  const std::string& type = card.staticData.type;
+  playerData.IncreaseLevel(type);
+  // Income accrues from the first Moneys level on.
+  if (type == IdleTypes::IdleMoneys && GetIdleLevel(type) == 1)
+    playerData.lastReceivePassiveIncomeTime = engine::DeviceClock::Now();
+  UpdateCards();
+}
+
+void IdleController::BuyCard(int price) {
+  if (MainMoneyHandler* coins = MainMoneyHandler::Instance()) coins->RemoveResource(price);
+}
+
+bool IdleController::IsEnoughMoneyToUnlock(const IdleCardConfig& config, int level) const {
+  MainMoneyHandler* coins = MainMoneyHandler::Instance();
+  return coins && coins->IsEnoughCurrency(config.Price(level));
+}
+
+void IdleController::CollectMoneys(int multiplier) {
+  if (currentIncome <= 0) return;
+  playerData.lastReceivePassiveIncomeTime = engine::DeviceClock::Now();
+  CollectIdleMoney(ClampToInt(static_cast<long long>(multiplier) * currentIncome));
+}
+
+void IdleController::CollectIdleMoney(int money) {
+  HideIdlePopup();
+  if (MainMoneyHandler* coins = MainMoneyHandler::Instance()) coins->AddResource(money);
+  currentIncome = 0;
+}
+
+void IdleController::HideIdlePopup() {
+  // SEAM(screens): ScreensManager::Instance()->HidePopup(idlePopUp) when it is shown.
+}
+
+void IdleController::OnCollectIncreaseVideoResult(bool watched) {
+  if (watched) CollectMoneys(RewardedCollectMultiplier);
+}
+
+void IdleController::UpdateCards() {
+  for (IdleCard& card : idleCards) {
+    const IdleCardConfig* config = gameData ? gameData->GetIdleConfig(card.staticData.type) : nullptr;
+    // A slot whose config was left out (reported when the cards were made).
+    if (!config) continue;
+    const int level = GetIdleLevel(card.staticData.type);
+    if (config->IsMaxLevel(level)) {
+      card.dynamicData.Set(IdleCardStates::LockedMax, level, 0);
+      continue;
+    }
+    const int price = config->startPrice + level * config->priceChangeValue;
+    const IdleCardStates state = IsEnoughMoneyToUnlock(*config, level + 1) ? IdleCardStates::Unlocked
+                                                                          : IdleCardStates::Locked;
+    card.dynamicData.Set(state, level, price);
+  }
+
+  const bool neverOpenedByAds = lastOpenByAdsDate == TimePoint::min();
+  const float waitSeconds = gameData ? gameData->TimeBetweenFreeCards : 0.f;
+  const bool waitedEnough =
+      neverOpenedByAds ||
+      std::chrono::duration<double>(engine::DeviceClock::Now() - lastOpenByAdsDate).count() > waitSeconds;
+  if (waitedEnough && IsRewardedVideoReady()) OfferFreeCard();
+
+  UpdateCardsEvent.Invoke(idleCards);
+}
+
+void IdleController::OfferFreeCard() {
+  std::vector<IdleCard*> locked;
+  for (IdleCard& card : idleCards)
+    if (card.dynamicData.state == IdleCardStates::Locked) locked.push_back(&card);
+  if (locked.empty()) return;
+  IdleCard* chosen = locked[engine::Random::Range(0, static_cast<int>(locked.size()))];
+  chosen->dynamicData.state = IdleCardStates::ADS;
+}
+
+bool IdleController::IsRewardedVideoReady() const {
+  // SEAM(advertisement): return AdvertisementManager::Instance()->IsVideoReady(). Without the
+  // ad service no video is ever ready, so no card is offered for free.
+  return false;
+}
+
+void IdleController::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
+  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo(std::move(onResult), placement).
+  // Without the ad service no video can play: report it as not watched.
+  (void)placement;
+  if (onResult) onResult(false);
+}
+
+ENGINE_REGISTER_COMPONENT(IdleController)
