@@ -5,6 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libbullet-dev
   libsdl2-dev libsdl2-mixer-dev
 )
 missing=()

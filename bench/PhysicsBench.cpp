@@ -1,0 +1,172 @@
+// The cost of the game's physics step against plain Bullet, with the same bodies in the same
+// run: N upright capsules (runners) driven forward on a ground, and static trigger boxes
+// they run through. Each iteration steps both once; the counters report the time of each
+// and their ratio (the layer's own cost: syncing transforms, finding contacts, events).
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr float Step = 0.02f;
+constexpr float Radius = 0.3f;
+constexpr float Height = 1.8f;
+constexpr float Spacing = 1.5f;
+constexpr int RunnersPerTrigger = 10;
+const Vector3 RunVelocity{0, 0, 2};
+
+Vector3 RunnerStart(int i, int n) {
+  int perRow = 1;
+  while (perRow * perRow < n) ++perRow;
+  return {(i % perRow - perRow / 2) * Spacing, Height / 2, (i / perRow) * Spacing};
+}
+
+Vector3 TriggerPosition(int i, int n) { return RunnerStart(i * RunnersPerTrigger, n) + Vector3(0, 0, 4); }
+
+// The scene as the game builds it, stepped through the physics world.
+struct EngineSide {
+  explicit EngineSide(int n) : scene("Bench", true), engine(std::make_unique<VirtualClock>(Step), &scene) {
+    engine.AddSystem(&world);
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+    for (int i = 0; i < n; ++i) {
+      GameObject* go = GameObject::Create("Runner");
+      go->transform()->SetPosition(RunnerStart(i, n));
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(Radius);
+      capsule->SetHeight(Height);
+      auto* body = go->AddComponent<Rigidbody>();
+      body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+      bodies.push_back(body);
+    }
+    for (int i = 0; i < n / RunnersPerTrigger; ++i) {
+      GameObject* go = GameObject::Create("Trigger");
+      go->transform()->SetPosition(TriggerPosition(i, n));
+      auto* box = go->AddComponent<BoxCollider>();
+      box->SetSize({3, 1, 3});
+      box->SetIsTrigger(true);
+    }
+  }
+  void StepOnce() {
+    for (Rigidbody* b : bodies) b->SetVelocity(RunVelocity + Vector3(0, b->Velocity().y, 0));
+    world.Simulate(Step);
+  }
+  Scene scene;
+  Engine engine;
+  PhysicsWorld world;
+  std::vector<Rigidbody*> bodies;
+};
+
+// The same bodies made directly in Bullet, with a trigger overlap count per step.
+struct BulletSide {
+  explicit BulletSide(int n)
+      : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), capsule(Radius, Height - 2 * Radius),
+        groundShape(btVector3(200, 0.5f, 200)), triggerShape(btVector3(1.5f, 0.5f, 1.5f)) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    ground.setCollisionShape(&groundShape);
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    world.addCollisionObject(&ground);
+    btVector3 inertia;
+    capsule.calculateLocalInertia(1, inertia);
+    for (int i = 0; i < n; ++i) {
+      Vector3 p = RunnerStart(i, n);
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &capsule, inertia);
+      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+      auto body = std::make_unique<btRigidBody>(info);
+      body->setAngularFactor(btVector3(0, 1, 0));
+      body->setSleepingThresholds(0.1f, 0.1f);
+      world.addRigidBody(body.get());
+      bodies.push_back(std::move(body));
+    }
+    for (int i = 0; i < n / RunnersPerTrigger; ++i) {
+      Vector3 p = TriggerPosition(i, n);
+      auto trigger = std::make_unique<btCollisionObject>();
+      trigger->setCollisionShape(&triggerShape);
+      trigger->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+      trigger->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      world.addCollisionObject(trigger.get());
+      triggers.push_back(std::move(trigger));
+    }
+  }
+  ~BulletSide() {
+    for (auto& t : triggers) world.removeCollisionObject(t.get());
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    world.removeCollisionObject(&ground);
+  }
+  void StepOnce() {
+    for (auto& b : bodies) {
+      b->setLinearVelocity(btVector3(RunVelocity.x, b->getLinearVelocity().y(), RunVelocity.z));
+      b->activate(true);
+    }
+    world.stepSimulation(Step, 0, Step);
+    touching = 0;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+      touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1 : 0;
+  }
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  btCapsuleShape capsule;
+  btBoxShape groundShape;
+  btBoxShape triggerShape;
+  btCollisionObject ground;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btCollisionObject>> triggers;
+  int touching = 0;
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+  Log::SetVerbose(false);
+  int n = static_cast<int>(state.range(0));
+  EngineSide game(n);
+  BulletSide bullet(n);
+  // Let the runners settle on the ground before measuring.
+  for (int i = 0; i < 25; ++i) {
+    game.StepOnce();
+    bullet.StepOnce();
+  }
+  double gameSeconds = 0, bulletSeconds = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    game.StepOnce();
+    auto t1 = Clock::now();
+    bullet.StepOnce();
+    auto t2 = Clock::now();
+    gameSeconds += std::chrono::duration<double>(t1 - t0).count();
+    bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+    benchmark::DoNotOptimize(bullet.touching);
+  }
+  double steps = static_cast<double>(state.iterations());
+  state.counters["engine_us"] = gameSeconds / steps * 1e6;
+  state.counters["bullet_us"] = bulletSeconds / steps * 1e6;
+  state.counters["engine_per_bullet"] = bulletSeconds > 0 ? gameSeconds / bulletSeconds : 0;
+  state.counters["touching_pairs"] = static_cast<double>(game.world.TouchingPairCount());
+}
+
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The only benchmark file so far; the benchmark target has no main of its own.
+
