@@ -7,6 +7,7 @@
 #include "core/GameStateManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "core/SingletonRegistry.h"
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
@@ -46,6 +47,8 @@ int HeadlessApp::Run(std::ostream& out) {
     engine::Engine loop(std::make_unique<engine::VirtualClock>(1.0 / 60.0), &scene);
     // Null backends: sound keeps its timing without a device.
     engine::AudioSystem audio(std::make_unique<engine::NullAudioBackend>(), &loop);
+    engine::PhysicsWorld physics;
+    loop.AddSystem(&physics);
     if (!engine::SceneLoader::Load(scene, "Main")) {
       std::fprintf(stderr, "crowdrun: can't start: the start-up scene \"Main\" is missing or broken\n");
       return 1;
