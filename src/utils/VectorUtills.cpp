@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/runtime/Log.h"
+#include "platform/scene/Transform.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -62,4 +63,46 @@ Vector3 VectorUtills::CorrectAxis(Vector3 vector, VectorAxis axis) {
   if (!HasAxis(axis, VectorAxis::Y)) vector.y = 0.f;
   if (!HasAxis(axis, VectorAxis::Z)) vector.z = 0.f;
   return vector;
+}
+
+namespace {
+// A null transform is reported and left alone.
+bool CheckTransform(const engine::Transform* transform, const char* operation) {
+  if (transform) return true;
+  engine::Log::Warning(std::string("VectorUtills.") + operation + ": no transform");
+  return false;
+}
+
+void SetLocalEulerComponent(engine::Transform* transform, int axis, float value, const char* operation) {
+  if (!CheckTransform(transform, operation)) return;
+  Vector3 euler = transform->LocalEulerAngles();
+  euler[axis] = value;
+  transform->SetLocalEulerAngles(euler);
+}
+
+void SetLocalPositionComponent(engine::Transform* transform, int axis, float value, const char* operation) {
+  if (!CheckTransform(transform, operation)) return;
+  Vector3 position = transform->LocalPosition();
+  position[axis] = value;
+  transform->SetLocalPosition(position);
+}
+}  // namespace
+
+void VectorUtills::SetXRotation(engine::Transform* transform, float value) {
+  SetLocalEulerComponent(transform, 0, value, "SetXRotation");
+}
+void VectorUtills::SetYRotation(engine::Transform* transform, float value) {
+  SetLocalEulerComponent(transform, 1, value, "SetYRotation");
+}
+void VectorUtills::SetZRotation(engine::Transform* transform, float value) {
+  SetLocalEulerComponent(transform, 2, value, "SetZRotation");
+}
+void VectorUtills::SetXPosition(engine::Transform* transform, float value) {
+  SetLocalPositionComponent(transform, 0, value, "SetXPosition");
+}
+void VectorUtills::SetYPosition(engine::Transform* transform, float value) {
+  SetLocalPositionComponent(transform, 1, value, "SetYPosition");
+}
+void VectorUtills::SetZPosition(engine::Transform* transform, float value) {
+  SetLocalPositionComponent(transform, 2, value, "SetZPosition");
 }

@@ -2,6 +2,10 @@
 #include "platform/math/Math.h"
 #include "utils/VectorAxis.h"
 
+namespace engine {
+class Transform;
+}
+
 class VectorUtills {
  public:
   static engine::Vector3 ToVector3(const engine::Vector2& v2);
@@ -12,6 +16,15 @@ class VectorUtills {
   static engine::Vector3 SetX(engine::Vector3 source, float value);
   static engine::Vector3 SetY(engine::Vector3 source, float value);
   static engine::Vector3 SetZ(engine::Vector3 source, float value);
+
+  // Replace one component of the transform's local Euler angles (degrees).
+  static void SetXRotation(engine::Transform* transform, float value);
+  static void SetYRotation(engine::Transform* transform, float value);
+  static void SetZRotation(engine::Transform* transform, float value);
+  // Replace one component of the transform's local position.
+  static void SetXPosition(engine::Transform* transform, float value);
+  static void SetYPosition(engine::Transform* transform, float value);
+  static void SetZPosition(engine::Transform* transform, float value);
 
   // True when every flagged component differs by strictly less than accuracy.
   static bool IsEquals(const engine::Vector3& vector1, const engine::Vector3& vector2, float accuracy = 0.01f);

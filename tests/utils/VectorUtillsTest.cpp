@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "../GameTestFixture.h"
 #include "platform/runtime/Log.h"
 
 namespace {
@@ -77,6 +80,71 @@ TEST(VectorUtills, CorrectAxisZeroesTheUnflaggedComponents) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(VectorUtills::CorrectAxis(Vector3(1, 2, 3), c.axis), c.expected) << static_cast<int>(c.axis);
+}
+
+class VectorUtillsTransformTest : public GameTestFixture {
+ protected:
+  // A child under a moved and turned parent, so local and world values differ.
+  engine::Transform* Child() {
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    parent->transform()->SetPosition(Vector3(10, 20, 30));
+    parent->transform()->SetRotation(engine::math::Euler(0, 90, 0));
+    engine::GameObject* child = engine::GameObject::Create("Child");
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition(Vector3(1, 2, 3));
+    child->transform()->SetLocalEulerAngles(Vector3(10, 20, 30));
+    return child->transform();
+  }
+  static void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
+  }
+};
+
+TEST_F(VectorUtillsTransformTest, PositionSettersReplaceOneLocalComponent) {
+  struct Case {
+    const char* name;
+    void (*set)(engine::Transform*, float);
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {"SetXPosition", &VectorUtills::SetXPosition, {-4, 2, 3}},
+      {"SetYPosition", &VectorUtills::SetYPosition, {1, -4, 3}},
+      {"SetZPosition", &VectorUtills::SetZPosition, {1, 2, -4}},
+  };
+  for (const Case& c : cases) {
+    engine::Transform* t = Child();
+    c.set(t, -4.f);
+    ExpectNear(t->LocalPosition(), c.expected, c.name);
+  }
+}
+
+TEST_F(VectorUtillsTransformTest, RotationSettersReplaceOneLocalEulerAngle) {
+  struct Case {
+    const char* name;
+    void (*set)(engine::Transform*, float);
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {"SetXRotation", &VectorUtills::SetXRotation, {45, 20, 30}},
+      {"SetYRotation", &VectorUtills::SetYRotation, {10, 45, 30}},
+      {"SetZRotation", &VectorUtills::SetZRotation, {10, 20, 45}},
+  };
+  for (const Case& c : cases) {
+    engine::Transform* t = Child();
+    c.set(t, 45.f);
+    ExpectNear(t->LocalEulerAngles(), c.expected, c.name);
+    ExpectNear(t->LocalPosition(), Vector3(1, 2, 3), std::string(c.name) + " keeps the position");
+  }
+}
+
+TEST_F(VectorUtillsTransformTest, AMissingTransformIsReported) {
+  engine::LogCapture log;
+  VectorUtills::SetXPosition(nullptr, 1.f);
+  VectorUtills::SetZRotation(nullptr, 1.f);
+  EXPECT_TRUE(log.Contains("VectorUtills.SetXPosition: no transform"));
+  EXPECT_TRUE(log.Contains("VectorUtills.SetZRotation: no transform"));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "utils/AutoDestroySceneObject.h"
+
+#include <cmath>
+
+#include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+void AutoDestroySceneObject::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_destroyTime", _destroyTime);
+}
+
+void AutoDestroySceneObject::Start() {
+  float delay = _destroyTime;
+  if (!std::isfinite(delay)) {
+    engine::Log::Warning("AutoDestroySceneObject on " + Name() + ": destroy time is not a number, destroyed now");
+    delay = 0.f;
+  }
+  engine::Object::Destroy(gameObject(), delay);
+}
+
+ENGINE_REGISTER_COMPONENT(AutoDestroySceneObject)
