@@ -1,0 +1,115 @@
+#include "characters/InputReaderBase.h"
+
+#include <cmath>
+
+#include "core/EventsManager.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace {
+engine::Vector2 Normalized(const engine::Vector2& v) {
+  const float length = glm::length(v);
+  return length > 1e-5f ? v / length : engine::Vector2(0.f);
+}
+bool IsLifted(const engine::Touch& touch) {
+  return touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+}
+}  // namespace
+
+void InputReaderBase::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_downEventKey", _downEventKey);
+  v("_upEventKey", _upEventKey);
+  v("_coefficientOfConvergence", _coefficientOfConvergence);
+  v("_shouldCalculateDragging", _shouldCalculateDragging);
+}
+
+void InputReaderBase::Initialize() {
+  // A second Initialize must not make the bus deliver every press twice.
+  Unsubscribe();
+  if (_downEventKey.empty() || _upEventKey.empty())
+    engine::Log::Warning("InputReaderBase '" + Name() + "' lacks a down or up event key; those presses are not read");
+  if (!(_coefficientOfConvergence >= 0.f && _coefficientOfConvergence <= 1.f)) {
+    engine::Log::Warning("InputReaderBase '" + Name() + "': convergence coefficient " +
+                         std::to_string(_coefficientOfConvergence) + " is outside 0..1; using 0.0125");
+    _coefficientOfConvergence = 0.0125f;
+  }
+  EventsManager* bus = EventsManager::Instance();
+  bus->Subscribe(_downEventKey, this);
+  bus->Subscribe(_upEventKey, this);
+  _subscribedDownKey = _downEventKey;
+  _subscribedUpKey = _upEventKey;
+  _isSubscribed = true;
+}
+
+void InputReaderBase::Dispose() {
+  Unsubscribe();
+  _isDrag = false;
+}
+
+void InputReaderBase::Unsubscribe() {
+  if (!_isSubscribed) return;
+  _isSubscribed = false;
+  if (!EventsManager::HasInstance()) return;
+  EventsManager* bus = EventsManager::Instance();
+  bus->Unsubscribe(_subscribedDownKey, this);
+  bus->Unsubscribe(_subscribedUpKey, this);
+}
+
+void InputReaderBase::OnEvent(const std::string& eventKey, const std::vector<std::any>& pars) {
+  if (eventKey == _downEventKey) PointerDown();
+  else if (eventKey == _upEventKey) PointerUp();
+}
+
+void InputReaderBase::PointerDown() {
+  if (_isDrag) return;
+  const std::vector<engine::Touch>& touches = engine::Input::Touches();
+  const engine::Touch* tracked = nullptr;
+  for (const engine::Touch& touch : touches)
+    if (!IsLifted(touch)) {
+      tracked = &touch;
+      break;
+    }
+  if (!tracked && !touches.empty()) tracked = &touches.front();
+  _currentFingerId = tracked ? tracked->fingerId : 0;
+  _prevMousePosition = tracked ? tracked->position : engine::Input::MousePosition();
+  _isDrag = true;
+  OnPointerDownEvent.Invoke();
+}
+
+void InputReaderBase::PointerUp() {
+  const std::vector<engine::Touch>& touches = engine::Input::Touches();
+  if (touches.size() > 1) {
+    // Another finger is still down: the drag goes on, with that finger if ours was lifted.
+    const engine::Touch* own = engine::Input::FindTouch(_currentFingerId);
+    if (own && own->phase == engine::TouchPhase::Ended) {
+      for (const engine::Touch& touch : touches) {
+        if (touch.fingerId == _currentFingerId || IsLifted(touch)) continue;
+        _prevMousePosition = touch.position;
+        _currentFingerId = touch.fingerId;
+        break;
+      }
+    }
+    return;
+  }
+  _isDrag = false;
+  OnPointerUpEvent.Invoke();
+}
+
+void InputReaderBase::FixedUpdate() {
+  if (!_isDrag || !_shouldCalculateDragging) return;
+  const engine::Touch* touch = engine::Input::FindTouch(_currentFingerId);
+  const engine::Vector2 position = touch ? touch->position : engine::Vector2(0.f);
+  const engine::Vector2 delta = position - _prevMousePosition;
+  _prevMousePosition += (position - _prevMousePosition) * _coefficientOfConvergence;
+  OnDrag.Invoke(DragInfo{Normalized(delta), delta});
+}
+
+void InputReaderBase::OnDestroy() {
+  // The bus keeps raw handler pointers; it must not outlive this reader's subscription.
+  Unsubscribe();
+  Behaviour::OnDestroy();
+}
+
+ENGINE_REGISTER_COMPONENT(InputReaderBase)
