@@ -77,10 +77,12 @@ class RecordingRagdoll final : public ICharacterRagdoll {
   void Initialize() override { ++initializeCount; }
   void Dispose() override { ++disposeCount; }
   void SwitchKinematic(bool isKinematic) override { kinematicSwitches.push_back(isKinematic); }
+  void AddForce(const engine::Vector3& force) override { forces.push_back(force); }
 
   int initializeCount = 0;
   int disposeCount = 0;
   std::vector<bool> kinematicSwitches;
+  std::vector<engine::Vector3> forces;
 };
 
 class RecordingCollision final : public ICharacterCollision {

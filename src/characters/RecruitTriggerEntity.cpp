@@ -1,0 +1,22 @@
+#include "characters/RecruitTriggerEntity.h"
+
+#include "characters/CharacterCollisionController.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/TypeRegistry.h"
+
+void RecruitTriggerEntity::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("characterCollisionController", characterCollisionController);
+  v("_triggerCollider", _triggerCollider);
+}
+
+void RecruitTriggerEntity::SwitchRecruitAvailability(bool isAvailable) {
+  engine::Collider* collider = _triggerCollider.Get();
+  if (!collider) {
+    engine::Log::Warning("RecruitTriggerEntity '" + Name() + "' has no trigger collider");
+    return;
+  }
+  collider->SetEnabled(isAvailable);
+}
+
+ENGINE_REGISTER_COMPONENT(RecruitTriggerEntity)
