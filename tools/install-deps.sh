@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
   libsdl2-dev libsdl2-mixer-dev
+  fonts-dejavu-core
+  libepoxy-dev libegl-dev libgl1-mesa-dri libstb-dev
 )
 missing=()
 for p in "${packages[@]}"; do

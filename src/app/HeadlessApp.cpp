@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "core/SingletonRegistry.h"
 #include "platform/random/Random.h"
+#include "utils/GuidMapper.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoader.h"
 #include "platform/runtime/Engine.h"
@@ -41,6 +42,7 @@ int HeadlessApp::Run(std::ostream& out) {
   if (_options.saveDir) engine::SaveStore::Instance().SetDirectory(*_options.saveDir);
   if (_options.contentDir) engine::Resources::SetContentRoot(*_options.contentDir);
   engine::Random::InitState(_options.seed);
+  GuidMapper::RuntimeInitialize();
 
   {
     engine::Scene scene("Main", true);

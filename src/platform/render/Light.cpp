@@ -1,0 +1,43 @@
+#include "platform/render/Light.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+
+void Light::Reflect(Visitor& v) {
+  Behaviour::Reflect(v);
+  v("color", _color);
+  v("intensity", _intensity);
+}
+
+Light* Light::Find(const Scene& scene) {
+  for (Light* light : scene.FindObjectsOfType<Light>())
+    if (light->Enabled()) return light;
+  return nullptr;
+}
+
+void Light::SetIntensity(float intensity) {
+  if (!std::isfinite(intensity) || intensity < 0.f) {
+    Log::Warning("Light.SetIntensity: " + std::to_string(intensity) + " refused, intensity kept");
+    return;
+  }
+  _intensity = intensity;
+}
+
+Vector3 Light::Direction() const { return transform() ? math::Normalized(transform()->Forward()) : math::Forward(); }
+
+Vector3 Light::Radiance() const {
+  // Authored content may hold a bad intensity; no light is the safe reading of it.
+  const float i = std::isfinite(_intensity) && _intensity > 0.f ? _intensity : 0.f;
+  return Vector3(_color.r, _color.g, _color.b) * i;
+}
+
+ENGINE_REGISTER_COMPONENT(Light)
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "platform/render/Material.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+
+void Material::Reflect(Visitor& v) {
+  ScriptableObject::Reflect(v);
+  v("color", _color);
+  v("texture", _texture);
+}
+
+std::unique_ptr<Material> Material::Clone() const {
+  auto copy = std::make_unique<Material>(Name() + " (Instance)");
+  CloneContext ctx;
+  reflection::CopyObject([&](Visitor& v) { copy->Reflect(v); },
+                         [&](Visitor& v) { const_cast<Material*>(this)->Reflect(v); }, ctx);
+  return copy;
+}
+
+ENGINE_REGISTER_ASSET(Material)
+
+}  // namespace engine

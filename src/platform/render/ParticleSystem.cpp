@@ -1,0 +1,145 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+
+void ParticleSystem::Reflect(Visitor& v) {
+  Behaviour::Reflect(v);
+  v("duration", duration);
+  v("looping", looping);
+  v("playOnAwake", playOnAwake);
+  v("useUnscaledTime", useUnscaledTime);
+  v("emissionRate", emissionRate);
+  v("bursts", bursts);
+  v("startLifetimeMin", startLifetimeMin);
+  v("startLifetimeMax", startLifetimeMax);
+  v("startSpeedMin", startSpeedMin);
+  v("startSpeedMax", startSpeedMax);
+  v("startSizeMin", startSizeMin);
+  v("startSizeMax", startSizeMax);
+  v("startColorMin", startColorMin);
+  v("startColorMax", startColorMax);
+  v("gravity", gravity);
+  v("coneAngle", coneAngle);
+  v("maxParticles", maxParticles);
+  v("fadeOut", fadeOut);
+  v("seed", seed);
+}
+
+void ParticleSystem::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() { Stop(true); }
+
+void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+
+void ParticleSystem::Play() {
+  if (_playing) return;
+  _playing = true;
+  _emitting = true;
+  _cycleTime = 0;
+  _emitDebt = 0;
+  _random.seed(static_cast<uint32_t>(seed));
+}
+
+void ParticleSystem::Stop(bool clear) {
+  _playing = false;
+  _emitting = false;
+  if (clear) Clear();
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) EmitOne();
+}
+
+float ParticleSystem::Random01() {
+  // Computed from the raw 32-bit output so the sequence is the same with every standard library.
+  return static_cast<float>(_random() >> 8) * (1.f / 16777215.f);
+}
+
+float ParticleSystem::SafeDuration() {
+  if (std::isfinite(duration) && duration > 0.f) return duration;
+  if (!_reportedBadDuration) {
+    _reportedBadDuration = true;
+    Log::Warning("ParticleSystem \"" + Name() + "\": duration " + std::to_string(duration) +
+                 " must be positive, 5 s used");
+  }
+  return 5.f;
+}
+
+void ParticleSystem::EmitOne() {
+  if (static_cast<int>(_particles.size()) >= std::max(maxParticles, 0)) return;
+  Particle p;
+  const Transform* t = transform();
+  p.position = t ? t->Position() : Vector3(0);
+  // A direction inside the cone around up: uniform over the cone's cap of the unit sphere.
+  const float angle = math::Clamp(std::isfinite(coneAngle) ? coneAngle : 0.f, 0.f, 180.f) * math::Deg2Rad;
+  const float cosTheta = RandomRange(std::cos(angle), 1.f);
+  const float sinTheta = std::sqrt(std::max(0.f, 1.f - cosTheta * cosTheta));
+  const float phi = RandomRange(0.f, 2.f * 3.14159265f);
+  const Vector3 local(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
+  const Vector3 direction = t ? t->Rotation() * local : local;
+  p.velocity = direction * RandomRange(startSpeedMin, startSpeedMax);
+  p.size = std::max(0.f, RandomRange(startSizeMin, startSizeMax));
+  p.lifetime = RandomRange(startLifetimeMin, startLifetimeMax);
+  const float c = Random01();
+  p.color = math::Lerp(startColorMin, startColorMax, c);
+  if (!(p.lifetime > 0.f)) return;  // a particle that never lives is never shown
+  _particles.push_back(p);
+}
+
+void ParticleSystem::Simulate(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.f) return;
+  // Existing particles age first, so a particle lives exactly its lifetime of frames.
+  for (Particle& p : _particles) {
+    p.age += seconds;
+    p.velocity += gravity * seconds;
+    p.position += p.velocity * seconds;
+  }
+  _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
+                   _particles.end());
+
+  const double length = SafeDuration();
+  const double rate = std::isfinite(emissionRate) ? std::max(0.f, emissionRate) : 0.f;
+  double remaining = seconds;
+  while (_emitting && remaining > 0) {
+    const double step = std::min(remaining, length - _cycleTime);
+    const double from = _cycleTime, to = _cycleTime + step;
+    for (const ParticleBurst& burst : bursts)
+      if (burst.time >= from && burst.time < to) Emit(burst.count);
+    _emitDebt += rate * step;
+    const int due = static_cast<int>(std::floor(_emitDebt + 1e-9));
+    _emitDebt = std::max(0.0, _emitDebt - due);
+    Emit(due);
+    _cycleTime = to;
+    remaining -= step;
+    if (_cycleTime >= length - 1e-9) {
+      if (looping) {
+        _cycleTime = 0;
+      } else {
+        _emitting = false;
+      }
+    }
+  }
+  if (_playing && !_emitting && _particles.empty()) _playing = false;
+}
+
+Color ParticleSystem::DrawColor(const Particle& p) const {
+  Color c = p.color;
+  if (fadeOut) c.a *= math::Clamp01(1.f - p.NormalizedAge());
+  return c;
+}
+
+ENGINE_REGISTER_COMPONENT(ParticleSystem)
+
+}  // namespace engine

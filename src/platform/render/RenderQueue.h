@@ -1,0 +1,38 @@
+#pragma once
+// Sorts what one camera sees into draw batches: every enabled renderer of the scene that
+// names the same mesh joins the same batch whatever its material, because material and tint
+// colours travel per instance. So the number of draw calls follows the number of different
+// meshes, not the number of objects. Sprites and particles share one blended batch of quads.
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DebugDraw.h"
+#include "platform/render/DrawBatch.h"
+#include "platform/render/FrameConstants.h"
+#include "platform/render/FrameStats.h"
+
+namespace engine {
+
+class Scene;
+
+class RenderQueue {
+ public:
+  void Build(const Scene& scene, const FrameConstants& frame);
+  void Clear();
+
+  // Lit batches first, in the order their meshes were first met, then the blended ones.
+  const std::vector<DrawBatch>& Batches() const { return _batches; }
+  const std::vector<DebugDraw::Line>& Lines() const { return _lines; }
+  // The calls a backend makes for this queue: the sky (when the camera clears to it), one
+  // per batch and one for all debug lines.
+  FrameStats Stats(const FrameConstants& frame) const;
+
+ private:
+  DrawBatch& BatchFor(const Mesh* mesh, bool blended);
+
+  std::vector<DrawBatch> _batches;
+  std::vector<DebugDraw::Line> _lines;
+  std::unordered_map<const Mesh*, size_t> _lit, _blended;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(std::move(backend)) {
+  if (!_backend) {
+    Log::Error("RenderSystem: no backend given, drawing nothing (null renderer)");
+    _backend = std::make_unique<NullRenderBackend>();
+  }
+}
+
+void RenderSystem::Render() {
+  Engine* engine = Engine::Current();
+  Scene* scene = engine && engine->GetScene() ? engine->GetScene() : Scene::Active();
+  if (scene) RenderScene(*scene);
+}
+
+FrameStats RenderSystem::RenderScene(const Scene& scene) {
+  FrameStats frame;
+  _backend->BeginFrame(Screen::Width(), Screen::Height());
+  const std::vector<Camera*> cameras = Camera::AllCameras(scene);
+  if (cameras.empty() && !_reportedNoCamera) {
+    _reportedNoCamera = true;
+    Log::Warning("RenderSystem: the scene has no enabled camera, nothing is drawn");
+  }
+  const Light* light = Light::Find(scene);
+  for (const Camera* camera : cameras) {
+    const FrameConstants constants = FrameConstants::For(*camera, light);
+    _queue.Build(scene, constants);
+    frame += _backend->DrawCamera(constants, _queue);
+  }
+  _backend->EndFrame();
+  _last = frame;
+  return frame;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Draws the scene at the engine's render step: every enabled camera, lowest depth first,
+// through the backend it was given. Headless runs use the null backend, which only counts.
+#include <memory>
+
+#include "platform/render/FrameStats.h"
+#include "platform/render/IRenderBackend.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/runtime/Engine.h"
+
+namespace engine {
+
+class Scene;
+
+class RenderSystem final : public EngineSystem {
+ public:
+  // A null backend is replaced by the null renderer (logged).
+  explicit RenderSystem(std::unique_ptr<IRenderBackend> backend);
+
+  void Render() override;
+  // Draws one frame of the scene now; what Render() does with the engine's scene.
+  FrameStats RenderScene(const Scene& scene);
+
+  const FrameStats& LastFrameStats() const { return _last; }
+  IRenderBackend& Backend() { return *_backend; }
+
+ private:
+  std::unique_ptr<IRenderBackend> _backend;
+  RenderQueue _queue;
+  FrameStats _last;
+  bool _reportedNoCamera = false;
+};
+
+}  // namespace engine

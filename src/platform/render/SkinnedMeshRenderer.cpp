@@ -1,0 +1,17 @@
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include "platform/scene/Transform.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+
+void SkinnedMeshRenderer::Reflect(Visitor& v) {
+  Renderer::Reflect(v);
+  v("mesh", _mesh);
+  v("bones", _bones);
+  v("rootBone", _rootBone);
+}
+
+ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer)
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+// Enabled canvases in the order they were enabled.
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+void CollectGraphics(GameObject* go, std::vector<Graphic*>& out) {
+  if (!go->ActiveInHierarchy()) return;
+  for (Component* c : go->Components())
+    if (auto* g = dynamic_cast<Graphic*>(c); g && g->IsActiveAndEnabled()) out.push_back(g);
+  for (Transform* child : go->transform()->Children()) CollectGraphics(child->gameObject(), out);
+}
+}  // namespace
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+void Canvas::Reflect(Visitor& v) {
+  Behaviour::Reflect(v);
+  v("renderMode", _renderMode);
+  v("sortingOrder", _sortingOrder);
+  v("scaleFactor", _scaleFactor);
+}
+
+float Canvas::ScaleFactor() const {
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) return scaler->ScaleFactor();
+  if (!(std::isfinite(_scaleFactor) && _scaleFactor > 0.f)) return 1.f;
+  return _scaleFactor;
+}
+
+void Canvas::SetScaleFactor(float factor) {
+  if (!(std::isfinite(factor) && factor > 0.f)) {
+    Log::Error("Canvas '" + Name() + "': scale factor must be positive; keeping " + std::to_string(_scaleFactor));
+    return;
+  }
+  _scaleFactor = factor;
+}
+
+bool Canvas::IsRootCanvas() const {
+  Transform* t = transform();
+  for (Transform* p = t ? t->Parent() : nullptr; p; p = p->Parent())
+    if (p->gameObject()->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+  Canvas* root = this;
+  for (Transform* p = transform() ? transform()->Parent() : nullptr; p; p = p->Parent())
+    if (auto* c = p->gameObject()->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+RectTransform* Canvas::rectTransform() const { return RectTransform::Ensure(gameObject()); }
+
+void Canvas::UpdateLayout() { LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform()); }
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+  std::vector<Graphic*> out;
+  if (gameObject()) CollectGraphics(gameObject(), out);
+  return out;
+}
+
+UiDrawList Canvas::BuildDrawList() {
+  UiDrawList list;
+  list.canvasName = Name();
+  list.sortingOrder = _sortingOrder;
+  list.scaleFactor = ScaleFactor();
+  list.screenSize = Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  if (!IsActiveAndEnabled()) return list;
+  UpdateLayout();
+  for (Graphic* g : GraphicsInDrawOrder()) {
+    float alpha = CanvasGroup::GroupAlpha(g->gameObject());
+    // Fully faded groups cost the renderer nothing.
+    if (alpha <= 0.f) continue;
+    g->Populate(list, alpha);
+  }
+  return list;
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Registry())
+    if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->_sortingOrder < b->_sortingOrder; });
+  return out;
+}
+
+void Canvas::OnEnable() {
+  RectTransform::Ensure(gameObject());
+  if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
+ENGINE_REGISTER_COMPONENT(Canvas)
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The root of a user-interface tree drawn over the game, covering the screen. Each frame the
+// renderer asks every enabled root canvas, lowest sorting order first, for its draw list;
+// inside a canvas graphics are drawn in hierarchy order (parents before children, siblings
+// by sibling index), so later ones cover earlier ones. A canvas inside another canvas is
+// part of its parent's tree and list.
+#include <string>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace engine {
+
+class Graphic;
+class RectTransform;
+
+class Canvas final : public Behaviour {
+  ENGINE_TYPE(Canvas)
+
+ public:
+  enum class RenderMode { ScreenSpaceOverlay };
+
+  ~Canvas() override;
+  void Reflect(Visitor& v) override;
+
+  RenderMode GetRenderMode() const { return _renderMode; }
+  int SortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+
+  // Canvas units to screen pixels: the canvas scaler's when the object has one, otherwise
+  // the canvas's own factor (1 unless set).
+  float ScaleFactor() const;
+  void SetScaleFactor(float factor);
+
+  // False for a canvas nested inside another canvas.
+  bool IsRootCanvas() const;
+  Canvas* RootCanvas();
+  RectTransform* rectTransform() const;
+
+  // Places the children of layout groups and content size fitters in this canvas's tree.
+  void UpdateLayout();
+  // Active and enabled graphics of the tree, back to front.
+  std::vector<Graphic*> GraphicsInDrawOrder() const;
+  // Lays the tree out and lists what to draw this frame.
+  UiDrawList BuildDrawList();
+
+  // Enabled root canvases, lowest sorting order first (equal orders keep enabling order).
+  static std::vector<Canvas*> ActiveCanvases();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+  int _sortingOrder = 0;
+  float _scaleFactor = 1.f;
+};
+
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::Canvas::RenderMode, {"ScreenSpaceOverlay", engine::Canvas::RenderMode::ScreenSpaceOverlay})

@@ -1,0 +1,51 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+namespace {
+// Calls f for each enabled group from the object upwards until one ignores its parents.
+template <class F>
+void ForEachGroup(const GameObject* go, F&& f) {
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->Parent()) {
+    bool stop = false;
+    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+      if (!g->IsActiveAndEnabled()) continue;
+      f(*g);
+      stop = stop || g->IgnoreParentGroups();
+    }
+    if (stop) return;
+  }
+}
+}  // namespace
+
+void CanvasGroup::Reflect(Visitor& v) {
+  Behaviour::Reflect(v);
+  v("alpha", _alpha);
+  v("interactable", _interactable);
+  v("blocksRaycasts", _blocksRaycasts);
+  v("ignoreParentGroups", _ignoreParentGroups);
+}
+
+float CanvasGroup::GroupAlpha(const GameObject* gameObject) {
+  float alpha = 1.f;
+  ForEachGroup(gameObject, [&](const CanvasGroup& g) { alpha *= g.Alpha(); });
+  return alpha;
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject* gameObject) {
+  bool allowed = true;
+  ForEachGroup(gameObject, [&](const CanvasGroup& g) { allowed = allowed && g.Interactable(); });
+  return allowed;
+}
+
+bool CanvasGroup::GroupsBlockRaycasts(const GameObject* gameObject) {
+  bool blocks = true;
+  ForEachGroup(gameObject, [&](const CanvasGroup& g) { blocks = blocks && g.BlocksRaycasts(); });
+  return blocks;
+}
+
+ENGINE_REGISTER_COMPONENT(CanvasGroup)
+
+}  // namespace engine

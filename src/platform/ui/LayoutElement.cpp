@@ -1,0 +1,21 @@
+#include "platform/ui/LayoutElement.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+
+void LayoutElement::Reflect(Visitor& v) {
+  Behaviour::Reflect(v);
+  v("ignoreLayout", _ignoreLayout);
+  v("minWidth", _min.x);
+  v("minHeight", _min.y);
+  v("preferredWidth", _preferred.x);
+  v("preferredHeight", _preferred.y);
+  v("flexibleWidth", _flexible.x);
+  v("flexibleHeight", _flexible.y);
+  v("layoutPriority", _priority);
+}
+
+ENGINE_REGISTER_COMPONENT(LayoutElement)
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "platform/runtime/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+void RectTransform::Reflect(Visitor& v) {
+  v("anchorMin", _anchorMin);
+  v("anchorMax", _anchorMax);
+  v("pivot", _pivot);
+  v("anchoredPosition", _anchoredPosition);
+  v("sizeDelta", _sizeDelta);
+}
+
+RectTransform* RectTransform::Ensure(GameObject* gameObject) {
+  if (!gameObject) return nullptr;
+  if (auto* existing = gameObject->GetComponent<RectTransform>()) return existing;
+  return gameObject->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  Transform* t = transform();
+  Transform* parent = t ? t->Parent() : nullptr;
+  return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+RectTransform::Placement RectTransform::Place() const {
+  Placement p;
+  // A root canvas covers the screen; its size in canvas units shrinks as the scale grows.
+  Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  if (canvas && canvas->IsRootCanvas()) {
+    float scale = canvas->ScaleFactor();
+    Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    Vector2 size = screen / scale;
+    p.scale = Vector2(scale);
+    p.local = Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+    p.pivotOnScreen = _pivot * screen;
+    return p;
+  }
+
+  Placement parent;
+  if (RectTransform* parentRect = ParentRect()) {
+    parent = parentRect->Place();
+  } else {
+    parent.local = Screen::Bounds();
+  }
+  Vector2 parentMin = parent.local.position();
+  Vector2 parentSize = parent.local.size();
+  Vector2 anchorLo = parentMin + _anchorMin * parentSize;
+  Vector2 anchorHi = parentMin + _anchorMax * parentSize;
+  Vector2 size = anchorHi - anchorLo + _sizeDelta;
+  Vector2 pivotInParent = anchorLo + (anchorHi - anchorLo) * _pivot + _anchoredPosition;
+
+  Vector2 localScale(1.f);
+  if (Transform* t = transform()) localScale = Vector2(t->LocalScale().x, t->LocalScale().y);
+  p.scale = parent.scale * localScale;
+  p.local = Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+  p.pivotOnScreen = parent.pivotOnScreen + parent.scale * pivotInParent;
+  return p;
+}
+
+Rect RectTransform::rect() const { return Place().local; }
+
+Vector2 RectTransform::PixelScale() const { return Place().scale; }
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+  Placement p = Place();
+  const Rect& r = p.local;
+  Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  for (int i = 0; i < 4; ++i) {
+    Vector2 s = p.pivotOnScreen + p.scale * local[i];
+    corners[i] = Vector3(s.x, s.y, 0.f);
+  }
+}
+
+Rect RectTransform::ScreenRect() const {
+  Vector3 c[4];
+  GetWorldCorners(c);
+  // A negative scale mirrors the corners; the rectangle still spans the lowest to the highest.
+  float x0 = std::fmin(c[0].x, c[2].x), x1 = std::fmax(c[0].x, c[2].x);
+  float y0 = std::fmin(c[0].y, c[2].y), y1 = std::fmax(c[0].y, c[2].y);
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int i = static_cast<int>(axis);
+  RectTransform* parent = ParentRect();
+  float parentSize = parent ? parent->rect().size()[i] : Screen::Bounds().size()[i];
+  _sizeDelta[i] = size - parentSize * (_anchorMax[i] - _anchorMin[i]);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+  float anchor = fromEnd ? 1.f : 0.f;
+  _anchorMin[axis] = anchor;
+  _anchorMax[axis] = anchor;
+  _sizeDelta[axis] = size;
+  _anchoredPosition[axis] = fromEnd ? -inset - size * (1.f - _pivot[axis]) : inset + size * _pivot[axis];
+}
+
+ENGINE_REGISTER_COMPONENT(RectTransform)
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "RenderTestFixture.h"
+#include "platform/render/EglOffscreenContext.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+  int r, g, b, a;
+};
+
+class EglRenderTest : public RenderTestFixture {
+ protected:
+  void SetUp() override {
+    RenderTestFixture::SetUp();
+    Screen::SetResolution(64, 48, 160.f);
+    std::string why;
+    _context = EglOffscreenContext::Create(Screen::Width(), Screen::Height(), &why);
+    if (!_context) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << why;
+    auto backend = GlRenderBackend::Create(_context->Framebuffer(), &why);
+    ASSERT_NE(backend, nullptr) << why;
+    _system = std::make_unique<RenderSystem>(std::move(backend));
+
+    RenderSettings::SetSkyboxTopColor(Color(0.1f, 0.2f, 0.9f, 1));
+    RenderSettings::SetSkyboxBottomColor(Color(0.9f, 0.9f, 0.8f, 1));
+    RenderSettings::SetAmbientLight(Color(0.2f, 0.2f, 0.2f, 1));
+    _camera = AddCamera("MainCamera", {0, 0, 0}, CameraClearFlags::Skybox);
+    auto* sun = CreateWith<Light>("Sun");  // shining along +Z, straight at the faces we see
+    sun->SetColor(Color::White());
+    sun->SetIntensity(0.8f);
+  }
+  void TearDown() override {
+    _system.reset();
+    _context.reset();
+    RenderTestFixture::TearDown();
+  }
+
+  // (x, y) from the top-left corner of the picture.
+  Pixel At(const std::vector<uint8_t>& rgba, int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * Screen::Width() + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+  }
+  static void ExpectColor(const Pixel& p, const Color& c, const char* what) {
+    EXPECT_NEAR(p.r, c.r * 255.f, 3.f) << what;
+    EXPECT_NEAR(p.g, c.g * 255.f, 3.f) << what;
+    EXPECT_NEAR(p.b, c.b * 255.f, 3.f) << what;
+  }
+  // The sky the renderer should show through the pixel (x, y from the top-left).
+  Color SkyAt(int x, int y) const {
+    const Ray ray = _camera->ScreenPointToRay({x + 0.5f, Screen::Height() - y - 0.5f, 0});
+    return FrameConstants::For(*_camera, nullptr).SkyColor(ray.direction);
+  }
+
+  std::unique_ptr<EglOffscreenContext> _context;
+  std::unique_ptr<RenderSystem> _system;
+  Camera* _camera = nullptr;
+};
+
+TEST_F(EglRenderTest, ALitCubeInFrontOfTheSkyAndAPngOfIt) {
+  Material red("Red");
+  red.SetColor(Color(1, 0, 0, 1));
+  AddMesh("Cube", {0, 0, 3})->SetSharedMaterial(&red);
+
+  const FrameStats stats = _system->RenderScene(GameScene());
+  EXPECT_EQ(stats.drawCalls, 2);  // sky, cube
+  const std::vector<uint8_t> pixels = _context->ReadPixels();
+  ASSERT_EQ(pixels.size(), 64u * 48u * 4u);
+  // Facing the sun: ambient 0.2 plus 0.8 of direct light.
+  ExpectColor(At(pixels, 32, 24), Color(1, 0, 0), "centre: the cube");
+  ExpectColor(At(pixels, 0, 0), SkyAt(0, 0), "top-left corner: sky high up");
+  ExpectColor(At(pixels, 63, 47), SkyAt(63, 47), "bottom-right corner: sky below the horizon");
+  EXPECT_GT(At(pixels, 0, 0).b, At(pixels, 0, 47).b);  // bluer towards the top
+
+  const std::string path = (SaveFolder() / "shot.png").string();
+  ASSERT_TRUE(Screenshot::WritePng(path));
+  std::ifstream file(path, std::ios::binary);
+  unsigned char header[24] = {};
+  file.read(reinterpret_cast<char*>(header), sizeof header);
+  ASSERT_EQ(file.gcount(), 24);
+  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  EXPECT_TRUE(std::equal(signature, signature + 8, header));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 12), 4), "IHDR");
+  const auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  EXPECT_EQ(be32(16), 64);
+  EXPECT_EQ(be32(20), 48);
+}
+
+TEST_F(EglRenderTest, FogAndSolidClearReachThePixels) {
+  _camera->SetClearFlags(CameraClearFlags::SolidColor);
+  _camera->SetBackgroundColor(Color(0, 1, 0, 1));
+  RenderSettings::SetFogEnabled(true);
+  RenderSettings::SetFogMode(FogMode::Linear);
+  RenderSettings::SetFogColor(Color(0, 0, 1, 1));
+  RenderSettings::SetFogStartDistance(0.f);
+  RenderSettings::SetFogEndDistance(5.f);
+  Material white("White");
+  AddMesh("Cube", {0, 0, 3})->SetSharedMaterial(&white);  // near face 2.5 m away: half fog
+
+  _system->RenderScene(GameScene());
+  const std::vector<uint8_t> pixels = _context->ReadPixels();
+  ExpectColor(At(pixels, 32, 24), Color(0.5f, 0.5f, 1.f), "half white, half fog");
+  ExpectColor(At(pixels, 0, 0), Color(0, 1, 0), "background colour");
+}
+
+TEST_F(EglRenderTest, SkinnedRunnersFollowTheirBonesInOneCall) {
+  _camera->SetClearFlags(CameraClearFlags::SolidColor);
+  _camera->SetBackgroundColor(Color(0, 0, 0, 1));
+  _camera->transform()->SetPosition({0, 1.2f, -4});
+  Material green("Green");
+  green.SetColor(Color(0, 1, 0, 1));
+
+  // One runner whose skeleton stands 1 m to the right of its renderer's object, and a crowd
+  // far behind it that must not add draw calls.
+  auto* body = CreateWith<SkinnedMeshRenderer>("Runner");
+  body->SetMeshName("Runner");
+  body->SetSharedMaterial(&green);
+  GameObject* root = GameObject::Create("Skeleton");
+  root->transform()->SetPosition({1, 0, 0});
+  std::vector<Ref<Transform>> bones;
+  const auto& paths = MeshLibrary::RunnerBonePaths();
+  const auto rest = MeshLibrary::RunnerRestPositions();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
+    const auto slash = path.rfind('/');
+    Transform* parent = slash == std::string::npos ? root->transform() : root->transform()->Find(path.substr(0, slash));
+    ASSERT_NE(parent, nullptr) << path;
+    GameObject* bone = GameObject::Create(MeshLibrary::RunnerBoneNames()[i]);
+    bone->transform()->SetParent(parent, false);
+    bone->transform()->SetPosition(root->transform()->Position() + rest[i]);
+    bones.push_back(bone->transform());
+  }
+  body->SetBones(bones);
+  for (int i = 0; i < 200; ++i) {
+    auto* r = CreateWith<SkinnedMeshRenderer>("Crowd");
+    r->SetMeshName("Runner");
+    r->transform()->SetPosition({static_cast<float>(i % 20) - 10.f, 0, 40.f + static_cast<float>(i / 20)});
+  }
+
+  const FrameStats stats = _system->RenderScene(GameScene());
+  EXPECT_EQ(stats.drawCalls, 1);
+  EXPECT_EQ(stats.instances, 201);
+  const std::vector<uint8_t> pixels = _context->ReadPixels();
+  const auto pixelOf = [&](const Vector3& world) {
+    const Vector3 s = _camera->WorldToScreenPoint(world);
+    return At(pixels, static_cast<int>(s.x), Screen::Height() - 1 - static_cast<int>(s.y));
+  };
+  const Pixel chest = pixelOf({1, 1.3f, 0});
+  EXPECT_GT(chest.g, 100) << "the body is drawn where its bones are";
+  EXPECT_EQ(chest.r, 0);
+  const Pixel left = pixelOf({0, 1.3f, 0});
+  EXPECT_EQ(left.g, 0) << "nothing stays at the renderer's own place";
+}
+
+TEST(ScreenshotTest, RefusesPicturesOfTheWrongSize) {
+  LogCapture log;
+  EXPECT_FALSE(Screenshot::WritePng("/tmp/never-written.png", 2, 2, std::vector<uint8_t>(15)));
+  EXPECT_TRUE(log.Contains("do not make a 2x2"));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.png"));
+}
+
+}  // namespace
