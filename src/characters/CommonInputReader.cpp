@@ -24,20 +24,7 @@ bool CommonInputReader::IsPressed() const { return engine::Input::GetMouseButton
 engine::Vector2 CommonInputReader::MousePosition() const { return engine::Input::MousePosition(); }
 
 void CommonInputReader::Initialize() {
-  Unsubscribe();
-  if (_downEventKey.empty() || _upEventKey.empty())
-    engine::Log::Warning("CommonInputReader '" + Name() + "' lacks a down or up event key; those presses are not read");
-  if (!(_coefficientOfConvergence >= 0.f && _coefficientOfConvergence <= 1.f)) {
-    engine::Log::Warning("CommonInputReader '" + Name() + "': convergence coefficient " +
-                         std::to_string(_coefficientOfConvergence) + " is outside 0..1; using 0.0125");
-    _coefficientOfConvergence = 0.0125f;
-  }
-  EventsManager* bus = EventsManager::Instance();
-  bus->Subscribe(_downEventKey, this);
-  bus->Subscribe(_upEventKey, this);
-  _subscribedDownKey = _downEventKey;
-  _subscribedUpKey = _upEventKey;
-  _isSubscribed = true;
+  _keys.Subscribe(this, "CommonInputReader '" + Name() + "'", _downEventKey, _upEventKey, _coefficientOfConvergence);
   // A press restored from a remembered state: let the listener pick it up again.
   if (_currentState.IsDrag) OnPointerDownEvent.Invoke(_currentState.SourceInputPosition);
 }
@@ -47,14 +34,7 @@ void CommonInputReader::Dispose() {
   PointerUp();
 }
 
-void CommonInputReader::Unsubscribe() {
-  if (!_isSubscribed) return;
-  _isSubscribed = false;
-  if (!EventsManager::HasInstance()) return;
-  EventsManager* bus = EventsManager::Instance();
-  bus->Unsubscribe(_subscribedDownKey, this);
-  bus->Unsubscribe(_subscribedUpKey, this);
-}
+void CommonInputReader::Unsubscribe() { _keys.Unsubscribe(this); }
 
 void CommonInputReader::OnEvent(const std::string& eventKey, const std::vector<std::any>& pars) {
   if (eventKey == _downEventKey) PointerDown();

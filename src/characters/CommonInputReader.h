@@ -7,6 +7,7 @@
 
 #include "characters/NewInputInfo.h"
 #include "core/Event.h"
+#include "characters/PointerKeysSubscription.h"
 #include "core/IEventHandler.h"
 #include "core/IFullInititable.h"
 #include "platform/math/Math.h"
@@ -66,7 +67,5 @@ class CommonInputReader : public engine::Behaviour, public IEventHandler, public
   // Run time.
   InputReaderState _currentState;
   InputReaderState _savedState;
-  std::string _subscribedDownKey;
-  std::string _subscribedUpKey;
-  bool _isSubscribed = false;
+  PointerKeysSubscription _keys;
 };

@@ -26,21 +26,7 @@ void InputReaderBase::Reflect(engine::Visitor& v) {
 }
 
 void InputReaderBase::Initialize() {
-  // A second Initialize must not make the bus deliver every press twice.
-  Unsubscribe();
-  if (_downEventKey.empty() || _upEventKey.empty())
-    engine::Log::Warning("InputReaderBase '" + Name() + "' lacks a down or up event key; those presses are not read");
-  if (!(_coefficientOfConvergence >= 0.f && _coefficientOfConvergence <= 1.f)) {
-    engine::Log::Warning("InputReaderBase '" + Name() + "': convergence coefficient " +
-                         std::to_string(_coefficientOfConvergence) + " is outside 0..1; using 0.0125");
-    _coefficientOfConvergence = 0.0125f;
-  }
-  EventsManager* bus = EventsManager::Instance();
-  bus->Subscribe(_downEventKey, this);
-  bus->Subscribe(_upEventKey, this);
-  _subscribedDownKey = _downEventKey;
-  _subscribedUpKey = _upEventKey;
-  _isSubscribed = true;
+  _keys.Subscribe(this, "InputReaderBase '" + Name() + "'", _downEventKey, _upEventKey, _coefficientOfConvergence);
 }
 
 void InputReaderBase::Dispose() {
@@ -48,14 +34,7 @@ void InputReaderBase::Dispose() {
   _isDrag = false;
 }
 
-void InputReaderBase::Unsubscribe() {
-  if (!_isSubscribed) return;
-  _isSubscribed = false;
-  if (!EventsManager::HasInstance()) return;
-  EventsManager* bus = EventsManager::Instance();
-  bus->Unsubscribe(_subscribedDownKey, this);
-  bus->Unsubscribe(_subscribedUpKey, this);
-}
+void InputReaderBase::Unsubscribe() { _keys.Unsubscribe(this); }
 
 void InputReaderBase::OnEvent(const std::string& eventKey, const std::vector<std::any>& pars) {
   if (eventKey == _downEventKey) PointerDown();

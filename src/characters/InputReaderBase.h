@@ -8,6 +8,7 @@
 
 #include "characters/DragInfo.h"
 #include "core/Event.h"
+#include "characters/PointerKeysSubscription.h"
 #include "core/IEventHandler.h"
 #include "core/IFullInititable.h"
 #include "platform/math/Math.h"
@@ -56,7 +57,5 @@ class InputReaderBase : public engine::Behaviour, public IEventHandler, public I
   bool _isDrag = false;
   int _currentFingerId = 0;
   // The keys actually subscribed, so Dispose takes back exactly those.
-  std::string _subscribedDownKey;
-  std::string _subscribedUpKey;
-  bool _isSubscribed = false;
+  PointerKeysSubscription _keys;
 };
