@@ -1,11 +1,12 @@
 #include "core/ShopGameStateEntity.h"
 
+#include "characters/RunningCharacter.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/TypeRegistry.h"
 
 void ShopGameStateEntity::Reflect(engine::Visitor& v) {
   GameStateEntity::Reflect(v);
-  // SEAM(characters): v("_characters", _characters);
+  v("_characters", _characters);
 }
 
 void ShopGameStateEntity::Show() {
@@ -14,8 +15,8 @@ void ShopGameStateEntity::Show() {
     if (ShopGameStateEntity* entity = self.Get()) entity->ShowShop();
   });
   // Right after asking for the hide, without waiting for it.
-  // SEAM(characters): Initialize() every character of _characters, in order, skipping
-  // missing ones.
+  for (auto& character : _characters)
+    if (RunningCharacter* c = character.Get()) c->Initialize();
 }
 
 void ShopGameStateEntity::ShowShop() {
@@ -27,7 +28,8 @@ void ShopGameStateEntity::ShowShop() {
 
 void ShopGameStateEntity::Hide() {
   GameStateEntity::Hide();
-  // SEAM(characters): Dispose() every character of _characters, in order.
+  for (auto& character : _characters)
+    if (RunningCharacter* c = character.Get()) c->Dispose();
   engine::RenderSettings::SetFogEnabled(_prevFogAvailability);
 }
 

@@ -3,8 +3,11 @@
 // shop screen, wakes the showroom characters and turns the scene fog off; leaving it puts
 // the characters to rest and the fog back as it was.
 #include <functional>
+#include <vector>
 
 #include "core/GameStateEntity.h"
+
+class RunningCharacter;
 
 class ShopGameStateEntity : public GameStateEntity<ShopGameStateEntity> {
   ENGINE_TYPE(ShopGameStateEntity)
@@ -20,7 +23,6 @@ class ShopGameStateEntity : public GameStateEntity<ShopGameStateEntity> {
   void HideCurrentScreen(std::function<void()> onHidden);
   void ShowShop();
 
-  // SEAM(characters): the editor-set showroom characters go here as
-  // std::vector<engine::Ref<RunningCharacter>> _characters, reflected as "_characters".
+  std::vector<engine::Ref<RunningCharacter>> _characters;
   bool _prevFogAvailability = false;
 };
