@@ -1,0 +1,44 @@
+#include "finish/DummyFinishController.h"
+
+#include "characters/CharacterActivityType.h"
+#include "characters/CharacterAnimationEventsHandler.h"
+#include "characters/CharacterAnimatorController.h"
+#include "characters/RunningCharacter.h"
+#include "core/DelayManager.h"
+#include "levels/LevelBase.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/TypeRegistry.h"
+
+void DummyFinishController::Reflect(engine::Visitor& v) {
+  FinishControllerBase::Reflect(v);
+  v("_delayToWin", _delayToWin);
+}
+
+void DummyFinishController::Dispose() {
+  DelayManager::Instance()->StopExecuter(_winHandle);
+  FinishControllerBase::Dispose();
+}
+
+void DummyFinishController::CurrentLevelOnOnCharacterFinished(RunningCharacter* character, int finishedCount) {
+  FinishControllerBase::CurrentLevelOnOnCharacterFinished(character, finishedCount);
+  if (!character) return;
+  if (auto* animator = dynamic_cast<CharacterAnimatorController*>(character->CharacterAnimatorController()))
+    animator->Dance();
+  character->SwitchCharacterAvailability(true, CharacterActivityType::Move);
+}
+
+void DummyFinishController::OnLastFinishedCharacter() {
+  FinishControllerBase::OnLastFinishedCharacter();
+  // SEAM(camera): _level->CameraController()->SetNewCameraInfo("BonusLevelWin");
+  float delay = _delayToWin;
+  if (!(delay >= 0.f)) {
+    engine::Log::Warning("DummyFinishController '" + Name() + "': delay to win " + std::to_string(delay) +
+                         " is not a non-negative number; winning without delay");
+    delay = 0.f;
+  }
+  _winHandle = DelayManager::Instance()->ExecuteInTime(delay, [self = engine::Ref<DummyFinishController>(this)] {
+    if (self && self->Level()) self->Level()->FinishLevel(true, true);
+  });
+}
+
+ENGINE_REGISTER_COMPONENT(DummyFinishController)

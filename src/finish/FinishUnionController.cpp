@@ -1,0 +1,100 @@
+#include "finish/FinishUnionController.h"
+
+#include "characters/CharacterMovingController.h"
+#include "characters/InputReaderBase.h"
+#include "characters/LevelCrowdController.h"
+#include "characters/RunningCharacter.h"
+#include "levels/LevelBase.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/TypeRegistry.h"
+#include "utils/BezierUtils.h"
+#include "utils/VectorAxis.h"
+
+void FinishUnionController::Reflect(engine::Visitor& v) {
+  FinishControllerBase::Reflect(v);
+  v("_xScaleChangeInfo", _xScaleChangeInfo);
+  v("_yScaleChangeInfo", _yScaleChangeInfo);
+  v("_zScaleChangeInfo", _zScaleChangeInfo);
+  v("_maxPlayerScale", _maxPlayerScale);
+  v("_finishedCharactersForMaxScale", _finishedCharactersForMaxScale);
+  v("_characterEntrySounds", _characterEntrySounds);
+  v("_unionCompleteSound", _unionCompleteSound);
+  v("_characterEntryImpact", _characterEntryImpact);
+  v("_targetCharacterMovingTime", _targetCharacterMovingTime);
+  v("_targetCharacterMovingPercentage", _targetCharacterMovingPercentage);
+}
+
+void FinishUnionController::SetScaleValues(float value) {
+  _xScaleChangeInfo.Value = value;
+  _yScaleChangeInfo.Value = value;
+  _zScaleChangeInfo.Value = value;
+}
+
+void FinishUnionController::CurrentLevelOnOnCharacterFinished(RunningCharacter* character, int finishedCount) {
+  FinishControllerBase::CurrentLevelOnOnCharacterFinished(character, finishedCount);
+  if (!character || _targetCharacter) return;
+  _targetCharacter = character;
+  const int levelCharacters = Level() ? Level()->CharactersCount() : 0;
+  const float mergesToMax = _finishedCharactersForMaxScale * static_cast<float>(levelCharacters);
+  if (mergesToMax > 0.f) {
+    _scaleChangeValuePerCharacter = (_maxPlayerScale - character->TargetScale().x) / mergesToMax;
+  } else {
+    engine::Log::Warning("FinishUnionController '" + Name() + "': no runners to reach the largest scale with; the leader does not grow");
+    _scaleChangeValuePerCharacter = 0.f;
+  }
+  SetScaleValues(_scaleChangeValuePerCharacter);
+  // SEAM(effects): _collisionEffect's source effect = the join particle of the leader's colour.
+}
+
+FinishControllerBase::MoveDataInfo FinishUnionController::SetupDefaultMoveInfo(RunningCharacter* character) {
+  if (_targetCharacter) return FinishControllerBase::SetupDefaultMoveInfo(character);
+  // The first finisher is the leader: straight to the final point.
+  BezierDataInfo templ = MoveTemplate();
+  if (engine::Transform* finalPoint = FinalPoint()) templ.Point3 = finalPoint->Position();
+  else engine::Log::Warning("FinishUnionController '" + Name() + "' has no final point; the leader walks to the curve's end");
+  MoveDataInfo info;
+  info.Data = SetupAsLine(templ, character, 0.f);
+  info.Time = _targetCharacterMovingTime;
+  info.MovePercentage = _targetCharacterMovingPercentage;
+  return info;
+}
+
+FinishControllerBase::MoveDataInfo FinishUnionController::RefreshCharacterMoveInfo(const MoveDataInfo& info) {
+  if (!_targetCharacter) {
+    _targetMoveData = info;
+    return info;
+  }
+  // Each runner runs to where the leader will be when it arrives.
+  const float share = _targetMoveData.Time > 0.f ? info.Time / _targetMoveData.Time : 1.f;
+  MoveDataInfo refreshed = info;
+  refreshed.Data.Point3 = BezierUtils::GetPoint(_targetMoveData.Data, share * _targetCharacterMovingPercentage);
+  return refreshed;
+}
+
+void FinishUnionController::OnCharacterFinishMovePath(RunningCharacter* character) {
+  RunningCharacter* leader = _targetCharacter.Get();
+  if (character && character == leader) {
+    if (CharacterMovingController* moving = leader->CharacterMovingController())
+      if (engine::Transform* rotation = moving->RotationTransform()) rotation->SetLocalRotation(glm::identity<engine::Quaternion>());
+  } else if (character && leader) {
+    if (leader->TargetScale().x > _maxPlayerScale) SetScaleValues(0.f);
+    leader->ChangeScale(_xScaleChangeInfo, VectorAxis::X);
+    leader->ChangeScale(_yScaleChangeInfo, VectorAxis::Y);
+    leader->ChangeScale(_zScaleChangeInfo, VectorAxis::Z);
+    character->HideCharacter(true);
+    // SEAM(effects): EffectsUtils::Spawn(_collisionEffect) at the leader's position.
+    // SEAM(haptics): fire _characterEntryImpact.
+    // SEAM(sound): SoundManager::Instance()->PlaySfx(a random one of _characterEntrySounds).
+  }
+  if (RunCharactersCount() == 1 || (RunCharactersCount() == 0 && FinishedCharactersCount() == 1)) OnUnionComplete();
+}
+
+void FinishUnionController::OnUnionComplete() {
+  _isUnionCompleted = true;
+  // SEAM(skins): SetSkin of every _playerSkinInfos entry on the leader's object skin controller,
+  // then, when Level()->CrowdController()->IsAliveStartCharacter(), the leader's RefreshSkin().
+  // SEAM(sound): SoundManager::Instance()->PlaySfx(_unionCompleteSound).
+  // SEAM(effects): EffectsUtils::Spawn(_spawnSkinEffect) at the leader's centre point.
+}
+
+ENGINE_REGISTER_COMPONENT(FinishUnionController)

@@ -1,0 +1,57 @@
+#pragma once
+// A finish that merges the crowd into one leader: the first finisher walks to the mode's final
+// point and every later runner runs to where the leader will be when it arrives, disappears
+// into it and makes it grow, up to a largest scale. Modes built on it (boxing, chest) supply
+// the final point and end the level; this class alone never does.
+#include <string>
+#include <vector>
+
+#include "characters/TweenInfo.h"
+#include "finish/FinishControllerBase.h"
+
+class FinishUnionController : public FinishControllerBase {
+  ENGINE_TYPE(FinishUnionController)
+
+ public:
+  void Reflect(engine::Visitor& v) override;
+
+  void CurrentLevelOnOnCharacterFinished(RunningCharacter* character, int finishedCount) override;
+
+  // Where the leader walks to; none here, supplied by the modes built on this one.
+  virtual engine::Transform* FinalPoint() const { return nullptr; }
+
+  RunningCharacter* TargetCharacter() const { return _targetCharacter.Get(); }
+  float ScaleChangeValuePerCharacter() const { return _scaleChangeValuePerCharacter; }
+  const MoveDataInfo& TargetMoveData() const { return _targetMoveData; }
+  bool IsUnionCompleted() const { return _isUnionCompleted; }
+
+ protected:
+  void OnCharacterFinishMovePath(RunningCharacter* character) override;
+  MoveDataInfo RefreshCharacterMoveInfo(const MoveDataInfo& info) override;
+  MoveDataInfo SetupDefaultMoveInfo(RunningCharacter* character) override;
+  // The whole crowd has merged into the leader.
+  virtual void OnUnionComplete();
+
+ private:
+  void SetScaleValues(float value);
+
+  TweenInfo _xScaleChangeInfo;
+  TweenInfo _yScaleChangeInfo;
+  TweenInfo _zScaleChangeInfo;
+  float _maxPlayerScale = 1.f;
+  float _finishedCharactersForMaxScale = 0.7f;
+  // SEAM(effects): _collisionEffect and _spawnSkinEffect (EffectSpawner), reflected under
+  // those names.
+  std::vector<std::string> _characterEntrySounds;
+  std::string _unionCompleteSound;
+  // Haptic impact kind (Light 0 ... None 7), a number until the haptics service brings its type.
+  int _characterEntryImpact = 0;
+  float _targetCharacterMovingTime = 1.f;
+  float _targetCharacterMovingPercentage = 0.95f;
+  // SEAM(skins): _playerSkinInfos (ObjectSkinInfo list), reflected under that name.
+
+  engine::Ref<RunningCharacter> _targetCharacter;
+  float _scaleChangeValuePerCharacter = 0.f;
+  MoveDataInfo _targetMoveData;
+  bool _isUnionCompleted = false;
+};

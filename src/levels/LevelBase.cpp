@@ -1,0 +1,285 @@
+#include "levels/LevelBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/InputReaderBase.h"
+#include "characters/LevelCrowdController.h"
+#include "characters/RunningCharacter.h"
+#include "core/DelayManager.h"
+#include "core/GameContainer.h"
+#include "core/GameStateManager.h"
+#include "core/StatisticsManager.h"
+#include "core/TextsSettings.h"
+#include "finish/FinishControllerBase.h"
+#include "levels/LevelTypes.h"
+#include "levels/ResultController.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace {
+
+std::string FormatFirst(std::string format, const std::string& value) {
+  static const std::string placeholder = "{0}";
+  for (size_t at = format.find(placeholder); at != std::string::npos; at = format.find(placeholder, at + value.size()))
+    format.replace(at, placeholder.size(), value);
+  return format;
+}
+
+}  // namespace
+
+void LevelBase::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_levelType", _levelType);
+  v("_levelDifficulty", _levelDifficulty);
+  v("_levelGameMode", _levelGameMode);
+  v("_crowdController", _crowdController);
+  v("_resultController", _resultController);
+  v("_ingameSpawnObjectsRoot", _ingameSpawnObjectsRoot);
+  v("_finishTriger", _finishTriger);
+  v("_ground", _ground);
+  v("_localLevelInfos", _localLevelInfos);
+  v("_maxSideOffset", _maxSideOffset);
+}
+
+void LevelBase::Initialize() {
+  if (_isInitialized) {
+    engine::Log::Warning("LevelBase '" + Name() + "' is already initialized");
+    return;
+  }
+  _lastLevelInfo = LastLevelInfo::LoadSaved();
+  if (!SelectLocalLevelInfo()) {
+    engine::Log::Error("LevelBase '" + Name() + "' has no finish mode for its level type '" + _levelType +
+                       "'; the level cannot be played");
+    return;
+  }
+  if (!_crowdController) {
+    engine::Log::Error("LevelBase '" + Name() + "' has no crowd controller; the level cannot be played");
+    return;
+  }
+  _isInitialized = true;
+  RefreshLevelText();
+  // SEAM(balance): _balanceController->Initialize();
+  SetCurrentLevelState(::LevelState::Menu);
+  _crowdController->Initialize();
+
+  _subscribedCrowd = _crowdController;
+  _subscribedReader = _crowdController->CrowdInputReader();
+  if (_subscribedReader) {
+    _pointerDownSubscription = _subscribedReader->OnPointerDownEvent.Subscribe(
+        [self = engine::Ref<LevelBase>(this)] { if (self) self->MainInputReaderOnOnPointerDownEvent(); });
+  } else {
+    engine::Log::Warning("LevelBase '" + Name() + "': the crowd has no input reader, so no touch can start the match");
+  }
+  _crowdEmptiedSubscription = _crowdController->OnCrowdEmptied.Subscribe(
+      [self = engine::Ref<LevelBase>(this)] { if (self) self->CrowdControllerOnOnCrowdEmptied(); });
+
+  // SEAM(boost): _levelBoostController->Initialize();
+  if (_resultController) _resultController->Initialize();
+  else engine::Log::Warning("LevelBase '" + Name() + "' has no result controller");
+  _finishController->Initialize();
+
+  CollectCharacters();
+  for (const auto& character : _characters)
+    if (character) character->Initialize();
+
+  // The crowd settles on its first frame; the start of the track is where it stands then.
+  _startPositionHandle = DelayManager::Instance()->ExecuteInOneFrame([self = engine::Ref<LevelBase>(this)] {
+    if (self) self->_startCrowdPosition = self->ControlPointZ();
+  });
+  _startCrowdPosition = ControlPointZ();
+  // SEAM(levels-catalogue): the camera's background colour = CurrentLocationInfo().CameraColor.
+}
+
+bool LevelBase::SelectLocalLevelInfo() {
+  bool found = false;
+  for (const ::LocalLevelInfo& info : _localLevelInfos) {
+    const bool selected = !found && info.LevelType == _levelType && info.FinishControllerBase;
+    if (selected) {
+      found = true;
+      _localLevelInfo = info;
+      _finishController = info.FinishControllerBase;
+    }
+    if (info.FinishControllerBase) {
+      if (engine::GameObject* go = info.FinishControllerBase->gameObject()) go->SetActive(selected);
+    }
+  }
+  return found;
+}
+
+void LevelBase::RefreshLevelText() {
+  GameContainer* container = GameContainer::HasInstance() ? GameContainer::Instance() : nullptr;
+  const ::TextsSettings fallback;
+  const ::TextsSettings* texts = container && container->TextsSettings() ? container->TextsSettings() : &fallback;
+  if (_levelType == LevelTypes::Bonus) {
+    _levelText = texts->BonusLevel;
+  } else {
+    _levelText = FormatFirst(texts->LevelFormat, std::to_string(StatisticsManager::Instance()->CompletedLevelsCount() + 1));
+  }
+}
+
+void LevelBase::CollectCharacters() {
+  _characters.clear();
+  engine::GameObject* go = gameObject();
+  if (!go) return;
+  for (RunningCharacter* character : go->GetComponentsInChildren<RunningCharacter>(false))
+    _characters.emplace_back(character);
+}
+
+void LevelBase::Dispose() {
+  if (!_isInitialized) return;
+  _isInitialized = false;
+  DelayManager* delays = DelayManager::Instance();
+  delays->StopExecuter(_startPositionHandle);
+  delays->StopExecuter(_finishRestHandle);
+  // SEAM(balance): _balanceController->Dispose();
+  if (_crowdController) _crowdController->Dispose();
+  UnsubscribeCrowd();
+  if (_resultController) _resultController->Dispose();
+  if (_finishController) _finishController->Dispose();
+  for (const auto& character : _characters)
+    if (character) character->Dispose();
+  OnLevelDisposed.Invoke();
+}
+
+void LevelBase::UnsubscribeCrowd() {
+  if (_subscribedCrowd) _subscribedCrowd->OnCrowdEmptied.Unsubscribe(_crowdEmptiedSubscription);
+  if (_subscribedReader) _subscribedReader->OnPointerDownEvent.Unsubscribe(_pointerDownSubscription);
+  _crowdEmptiedSubscription = Event<>::NoId;
+  _pointerDownSubscription = Event<>::NoId;
+  _subscribedCrowd = {};
+  _subscribedReader = {};
+}
+
+void LevelBase::MainInputReaderOnOnPointerDownEvent() {
+  // The Menu -> Game transition starts the match through the levels manager.
+  GameStateManager::Instance()->SetGameState(::GameState::Game);
+}
+
+void LevelBase::StartMatch() {
+  if (!_isInitialized) {
+    engine::Log::Warning("LevelBase '" + Name() + "': StartMatch before Initialize is ignored");
+    return;
+  }
+  SetCameraFollowCrowd("");
+  // Later touches steer the crowd only.
+  if (_subscribedReader) _subscribedReader->OnPointerDownEvent.Unsubscribe(_pointerDownSubscription);
+  _pointerDownSubscription = Event<>::NoId;
+  SetCurrentLevelState(::LevelState::Match);
+  _levelStartTime = engine::Time::RealtimeSinceStartup();
+  _crowdController->StartMatch();
+}
+
+void LevelBase::SetCameraFollowCrowd(const std::string& cameraType) {
+  // SEAM(camera): _cameraController->SetTarget(_crowdController->ControlPoint()) and
+  // _cameraController->SetNewCameraInfo(cameraType.empty() ? "Crowd" : cameraType).
+  (void)cameraType;
+}
+
+void LevelBase::SetCurrentLevelState(::LevelState value) {
+  _currentLevelState = value;
+  OnLevelStateChanged.Invoke(value);
+}
+
+void LevelBase::FinishCharacter(RunningCharacter* character) {
+  if (!character) {
+    engine::Log::Warning("LevelBase '" + Name() + "': FinishCharacter without a character is ignored");
+    return;
+  }
+  if (character->IsFinished()) return;
+  character->FinishCharacter();
+  ++_finishedCharactersCount;
+  // The finisher keeps its team.
+  if (_crowdController) _crowdController->UnRecruitCharacter(character, false);
+  OnCharacterFinished.Invoke(character, _finishedCharactersCount);
+
+  engine::Collider* trigger = _finishTriger.Get();
+  const bool isFirst = trigger ? trigger->Enabled() : _currentLevelState != ::LevelState::PreFinish;
+  if (isFirst) {
+    if (trigger) trigger->SetEnabled(false);
+    SetCurrentLevelState(::LevelState::PreFinish);
+    _finishRestHandle = DelayManager::Instance()->ExecuteInEndOnFrame([self = engine::Ref<LevelBase>(this)] {
+      if (self) self->FinishRestOfCrowd();
+    });
+  }
+  if (trigger && _crowdController) {
+    if (engine::Transform* controlPoint = _crowdController->ControlPoint()) {
+      engine::Vector3 position = controlPoint->Position();
+      position.z = trigger->transform()->Position().z + 1.f;
+      controlPoint->SetPosition(position);
+    }
+  }
+}
+
+void LevelBase::FinishRestOfCrowd() {
+  if (!_crowdController) return;
+  // A copy: every finisher leaves the crowd's list.
+  const std::vector<engine::Ref<RunningCharacter>> rest = _crowdController->CurrentCharacters();
+  for (auto it = rest.rbegin(); it != rest.rend(); ++it)
+    if (*it) FinishCharacter(it->Get());
+}
+
+void LevelBase::CrowdControllerOnOnCrowdEmptied() {
+  // SEAM(screens): hide the GameScreen through ScreensManager::Instance().
+  // Once somebody has finished, the finish mode decides the outcome.
+  if (_finishedCharactersCount > 0) return;
+  _coinsMultiplier = Progress();
+  FinishLevel(false, true);
+}
+
+void LevelBase::FinishLevel(bool isWin, bool withTimeScale) {
+  SetCurrentLevelState(isWin ? ::LevelState::FinishedWin : ::LevelState::FinishedLose);
+  // The level's own copy keeps the key flag until the next level reads the save.
+  if (isWin) LastLevelInfo::Save(LastLevelInfo::Default());
+  OnLevelFinished.Invoke(isWin, withTimeScale);
+}
+
+void LevelBase::ActivateBoost(float time) {
+  // SEAM(boost): _levelBoostController->Activate(time);
+  (void)time;
+}
+
+void LevelBase::SetKeyCollected(bool isCollected) {
+  _lastLevelInfo.IsKeyCollected = isCollected;
+  RefreshLastLevelInfo();
+}
+
+void LevelBase::RefreshLastLevelInfo() { LastLevelInfo::Save(_lastLevelInfo); }
+
+void LevelBase::RefreshLastLevelInfo(const ::LastLevelInfo& info) { LastLevelInfo::Save(info); }
+
+void LevelBase::PreClear() { OnLevelPreClear.Invoke(); }
+
+float LevelBase::ControlPointZ() const {
+  engine::Transform* controlPoint = _crowdController ? _crowdController->ControlPoint() : nullptr;
+  return controlPoint ? controlPoint->Position().z : 0.f;
+}
+
+float LevelBase::Progress() const {
+  if (!_finishTriger) return 0.f;
+  const float length = _finishTriger->transform()->Position().z - _startCrowdPosition;
+  // A finish at (or behind) the start: no track to measure.
+  if (!(std::abs(length) > 1e-6f)) return 0.f;
+  return std::clamp((ControlPointZ() - _startCrowdPosition) / length, 0.f, 1.f);
+}
+
+float LevelBase::PlayTime() const {
+  // Halves to even, like the rest of the game's rounding.
+  return static_cast<float>(engine::math::RoundToInt(engine::Time::RealtimeSinceStartup() - _levelStartTime));
+}
+
+engine::Transform* LevelBase::GameCenter() const {
+  if (_currentLevelState == ::LevelState::FinishedWin || _currentLevelState == ::LevelState::PreFinish)
+    return _finishController ? _finishController->PlayableGameCenter() : nullptr;
+  return _crowdController ? _crowdController->ControlPoint() : nullptr;
+}
+
+void LevelBase::Update() {
+  // SEAM(camera): keep _ground's z on the camera's z (x and y unchanged) every frame.
+}
+
+ENGINE_REGISTER_COMPONENT(LevelBase)

@@ -1,0 +1,32 @@
+#pragma once
+// A location of the catalogue: how the scene is dressed while its levels are played, and the
+// levels in play order.
+#include <string>
+#include <vector>
+
+#include "levels/LevelInfo.h"
+#include "platform/math/Math.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Reflection.h"
+#include "platform/scene/Ref.h"
+#include "utils/FogConfiguration.h"
+
+class LocationInfo {
+ public:
+  std::string LocationName;
+  // SEAM(ui): LocationSprite, the location's picture, reflected under that name.
+  engine::Color EnvironmentColor{1.f, 1.f, 1.f, 1.f};
+  engine::Ref<engine::Material> SkyboxMaterial;
+  ::FogConfiguration FogConfiguration;
+  std::vector<LevelInfo> LocationLevels;
+  engine::Color CameraColor{0.f, 0.f, 0.f, 1.f};
+
+  void Reflect(engine::Visitor& v) {
+    v("LocationName", LocationName);
+    v("EnvironmentColor", EnvironmentColor);
+    v("SkyboxMaterial", SkyboxMaterial);
+    v("FogConfiguration", FogConfiguration);
+    v("LocationLevels", LocationLevels);
+    v("CameraColor", CameraColor);
+  }
+};
