@@ -20,29 +20,29 @@ bool AudioClip::CheckLayout(const std::string& name, int channels, int sampleRat
   return false;
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels, int sampleRate,
-                                                std::vector<int16_t> samples) {
-  if (!CheckLayout(name, channels, sampleRate, samples.size())) return nullptr;
+std::unique_ptr<AudioClip> AudioClip::Make(std::string name, int channels, int sampleRate, size_t sampleCount,
+                                           SampleFormat format) {
+  if (!CheckLayout(name, channels, sampleRate, sampleCount)) return nullptr;
   std::unique_ptr<AudioClip> clip(new AudioClip());
   clip->SetName(std::move(name));
   clip->_channels = channels;
   clip->_sampleRate = sampleRate;
-  clip->_frames = samples.size() / static_cast<size_t>(channels);
-  clip->_format = SampleFormat::Int16;
-  clip->_int16 = std::move(samples);
+  clip->_frames = sampleCount / static_cast<size_t>(channels);
+  clip->_format = format;
+  return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels, int sampleRate,
+                                                std::vector<int16_t> samples) {
+  auto clip = Make(std::move(name), channels, sampleRate, samples.size(), SampleFormat::Int16);
+  if (clip) clip->_int16 = std::move(samples);
   return clip;
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, int sampleRate,
                                                 std::vector<float> samples) {
-  if (!CheckLayout(name, channels, sampleRate, samples.size())) return nullptr;
-  std::unique_ptr<AudioClip> clip(new AudioClip());
-  clip->SetName(std::move(name));
-  clip->_channels = channels;
-  clip->_sampleRate = sampleRate;
-  clip->_frames = samples.size() / static_cast<size_t>(channels);
-  clip->_format = SampleFormat::Float32;
-  clip->_float = std::move(samples);
+  auto clip = Make(std::move(name), channels, sampleRate, samples.size(), SampleFormat::Float32);
+  if (clip) clip->_float = std::move(samples);
   return clip;
 }
 

@@ -46,6 +46,9 @@ class AudioClip final : public Object {
  private:
   AudioClip() = default;
   static bool CheckLayout(const std::string& name, int channels, int sampleRate, size_t samples);
+  // A checked clip without samples; the caller moves them in.
+  static std::unique_ptr<AudioClip> Make(std::string name, int channels, int sampleRate, size_t sampleCount,
+                                         SampleFormat format);
 
   int _channels = 0;
   int _sampleRate = 0;
