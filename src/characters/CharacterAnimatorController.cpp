@@ -147,41 +147,34 @@ void CharacterAnimatorController::ApplyTeam(CharacterTeam team) {
                        std::to_string(static_cast<int>(team)));
 }
 
-void CharacterAnimatorController::SetTrigger(int id) {
-  if (!_isAlive) return;
+engine::Animator* CharacterAnimatorController::LiveAnimatorFor(int id, std::string& name) const {
+  if (!_isAlive) return nullptr;
   engine::Animator* animator = _animator.Get();
-  if (!animator) return;
-  const std::string name = ParameterName(id);
+  if (!animator) return nullptr;
+  name = ParameterName(id);
   if (name.empty()) {
     engine::Log::Warning("CharacterAnimatorController: unknown parameter id " + std::to_string(id));
-    return;
+    return nullptr;
   }
-  animator->SetTrigger(name);
-  Refresh();
+  return animator;
+}
+
+void CharacterAnimatorController::SetTrigger(int id) {
+  std::string name;
+  if (engine::Animator* animator = LiveAnimatorFor(id, name)) {
+    animator->SetTrigger(name);
+    Refresh();
+  }
 }
 
 void CharacterAnimatorController::SetFloat(int id, float value) {
-  if (!_isAlive) return;
-  engine::Animator* animator = _animator.Get();
-  if (!animator) return;
-  const std::string name = ParameterName(id);
-  if (name.empty()) {
-    engine::Log::Warning("CharacterAnimatorController: unknown parameter id " + std::to_string(id));
-    return;
-  }
-  animator->SetFloat(name, value);
+  std::string name;
+  if (engine::Animator* animator = LiveAnimatorFor(id, name)) animator->SetFloat(name, value);
 }
 
 void CharacterAnimatorController::SetBool(int id, bool value) {
-  if (!_isAlive) return;
-  engine::Animator* animator = _animator.Get();
-  if (!animator) return;
-  const std::string name = ParameterName(id);
-  if (name.empty()) {
-    engine::Log::Warning("CharacterAnimatorController: unknown parameter id " + std::to_string(id));
-    return;
-  }
-  animator->SetBool(name, value);
+  std::string name;
+  if (engine::Animator* animator = LiveAnimatorFor(id, name)) animator->SetBool(name, value);
 }
 
 void CharacterAnimatorController::Refresh() {

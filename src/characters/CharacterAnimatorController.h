@@ -106,6 +106,8 @@ class CharacterAnimatorController : public ICharacterAnimator {
   Event<CharacterBase*> OnAttackEvent;
 
  private:
+  // The animator to write a parameter to, or null while dead, without an animator or for an unknown id.
+  engine::Animator* LiveAnimatorFor(int id, std::string& name) const;
   void CharacterOnTeamChanged(CharacterTeam team);
   void AnimationEventsHandlerOnAttack();
   void CharacterOnColorChanged(const CharacterColorInfo& colorInfo);
