@@ -681,32 +681,27 @@ bool Animator::SendEvents(std::vector<AnimationEvent>& events) {
   return true;
 }
 
-bool Animator::NotifyEnter(const std::string& stateName) {
+bool Animator::NotifyListeners(void (IAnimatorStateListener::*callback)(Animator&, const std::string&),
+                               const std::string& stateName) {
   auto life = Life();
   unsigned serial = _serial;
   for (const Ref<Component>& ref : ComponentsOf(gameObject())) {
     Component* c = ref.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     if (auto* listener = dynamic_cast<IAnimatorStateListener*>(c)) {
-      listener->OnStateEnter(*this, stateName);
+      (listener->*callback)(*this, stateName);
       if (!life->object) return false;
     }
   }
   return _serial == serial;
 }
 
+bool Animator::NotifyEnter(const std::string& stateName) {
+  return NotifyListeners(&IAnimatorStateListener::OnStateEnter, stateName);
+}
+
 bool Animator::NotifyExit(const std::string& stateName) {
-  auto life = Life();
-  unsigned serial = _serial;
-  for (const Ref<Component>& ref : ComponentsOf(gameObject())) {
-    Component* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    if (auto* listener = dynamic_cast<IAnimatorStateListener*>(c)) {
-      listener->OnStateExit(*this, stateName);
-      if (!life->object) return false;
-    }
-  }
-  return _serial == serial;
+  return NotifyListeners(&IAnimatorStateListener::OnStateExit, stateName);
 }
 
 ENGINE_REGISTER_COMPONENT(Animator)

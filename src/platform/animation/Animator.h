@@ -37,6 +37,8 @@
 
 namespace engine {
 
+class IAnimatorStateListener;
+
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public Behaviour {
@@ -151,6 +153,10 @@ class Animator : public Behaviour {
   // Callbacks into components of this object; false when they destroyed this animator or
   // changed its state, so the caller stops what it was doing for the old state.
   bool SendEvents(std::vector<AnimationEvent>& events);
+  // Calls one hook on every state listener of the object; false when the animator went away or
+  // its state changed meanwhile.
+  bool NotifyListeners(void (IAnimatorStateListener::*callback)(Animator&, const std::string&),
+                       const std::string& stateName);
   bool NotifyEnter(const std::string& stateName);
   bool NotifyExit(const std::string& stateName);
 
