@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/CharacterAnimationEventsHandler.h"
 #include "characters/CharacterTeam.h"
 #include "characters/ICharacterAnimator.h"
 #include "core/Event.h"

@@ -5,6 +5,8 @@
 
 #include "characters/CharacterBase.h"
 #include "characters/ICharacterAnimator.h"
+#include "levels/LevelBase.h"
+#include "levels/LevelsManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/TypeRegistry.h"
@@ -70,7 +72,8 @@ void CharacterMovingController::Initialize() {
     engine::Log::Warning("CharacterMovingController '" + Name() + "' has no character");
   }
   if (!_movingRigidbody) engine::Log::Warning("CharacterMovingController '" + Name() + "' has no rigid body to move");
-  // SEAM(levels): SetMaxSideOffset(LevelsManager::Instance()->CurrentLevel()->MaxSideOffset());
+  if (LevelsManager::HasInstance())
+    if (LevelBase* level = LevelsManager::Instance()->CurrentLevel()) SetMaxSideOffset(level->MaxSideOffset());
 }
 
 void CharacterMovingController::Dispose() {

@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "characters/ChartacterCollisionState.h"
+#include "characters/CharacterAnimatorController.h"
 #include "characters/CharacterMovingController.h"
 #include "characters/CharacterTeam.h"
 #include "characters/ICharacterHealth.h"
 #include "characters/InputReaderBase.h"
 #include "characters/MoveInfo.h"
 #include "characters/RunningCharacter.h"
+#include "core/DelayManager.h"
+#include "levels/CameraController.h"
+#include "levels/LevelBase.h"
+#include "levels/LevelsManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/TypeRegistry.h"
@@ -22,6 +27,7 @@ constexpr float StillThreshold = 0.01f;
 
 void LevelCrowdController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
+  v("_level", _level);
   v("_crowdInputReader", _crowdInputReader);
   v("_startCharacters", _startCharacters);
   v("_controlPoint", _controlPoint);
@@ -51,9 +57,10 @@ void LevelCrowdController::Initialize() {
     RecruitCharacter(character.Get(), true);
   }
   FindNearestCharacter();
-  // SEAM(animation): on the next frame (DelayManager::Instance()->ExecuteInOneFrame), call
-  // ApplyTeam(CharacterTeam::None) on the animator controller of every start character, so
-  // they stand idle in the menu; the animator interface has no team switch yet.
+  // The start crowd stands idle in the menu once its members have settled.
+  DelayManager::Instance()->ExecuteInOneFrame([self = engine::Ref<LevelCrowdController>(this)] {
+    if (self) self->ApplyTeamToStartCharacters(CharacterTeam::None);
+  });
   RefreshDefaultMovingSpeed();
   SwitchBoostActivity(false);
 }
@@ -66,8 +73,15 @@ void LevelCrowdController::Dispose() {
 
 void LevelCrowdController::StartMatch() {
   RefreshDefaultMovingSpeed();
-  // SEAM(animation): call ApplyTeam(CharacterTeam::Player) on the animator controller of every
-  // start character (they start running with the crowd).
+  ApplyTeamToStartCharacters(CharacterTeam::Player);
+}
+
+void LevelCrowdController::ApplyTeamToStartCharacters(CharacterTeam team) {
+  for (const engine::Ref<RunningCharacter>& character : _startCharacters) {
+    if (!character) continue;
+    if (auto* animator = dynamic_cast<CharacterAnimatorController*>(character->CharacterAnimatorController()))
+      animator->ApplyTeam(team);
+  }
 }
 
 bool LevelCrowdController::Contains(const RunningCharacter* character) const {
@@ -108,8 +122,7 @@ bool LevelCrowdController::TryInvokeRecruitEvent() {
   if (_recruitEventTimer && _recruitEventTimer->IsRunning()) return false;
   _recruitEventTimer = std::make_unique<CustomUpdate::Timer>(_delayBetweenRecruitEvents);
   _recruitEventTimer->Start();
-  // SEAM(levels): LevelsManager::Instance()->InvokeGameInfo(GameInfoType::Recruit), the
-  // in-game info text.
+  LevelsManager::Instance()->InvokeGameInfo(GameInfoType::Recruit);
   return true;
 }
 
@@ -140,8 +153,9 @@ void LevelCrowdController::CharacterOnOnRecruitNewCharacter(RunningCharacter* ch
 
 void LevelCrowdController::RecalculateCameraOffset() {
   _cameraOffset = _cameraOffsetPerCharacter * static_cast<float>(_currentCharacters.size());
-  // SEAM(levels): the level camera's AdditionalPositionOffset = _cameraOffset, so the camera
-  // pulls back as the crowd grows.
+  // The camera pulls back as the crowd grows.
+  if (_level)
+    if (::CameraController* camera = _level->CameraController()) camera->SetAdditionalPositionOffset(_cameraOffset);
 }
 
 void LevelCrowdController::RecalculateCharactersCenter() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterTeam.h"
 #include "characters/DragInfo.h"
 #include "core/Event.h"
 #include "core/IFullInititable.h"
@@ -19,6 +20,7 @@
 #include "platform/scene/Transform.h"
 
 class InputReaderBase;
+class LevelBase;
 class RunningCharacter;
 
 class LevelCrowdController : public engine::Behaviour, public IFullInititable {
@@ -104,6 +106,7 @@ class LevelCrowdController : public engine::Behaviour, public IFullInititable {
   };
 
   bool IsDragging() const;
+  void ApplyTeamToStartCharacters(CharacterTeam team);
   void CrowdInputReaderOnOnDrag(const DragInfo& info);
   void CrowdInputReaderOnOnPointerUpEvent();
   void CharacterOnOnCharacterKilled(RunningCharacter* character);
@@ -112,7 +115,7 @@ class LevelCrowdController : public engine::Behaviour, public IFullInititable {
   void UnsubscribeFollowCharacter();
 
   // Authored.
-  // SEAM(levels): _level, the owning LevelBase, reflected under that name.
+  engine::Ref<LevelBase> _level;
   engine::Ref<InputReaderBase> _crowdInputReader;
   std::vector<engine::Ref<RunningCharacter>> _startCharacters;
   engine::Ref<engine::Transform> _controlPoint;

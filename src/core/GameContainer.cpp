@@ -1,5 +1,6 @@
 #include "core/GameContainer.h"
 
+#include "levels/CameraController.h"
 #include "platform/scene/TypeRegistry.h"
 
 void GameContainer::Reflect(engine::Visitor& v) {
@@ -8,10 +9,8 @@ void GameContainer::Reflect(engine::Visitor& v) {
 }
 
 engine::Camera* GameContainer::MainCamera() const {
-  // SEAM(levels): the camera driven by CameraController(): return the controller's camera
-  // (null when there is no controller). Neither the render camera nor the camera
-  // controller exists yet.
-  return nullptr;
+  ::CameraController* controller = CameraController();
+  return controller ? controller->CurrentCamera() : nullptr;
 }
 
 engine::Transform* GameContainer::DefaultSpawnObjectsRoot() const {

@@ -3,6 +3,7 @@
 #include "retention/IdleController.h"
 
 #include "core/GameStateManager.h"
+#include "levels/LevelsManager.h"
 #include "core/MenuGameStateEntity.h"
 #include "core/ShopGameStateEntity.h"
 #include "platform/scene/TypeRegistry.h"
@@ -39,8 +40,8 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   SingletonComponent::Start();
-  // SEAM(levels): LevelsManager::Instance()->CreateLevel(); builds the current level and
-  // enters the Menu state (which shows the game screen).
+  // Builds the current level and enters the Menu state (which shows the game screen).
+  LevelsManager::Instance()->CreateLevel();
   // SEAM(sound): SoundManager::Instance()->PlayMainAudio(_mainAudioName, PlaybackSettings
   // made of _musicSettings._loop and _musicSettings._volume);
 }

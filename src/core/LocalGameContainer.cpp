@@ -1,27 +1,33 @@
 #include "core/LocalGameContainer.h"
 
+#include "levels/LevelBase.h"
+#include "levels/LevelsManager.h"
 #include "platform/scene/TypeRegistry.h"
 
+namespace {
+
+LevelBase* CurrentLevel() { return LevelsManager::Instance()->CurrentLevel(); }
+
+}  // namespace
+
 engine::Transform* LocalGameContainer::DefaultSpawnObjectsRoot() const {
-  // SEAM(levels): IngameSpawnObjectsRoot of LevelsManager::Instance()->CurrentLevel()
-  // (null when no level has been created).
-  return nullptr;
+  LevelBase* level = CurrentLevel();
+  return level ? level->IngameSpawnObjectsRoot() : nullptr;
 }
 
 engine::Transform* LocalGameContainer::PlayableGameCenterPoint() const {
-  // SEAM(levels): GameCenter of LevelsManager::Instance()->CurrentLevel().
-  return nullptr;
+  LevelBase* level = CurrentLevel();
+  return level ? level->GameCenter() : nullptr;
 }
 
 ::CameraController* LocalGameContainer::CameraController() const {
-  // SEAM(levels): CameraController of LevelsManager::Instance()->CurrentLevel(), so callers
-  // always get the controller of the level created most recently.
-  return nullptr;
+  // Always the controller of the level created most recently.
+  LevelBase* level = CurrentLevel();
+  return level ? level->CameraController() : nullptr;
 }
 
 const ::CurrentLevelAnalyticsInfo* LocalGameContainer::CurrentLevelAnalyticsInfo() const {
-  // SEAM(levels): &LevelsManager::Instance()->CurrentLevelAnalytics().
-  return nullptr;
+  return &LevelsManager::Instance()->CurrentLevelAnalytics();
 }
 
 ENGINE_REGISTER_COMPONENT(LocalGameContainer)

@@ -1,5 +1,6 @@
 #include "core/LocalGameStateManager.h"
 
+#include "levels/LevelsManager.h"
 #include "platform/scene/TypeRegistry.h"
 
 void LocalGameStateManager::Initialize() {
@@ -7,11 +8,9 @@ void LocalGameStateManager::Initialize() {
   RegisterState(::GameState::Shop, ::GameState::Menu, [] {});
   RegisterState(::GameState::Menu, {::GameState::Shop, ::GameState::None, ::GameState::Finish, ::GameState::Game},
                 [this] { ShowGameScreen(); });
-  // SEAM(levels): touching LevelsManager::Instance() here creates the levels manager during
-  // start-up; the callback becomes [] { LevelsManager::Instance()->StartMatch(); }.
-  RegisterState(::GameState::Game, ::GameState::Menu, [] {
-    // SEAM(levels): LevelsManager::Instance()->StartMatch();
-  });
+  // Touching the levels manager here creates it during start-up.
+  LevelsManager::Instance();
+  RegisterState(::GameState::Game, ::GameState::Menu, [] { LevelsManager::Instance()->StartMatch(); });
 }
 
 void LocalGameStateManager::ShowGameScreen() {

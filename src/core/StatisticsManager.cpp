@@ -59,3 +59,11 @@ void StatisticsManager::SetCharacterColorType(::CharacterColorType value) {
   SaveInt(CharacterColorTypeKey, static_cast<int>(value));
   OnCharacterColorChanged.Invoke(value);
 }
+
+::LastLevelInfo StatisticsManager::LastLevelInfo() const {
+  return engine::SaveStore::Instance().Load<::LastLevelInfo>(LastLevelInfoKey, ::LastLevelInfo::Default());
+}
+
+void StatisticsManager::SetLastLevelInfo(const ::LastLevelInfo& value) {
+  engine::SaveStore::Instance().Save(LastLevelInfoKey, value);
+}

@@ -6,6 +6,7 @@
 #include "characters/CharacterColorType.h"
 #include "core/Event.h"
 #include "core/Singleton.h"
+#include "levels/LastLevelInfo.h"
 
 class StatisticsManager : public Singleton<StatisticsManager> {
  public:
@@ -42,8 +43,9 @@ class StatisticsManager : public Singleton<StatisticsManager> {
   float LastBoxingEnemyHealth() const;
   void SetLastBoxingEnemyHealth(float value);
 
-  // SEAM(levels): LastLevelInfo() / SetLastLevelInfo(const LastLevelInfo&) under
-  // LastLevelInfoKey, default LastLevelInfo::Default(), stored as a record.
+  // The saved record, or the default when there is none or it cannot be read.
+  ::LastLevelInfo LastLevelInfo() const;
+  void SetLastLevelInfo(const ::LastLevelInfo& value);
 
   ::CharacterColorType CharacterColorType() const;
   // Raises OnCharacterColorChanged even when the colour does not change.

@@ -13,6 +13,7 @@
 #include "levels/CameraInfo.h"
 #include "levels/CameraShakeInfo.h"
 #include "platform/math/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"

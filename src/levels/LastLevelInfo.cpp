@@ -1,17 +1,10 @@
 #include "levels/LastLevelInfo.h"
 
 #include "core/StatisticsManager.h"
-#include "platform/storage/SaveStore.h"
 
-// SEAM(statistics): StatisticsManager::LastLevelInfo()/SetLastLevelInfo() take over these two
-// once the statistics service carries the record; the key and the shape stay the same.
-LastLevelInfo LastLevelInfo::LoadSaved() {
-  return engine::SaveStore::Instance().Load<LastLevelInfo>(StatisticsManager::LastLevelInfoKey, Default());
-}
+LastLevelInfo LastLevelInfo::LoadSaved() { return StatisticsManager::Instance()->LastLevelInfo(); }
 
-void LastLevelInfo::Save(const LastLevelInfo& info) {
-  engine::SaveStore::Instance().Save(StatisticsManager::LastLevelInfoKey, info);
-}
+void LastLevelInfo::Save(const LastLevelInfo& info) { StatisticsManager::Instance()->SetLastLevelInfo(info); }
 
 void to_json(nlohmann::json& j, const LastLevelInfo& info) { j = {{"IsKeyCollected", info.IsKeyCollected}}; }
 

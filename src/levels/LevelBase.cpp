@@ -12,7 +12,12 @@
 #include "core/StatisticsManager.h"
 #include "core/TextsSettings.h"
 #include "finish/FinishControllerBase.h"
+#include "levels/CameraController.h"
+#include "levels/LevelBalanceController.h"
+#include "levels/LevelBoostController.h"
 #include "levels/LevelTypes.h"
+#include "levels/LocationInfo.h"
+#include "platform/render/Camera.h"
 #include "levels/ResultController.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
@@ -37,7 +42,10 @@ void LevelBase::Reflect(engine::Visitor& v) {
   v("_levelType", _levelType);
   v("_levelDifficulty", _levelDifficulty);
   v("_levelGameMode", _levelGameMode);
+  v("_cameraController", _cameraController);
   v("_crowdController", _crowdController);
+  v("_balanceController", _balanceController);
+  v("_levelBoostController", _levelBoostController);
   v("_resultController", _resultController);
   v("_ingameSpawnObjectsRoot", _ingameSpawnObjectsRoot);
   v("_finishTriger", _finishTriger);
@@ -63,7 +71,7 @@ void LevelBase::Initialize() {
   }
   _isInitialized = true;
   RefreshLevelText();
-  // SEAM(balance): _balanceController->Initialize();
+  if (_balanceController) _balanceController->Initialize();
   SetCurrentLevelState(::LevelState::Menu);
   _crowdController->Initialize();
 
@@ -78,7 +86,7 @@ void LevelBase::Initialize() {
   _crowdEmptiedSubscription = _crowdController->OnCrowdEmptied.Subscribe(
       [self = engine::Ref<LevelBase>(this)] { if (self) self->CrowdControllerOnOnCrowdEmptied(); });
 
-  // SEAM(boost): _levelBoostController->Initialize();
+  if (_levelBoostController) _levelBoostController->Initialize();
   if (_resultController) _resultController->Initialize();
   else engine::Log::Warning("LevelBase '" + Name() + "' has no result controller");
   _finishController->Initialize();
@@ -92,7 +100,9 @@ void LevelBase::Initialize() {
     if (self) self->_startCrowdPosition = self->ControlPointZ();
   });
   _startCrowdPosition = ControlPointZ();
-  // SEAM(levels-catalogue): the camera's background colour = CurrentLocationInfo().CameraColor.
+  if (_currentLocationInfo && _cameraController)
+    if (engine::Camera* camera = _cameraController->CurrentCamera())
+      camera->SetBackgroundColor(_currentLocationInfo->CameraColor);
 }
 
 bool LevelBase::SelectLocalLevelInfo() {
@@ -136,7 +146,7 @@ void LevelBase::Dispose() {
   DelayManager* delays = DelayManager::Instance();
   delays->StopExecuter(_startPositionHandle);
   delays->StopExecuter(_finishRestHandle);
-  // SEAM(balance): _balanceController->Dispose();
+  if (_balanceController) _balanceController->Dispose();
   if (_crowdController) _crowdController->Dispose();
   UnsubscribeCrowd();
   if (_resultController) _resultController->Dispose();
@@ -175,9 +185,9 @@ void LevelBase::StartMatch() {
 }
 
 void LevelBase::SetCameraFollowCrowd(const std::string& cameraType) {
-  // SEAM(camera): _cameraController->SetTarget(_crowdController->ControlPoint()) and
-  // _cameraController->SetNewCameraInfo(cameraType.empty() ? "Crowd" : cameraType).
-  (void)cameraType;
+  if (!_cameraController || !_crowdController) return;
+  _cameraController->SetCurrentTarget(_crowdController->ControlPoint());
+  _cameraController->SetNewCameraInfo(cameraType.empty() ? "Crowd" : cameraType);
 }
 
 void LevelBase::SetCurrentLevelState(::LevelState value) {
@@ -239,8 +249,8 @@ void LevelBase::FinishLevel(bool isWin, bool withTimeScale) {
 }
 
 void LevelBase::ActivateBoost(float time) {
-  // SEAM(boost): _levelBoostController->Activate(time);
-  (void)time;
+  if (_levelBoostController) _levelBoostController->Activate(time);
+  else engine::Log::Warning("LevelBase '" + Name() + "' has no boost controller; the boost is lost");
 }
 
 void LevelBase::SetKeyCollected(bool isCollected) {
@@ -279,7 +289,13 @@ engine::Transform* LevelBase::GameCenter() const {
 }
 
 void LevelBase::Update() {
-  // SEAM(camera): keep _ground's z on the camera's z (x and y unchanged) every frame.
+  // The ground is a short plane that travels with the camera.
+  if (!_ground || !_cameraController) return;
+  engine::Camera* camera = _cameraController->CurrentCamera();
+  if (!camera) return;
+  engine::Vector3 position = _ground->Position();
+  position.z = camera->transform()->Position().z;
+  _ground->SetPosition(position);
 }
 
 ENGINE_REGISTER_COMPONENT(LevelBase)

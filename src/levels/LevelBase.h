@@ -9,7 +9,10 @@
 
 #include "core/Event.h"
 #include "core/IFullInititable.h"
+#include "levels/CameraController.h"
 #include "levels/LastLevelInfo.h"
+#include "levels/LevelBalanceController.h"
+#include "levels/LevelBoostController.h"
 #include "levels/LevelState.h"
 #include "levels/LocalLevelInfo.h"
 // The crowd header reads its readers and runners inline, so their types come first.
@@ -23,8 +26,13 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
+class CameraController;
 class FinishControllerBase;
 class InputReaderBase;
+class LevelBalanceController;
+class LevelBoostController;
+class LevelInfo;
+class LocationInfo;
 class RunningCharacter;
 
 class LevelBase : public engine::Behaviour, public IFullInititable {
@@ -59,7 +67,9 @@ class LevelBase : public engine::Behaviour, public IFullInititable {
   const std::string& LevelText() const { return _levelText; }
   float MaxSideOffset() const { return _maxSideOffset; }
 
+  ::CameraController* CameraController() const { return _cameraController.Get(); }
   LevelCrowdController* CrowdController() const { return _crowdController.Get(); }
+  LevelBoostController* BoostController() const { return _levelBoostController.Get(); }
   ::ResultController* ResultController() const { return _resultController.Get(); }
   ::FinishControllerBase* FinishController() const { return _finishController.Get(); }
   engine::Transform* IngameSpawnObjectsRoot() const { return _ingameSpawnObjectsRoot.Get(); }
@@ -80,8 +90,12 @@ class LevelBase : public engine::Behaviour, public IFullInititable {
   void SetCoinsMultiplier(float value) { _coinsMultiplier = value; }
   const ::LastLevelInfo& LastLevelInfo() const { return _lastLevelInfo; }
   void SetLastLevelInfo(const ::LastLevelInfo& value) { _lastLevelInfo = value; }
-  // SEAM(levels-catalogue): CurrentLevelInfo (LevelInfo) and CurrentLocationInfo
-  // (LocationInfo) come with the level catalogue.
+  // The catalogue entries the levels manager built this level from (null for a level made
+  // any other way).
+  LevelInfo* CurrentLevelInfo() const { return _currentLevelInfo; }
+  void SetCurrentLevelInfo(LevelInfo* value) { _currentLevelInfo = value; }
+  LocationInfo* CurrentLocationInfo() const { return _currentLocationInfo; }
+  void SetCurrentLocationInfo(LocationInfo* value) { _currentLocationInfo = value; }
 
   // Share of the track between the crowd's start and the finish, in [0, 1].
   float Progress() const;
@@ -114,10 +128,10 @@ class LevelBase : public engine::Behaviour, public IFullInititable {
   std::string _levelType = "Normal";
   std::string _levelDifficulty = "normal";
   std::string _levelGameMode = "classic";
-  // SEAM(camera): _cameraController (CameraController), reflected under that name.
+  engine::Ref<::CameraController> _cameraController;
   engine::Ref<LevelCrowdController> _crowdController;
-  // SEAM(balance): _balanceController (LevelBalanceController), reflected under that name.
-  // SEAM(boost): _levelBoostController (LevelBoostController), reflected under that name.
+  engine::Ref<LevelBalanceController> _balanceController;
+  engine::Ref<LevelBoostController> _levelBoostController;
   engine::Ref<::ResultController> _resultController;
   engine::Ref<engine::Transform> _ingameSpawnObjectsRoot;
   // SEAM(obstacles): the FinishTrigger component; until it exists the level keeps the
@@ -137,6 +151,8 @@ class LevelBase : public engine::Behaviour, public IFullInititable {
   ::LocalLevelInfo _localLevelInfo;
   engine::Ref<::FinishControllerBase> _finishController;
   float _coinsMultiplier = 1.f;
+  LevelInfo* _currentLevelInfo = nullptr;
+  LocationInfo* _currentLocationInfo = nullptr;
   ::LastLevelInfo _lastLevelInfo;
   bool _isInitialized = false;
 

@@ -17,3 +17,8 @@ std::string StringUtils::ToSnakeCase(const std::string& str) {
   }
   return result;
 }
+
+std::string StringUtils::ToLower(std::string str) {
+  for (char& c : str) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return str;
+}

@@ -11,4 +11,6 @@ class StringUtils {
   // trailing digits, single capitals and digit runs; each is lower-cased, and every word
   // that does not start the text is preceded by the separator (so a leading "_" stays).
   static std::string ToSnakeCase(const std::string& str);
+  // ASCII letters lower-cased; other bytes (UTF-8 included) unchanged.
+  static std::string ToLower(std::string str);
 };

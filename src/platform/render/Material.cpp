@@ -8,6 +8,7 @@ void Material::Reflect(Visitor& v) {
   ScriptableObject::Reflect(v);
   v("color", _color);
   v("texture", _texture);
+  v("horizonColor", _horizonColor);
 }
 
 std::unique_ptr<Material> Material::Clone() const {

@@ -25,6 +25,10 @@ class Material final : public ScriptableObject {
   const std::string& TextureName() const { return _texture; }
   void SetTextureName(std::string name) { _texture = std::move(name); }
   bool HasTexture() const { return !_texture.empty(); }
+  // The lower colour of a gradient sky; a skybox material fades from its colour at the top
+  // to this one at the horizon. Other surfaces ignore it.
+  const Color& GetHorizonColor() const { return _horizonColor; }
+  void SetHorizonColor(const Color& color) { _horizonColor = color; }
 
   // An independent copy: changing it leaves this material alone. The copy is no resource
   // and carries " (Instance)" after the name so debugging tells the two apart.
@@ -33,6 +37,7 @@ class Material final : public ScriptableObject {
  private:
   Color _color = Color::White();
   std::string _texture;
+  Color _horizonColor = Color::White();
 };
 
 }  // namespace engine

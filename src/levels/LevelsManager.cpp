@@ -1,0 +1,215 @@
+#include "levels/LevelsManager.h"
+
+#include <cmath>
+
+#include "core/DelayManager.h"
+#include "core/GameStateManager.h"
+#include "core/StatisticsManager.h"
+#include "core/TimeManager.h"
+#include "levels/LevelBase.h"
+#include "levels/LevelInfo.h"
+#include "levels/LevelTypes.h"
+#include "levels/LocationInfo.h"
+#include "levels/LocationsSettings.h"
+#include "levels/ResultController.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "utils/RendererUtils.h"
+#include "utils/StringUtils.h"
+
+void LevelsManager::Reflect(engine::Visitor& v) {
+  SingletonComponent::Reflect(v);
+  v("_currentLocationsSettings", _currentLocationsSettings);
+  v("_loseTimeScale", _loseTimeScale);
+  v("_winTimeScale", _winTimeScale);
+  v("_durationOfLose", _durationOfLose);
+  v("_durationOfWin", _durationOfWin);
+  v("_loseSound", _loseSound);
+  v("_winSound", _winSound);
+}
+
+LevelBase* LevelsManager::CurrentLevel() const { return _currentLevel.Get(); }
+
+void LevelsManager::CreateLevel() {
+  LocationsSettings* catalogue = _currentLocationsSettings.Get();
+  if (!catalogue) {
+    engine::Log::Error("LevelsManager has no locations settings; no level can be built");
+    return;
+  }
+  StatisticsManager* statistics = StatisticsManager::Instance();
+  LocationInfo* location = catalogue->CurrentLocation();
+  if (!location) return;
+  if (statistics->CurrentLocationLevelIndex() >= static_cast<int>(location->LocationLevels.size())) {
+    // The location is played out: its successor starts at its first level.
+    statistics->SetCurrentLocationLevelIndex(0);
+    statistics->SetCurrentLocationIndex(statistics->CurrentLocationIndex() + 1);
+    location = catalogue->CurrentLocation();
+    if (!location) return;
+  }
+  const int index = statistics->CurrentLocationLevelIndex();
+  if (index < 0 || index >= static_cast<int>(location->LocationLevels.size())) {
+    engine::Log::Error("LevelsManager: location '" + location->LocationName + "' has no level " +
+                       std::to_string(index));
+    return;
+  }
+  CreateLevel(&location->LocationLevels[static_cast<size_t>(index)], location);
+}
+
+void LevelsManager::CreateLevel(LevelInfo* levelInfo, LocationInfo* location) {
+  if (!levelInfo || !location) {
+    engine::Log::Error("LevelsManager: CreateLevel needs a level and its location");
+    return;
+  }
+  DisposeCurrentLevel();
+  DressScene(*location);
+
+  _currentLevelInfo = levelInfo;
+  _currentLocationInfo = location;
+  LevelBase* levelTemplate = levelInfo->LevelTemplate();
+  if (!levelTemplate) return;
+  engine::GameObject* copy = engine::Object::Instantiate(levelTemplate->gameObject());
+  LevelBase* level = copy ? copy->GetComponent<LevelBase>() : nullptr;
+  if (!level) {
+    engine::Log::Error("LevelsManager: the level template '" + levelTemplate->Name() + "' could not be cloned");
+    return;
+  }
+  // The clone answers to the template's name, which analytics and the marketing menu use.
+  copy->SetName(levelTemplate->gameObject()->Name());
+  _currentLevel = level;
+  level->SetCurrentLevelInfo(levelInfo);
+  level->SetCurrentLocationInfo(location);
+  level->Initialize();
+  _levelFinishedSubscription = level->OnLevelFinished.Subscribe(
+      [self = engine::Ref<LevelsManager>(this)](bool isWin, bool withTimeScale) {
+        if (self) self->CurrentLevelOnOnLevelFinished(isWin, withTimeScale);
+      });
+
+  FillAnalytics(*level);
+  _startLevelEventData = AnalyticsPayload();
+
+  GameStateManager::Instance()->SetGameState(::GameState::Menu);
+  // SEAM(screens): ScreensManager::Instance()->UnblockUI();
+}
+
+void LevelsManager::DisposeCurrentLevel() {
+  LevelBase* level = _currentLevel.Get();
+  if (!level) return;
+  level->Dispose();
+  level->OnLevelFinished.Unsubscribe(_levelFinishedSubscription);
+  _levelFinishedSubscription = Event<bool, bool>::NoId;
+  if (engine::GameObject* go = level->gameObject()) {
+    // Off at once, so the old runners leave the physics world before the new level's first
+    // step; the object itself goes at the end of the frame.
+    go->SetActive(false);
+    engine::Object::Destroy(go);
+  }
+  _currentLevel = {};
+  if (_currentLevelInfo) _currentLevelInfo->Dispose();
+}
+
+void LevelsManager::DressScene(const LocationInfo& location) {
+  if (const engine::Material* sky = location.SkyboxMaterial.Get()) {
+    engine::RenderSettings::SetSkyboxTopColor(sky->GetColor());
+    engine::RenderSettings::SetSkyboxBottomColor(sky->GetHorizonColor());
+  }
+  engine::RenderSettings::SetAmbientLight(location.EnvironmentColor);
+  RendererUtils::ApplyFog(location.FogConfiguration);
+}
+
+void LevelsManager::FillAnalytics(const LevelBase& level) {
+  StatisticsManager* statistics = StatisticsManager::Instance();
+  LocationsSettings* catalogue = _currentLocationsSettings.Get();
+  const int levelsCount = catalogue ? catalogue->LevelsCount() : 0;
+  ::CurrentLevelAnalyticsInfo& info = _currentLevelAnalytics;
+  info.LevelNumber = catalogue ? catalogue->LevelNumber(_currentLocationInfo, _currentLevelInfo) : 0;
+  info.LevelName = StringUtils::ToLower(level.LevelName());
+  info.LevelCount = statistics->StartedLevelsCount() + 1;
+  info.LevelDiff = level.LevelDifficulty();
+  // An empty catalogue never gets here; the guard keeps the division defined.
+  info.LevelLoop = levelsCount > 0 ? statistics->CompletedLevelsCount() / levelsCount + 1 : 1;
+  info.LevelRandom = false;
+  info.LevelType = StringUtils::ToLower(level.LevelType());
+  info.LevelGameMode = level.LevelGameMode();
+}
+
+LevelsManager::EventData LevelsManager::AnalyticsPayload() const {
+  const ::CurrentLevelAnalyticsInfo& info = _currentLevelAnalytics;
+  EventData data = EventData::object();
+  data["level_number"] = info.LevelNumber;
+  data["level_name"] = info.LevelName;
+  data["level_count"] = info.LevelCount;
+  data["level_diff"] = info.LevelDiff;
+  data["level_loop"] = info.LevelLoop;
+  data["level_random"] = info.LevelRandom;
+  data["level_type"] = info.LevelType;
+  data["game_mode"] = info.LevelGameMode;
+  return data;
+}
+
+void LevelsManager::SendAnalyticsEvent(const std::string& name, const EventData& data) {
+  // SEAM(analytics): AnalyticsManager::Instance()->SendEvent(name, data), then
+  // AnalyticsManager::Instance()->SendAllEvents() so the event leaves at once.
+  engine::Log::Info("analytics " + name + " " + data.dump());
+  OnAnalyticsEvent.Invoke(name, data);
+}
+
+void LevelsManager::StartMatch() {
+  LevelBase* level = _currentLevel.Get();
+  if (!level) {
+    engine::Log::Warning("LevelsManager: StartMatch without a level is ignored");
+    return;
+  }
+  level->StartMatch();
+  StatisticsManager* statistics = StatisticsManager::Instance();
+  statistics->SetStartedLevelsCount(statistics->StartedLevelsCount() + 1);
+  const EventData data = std::move(_startLevelEventData);
+  _startLevelEventData = EventData();
+  SendAnalyticsEvent("level_start", data);
+}
+
+void LevelsManager::InvokeGameInfo(GameInfoType type) { OnGameInfo.Invoke(type); }
+
+void LevelsManager::CurrentLevelOnOnLevelFinished(bool isWin, bool withTimeScale) {
+  GameStateManager::Instance()->SetGameState(::GameState::Finish);
+  if (withTimeScale) TimeManager::Instance()->SetTimeScale(isWin ? _winTimeScale : _loseTimeScale);
+  DelayManager::Instance()->ExecuteInTimeUnscaled(isWin ? _durationOfWin : _durationOfLose,
+                                                  [self = engine::Ref<LevelsManager>(this), isWin] {
+                                                    if (self) self->ShowResult(isWin);
+                                                  });
+
+  LevelBase* level = _currentLevel.Get();
+  EventData data = AnalyticsPayload();
+  const float progress = level ? level->Progress() : 0.f;
+  data["progress"] = std::to_string(std::lround(progress * 100.f));
+  data["time"] = level ? level->PlayTime() : 0.f;
+  data["result"] = isWin ? "win" : "lose";
+  SendAnalyticsEvent("level_finish", data);
+}
+
+void LevelsManager::ShowResult(bool isWin) {
+  TimeManager::Instance()->SetDefaultImmediate();
+  // SEAM(sound): SoundManager::Instance()->PlaySfx(isWin ? _winSound : _loseSound), a one-shot
+  // at volume 1, not looping.
+  if (!isWin) {
+    // SEAM(screens): ScreensManager::Instance()->ShowScreen<ResultLoseScreen>().
+    return;
+  }
+  CompleteCurrentLevel();
+  if (LevelBase* level = _currentLevel.Get())
+    if (::ResultController* result = level->ResultController()) result->Focus();
+}
+
+void LevelsManager::CompleteCurrentLevel() {
+  StatisticsManager* statistics = StatisticsManager::Instance();
+  LevelBase* level = _currentLevel.Get();
+  if (level && level->LevelType() == LevelTypes::Bonus)
+    statistics->SetCompletedBonusLevelsCount(statistics->CompletedBonusLevelsCount() + 1);
+  else
+    statistics->SetCompletedLevelsCount(statistics->CompletedLevelsCount() + 1);
+  statistics->SetCurrentLocationLevelIndex(statistics->CurrentLocationLevelIndex() + 1);
+}
+
+ENGINE_REGISTER_COMPONENT(LevelsManager)
