@@ -5,6 +5,7 @@
 #include "characters/CharacterAnimatorController.h"
 #include "characters/RunningCharacter.h"
 #include "core/DelayManager.h"
+#include "levels/CameraTypes.h"
 #include "levels/LevelBase.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/TypeRegistry.h"
@@ -29,7 +30,8 @@ void DummyFinishController::CurrentLevelOnOnCharacterFinished(RunningCharacter* 
 
 void DummyFinishController::OnLastFinishedCharacter() {
   FinishControllerBase::OnLastFinishedCharacter();
-  // SEAM(camera): _level->CameraController()->SetNewCameraInfo("BonusLevelWin");
+  if (Level())
+    if (::CameraController* camera = Level()->CameraController()) camera->SetNewCameraInfo(CameraTypes::BonusLevelWin);
   float delay = _delayToWin;
   if (!(delay >= 0.f)) {
     engine::Log::Warning("DummyFinishController '" + Name() + "': delay to win " + std::to_string(delay) +

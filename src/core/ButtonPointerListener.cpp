@@ -1,0 +1,20 @@
+#include "core/ButtonPointerListener.h"
+
+#include "core/EventsManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+void ButtonPointerListener::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_downKey", _downKey);
+  v("_upKey", _upKey);
+}
+
+void ButtonPointerListener::OnPointerDown(const engine::PointerEventData&) {
+  if (!_downKey.empty()) EventsManager::Instance()->Send(_downKey);
+}
+
+void ButtonPointerListener::OnPointerUp(const engine::PointerEventData&) {
+  if (!_upKey.empty()) EventsManager::Instance()->Send(_upKey);
+}
+
+ENGINE_REGISTER_COMPONENT(ButtonPointerListener)
