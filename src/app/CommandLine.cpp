@@ -42,6 +42,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
         return false;
       }
       options.frames = frames;
+    } else if (arg == "--autoplay") {
+      int levels = 0;
+      if (!value(text)) return false;
+      if (!ParseNumber(text, levels, 1)) {
+        error = "--autoplay wants a number of levels (1 or more), not '" + text + "'";
+        return false;
+      }
+      options.autoplay = levels;
     } else if (arg == "--seed") {
       long long seed = 0;
       if (!value(text)) return false;
@@ -65,9 +73,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
 }
 
 std::string CommandLine::Usage() {
-  return "usage: crowdrun [--headless] [--frames N] [--seed S] [--save-dir DIR] [--content DIR] [--verbose]\n"
+  return "usage: crowdrun [--headless] [--frames N] [--autoplay N] [--seed S] [--save-dir DIR] [--content DIR] [--verbose]\n"
          "  --headless      run without a window, on the virtual clock (60 frames per second)\n"
          "  --frames N      quit after N frames\n"
+         "  --autoplay N    play N levels with a scripted finger and print one JSON report per level\n"
          "  --seed S        seed of the game's random generator (default 1)\n"
          "  --save-dir DIR  keep saved progress and preferences in DIR\n"
          "  --content DIR   read the game's content from DIR\n"

@@ -9,6 +9,8 @@ struct LaunchOptions {
   bool headless = false;
   // Frames to run before quitting; empty means until the player quits.
   std::optional<int> frames;
+  // Levels for the scripted player to play; empty when a person plays.
+  std::optional<int> autoplay;
   std::optional<std::string> saveDir;
   std::optional<std::string> contentDir;
   uint32_t seed = 1;

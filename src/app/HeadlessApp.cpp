@@ -4,7 +4,11 @@
 #include <memory>
 #include <ostream>
 
+#include "app/AutoplayPlayer.h"
 #include "core/GameStateManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -51,9 +55,26 @@ int HeadlessApp::Run(std::ostream& out) {
     engine::AudioSystem audio(std::make_unique<engine::NullAudioBackend>(), &loop);
     engine::PhysicsWorld physics;
     loop.AddSystem(&physics);
+    // Touches come from a script: none for a plain run, the scripted player's for autoplay.
+    engine::ScriptedInput script;
+    engine::InputSystem input(&script);
+    input.MakeCurrent();
+    loop.AddSystem(&input);
+    engine::EventSystem events;
+    loop.AddSystem(&events);
     if (!engine::SceneLoader::Load(scene, "Main")) {
       std::fprintf(stderr, "crowdrun: can't start: the start-up scene \"Main\" is missing or broken\n");
       return 1;
+    }
+    if (_options.autoplay) {
+      AutoplayPlayer player(loop, script);
+      const bool played = player.Play(*_options.autoplay, out);
+      loop.SetApplicationPaused(true);
+      loop.Quit();
+      scene.Clear();
+      SingletonRegistry::ResetAll();
+      engine::Resources::Clear();
+      return played ? 0 : 1;
     }
     int frames = _options.frames.value_or(600);
     loop.RunFrames(frames);
