@@ -6,8 +6,12 @@
 #include <vector>
 
 struct LaunchOptions {
+  // What runs without a window play when --frames is not given.
+  static constexpr int DefaultFrames = 600;
+
   bool headless = false;
-  // Frames to run before quitting; empty means until the player quits.
+  // Frames to run before quitting; empty means until the player quits (headless runs
+  // take DefaultFrames).
   std::optional<int> frames;
   // Levels for the scripted player to play; empty when a person plays.
   std::optional<int> autoplay;

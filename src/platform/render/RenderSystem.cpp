@@ -3,11 +3,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {
+namespace {
+bool HasRenderers(const Scene& scene) {
+  return scene.FindObjectOfType<Renderer>() != nullptr || scene.FindObjectOfType<ParticleSystem>() != nullptr;
+}
+}  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(std::move(backend)) {
   if (!_backend) {
@@ -26,9 +33,11 @@ FrameStats RenderSystem::RenderScene(const Scene& scene) {
   FrameStats frame;
   _backend->BeginFrame(Screen::Width(), Screen::Height());
   const std::vector<Camera*> cameras = Camera::AllCameras(scene);
-  if (cameras.empty() && !_reportedNoCamera) {
+  // A scene with nothing to draw yet (start-up, loading) needs no camera; renderers that
+  // nobody can see are worth one line.
+  if (cameras.empty() && !_reportedNoCamera && HasRenderers(scene)) {
     _reportedNoCamera = true;
-    Log::Warning("RenderSystem: the scene has no enabled camera, nothing is drawn");
+    Log::Warning("RenderSystem: the scene has renderers but no enabled camera, nothing is drawn");
   }
   const Light* light = Light::Find(scene);
   for (const Camera* camera : cameras) {
