@@ -23,6 +23,9 @@ std::vector<Canvas*>& Registry() {
 
 void CollectGraphics(GameObject* go, std::vector<Graphic*>& out) {
   if (!go->ActiveInHierarchy()) return;
+  // A switched-off canvas hides its whole branch, also when it sits inside another canvas
+  // (screens of a menu are canvases below one root canvas and are hidden this way).
+  if (auto* own = go->GetComponent<Canvas>(); own && !own->Enabled()) return;
   for (Component* c : go->Components())
     if (auto* g = dynamic_cast<Graphic*>(c); g && g->IsActiveAndEnabled()) out.push_back(g);
   for (Transform* child : go->transform()->Children()) CollectGraphics(child->gameObject(), out);

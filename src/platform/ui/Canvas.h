@@ -3,7 +3,8 @@
 // renderer asks every enabled root canvas, lowest sorting order first, for its draw list;
 // inside a canvas graphics are drawn in hierarchy order (parents before children, siblings
 // by sibling index), so later ones cover earlier ones. A canvas inside another canvas is
-// part of its parent's tree and list.
+// part of its parent's tree and list; switching such a canvas off hides its branch from
+// drawing and from touches.
 #include <string>
 #include <vector>
 

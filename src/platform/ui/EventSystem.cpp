@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/IBeginDragHandler.h"
 #include "platform/ui/IDeselectHandler.h"
 #include "platform/ui/IDragHandler.h"
@@ -104,6 +105,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition
     for (int i = static_cast<int>(graphics.size()) - 1; i >= 0; --i) {
       Graphic* g = graphics[i];
       if (!g->RaycastTarget() || !CanvasGroup::GroupsBlockRaycasts(g->gameObject())) continue;
+      if (!GraphicRaycaster::AllowsHits(g)) continue;
       if (!g->Raycast(screenPosition)) continue;
       RaycastResult r;
       r.gameObject = g->gameObject();

@@ -66,6 +66,27 @@ RectTransform::Placement RectTransform::Place() const {
 
 Rect RectTransform::rect() const { return Place().local; }
 
+Vector2 RectTransform::ScreenPosition() const { return Place().pivotOnScreen; }
+
+void RectTransform::SetScreenPosition(const Vector2& screenPoint) {
+  Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  if (canvas && canvas->IsRootCanvas()) return;
+  Placement parent;
+  if (RectTransform* parentRect = ParentRect()) {
+    parent = parentRect->Place();
+  } else {
+    parent.local = Screen::Bounds();
+  }
+  // A parent squashed to nothing cannot place a child; keep the old position.
+  if (parent.scale.x == 0.f || parent.scale.y == 0.f) return;
+  Vector2 parentMin = parent.local.position();
+  Vector2 parentSize = parent.local.size();
+  Vector2 anchorLo = parentMin + _anchorMin * parentSize;
+  Vector2 anchorHi = parentMin + _anchorMax * parentSize;
+  Vector2 anchorPoint = anchorLo + (anchorHi - anchorLo) * _pivot;
+  _anchoredPosition = (screenPoint - parent.pivotOnScreen) / parent.scale - anchorPoint;
+}
+
 Vector2 RectTransform::PixelScale() const { return Place().scale; }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -44,6 +44,10 @@ class RectTransform final : public Component {
   void GetWorldCorners(Vector3 corners[4]) const;
   // The rectangle on screen in pixels.
   Rect ScreenRect() const;
+  // Where the pivot is on screen, in pixels. Setting it moves anchoredPosition so the pivot
+  // lands there (a root canvas covers the screen and cannot move).
+  Vector2 ScreenPosition() const;
+  void SetScreenPosition(const Vector2& screenPoint);
   // Screen pixels per unit of this rectangle (canvas scale times the local scales).
   Vector2 PixelScale() const;
   // The nearest rect transform above this one in the hierarchy, or null.

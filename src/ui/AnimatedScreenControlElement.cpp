@@ -1,0 +1,52 @@
+#include "ui/AnimatedScreenControlElement.h"
+
+#include "core/DelayManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+void AnimatedScreenControlElement::Reflect(engine::Visitor& v) {
+  ScreenControlElementBase::Reflect(v);
+  v("_showDelay", _showDelay);
+  v("_additionalShowDelay", _additionalShowDelay);
+  v("_animator", _animator);
+  v("_hideDelay", _hideDelay);
+}
+
+void AnimatedScreenControlElement::TryFinishStartShow() {
+  _isSkipWaitElements = _waitTargetCount == 0 && !_waitElements.empty();
+  ScreenControlElementBase::TryFinishStartShow();
+}
+
+void AnimatedScreenControlElement::StopDelays() {
+  DelayManager* delays = DelayManager::Instance();
+  delays->StopExecuter(_showDelayHandle);
+  delays->StopExecuter(_hideDelayHandle);
+  _showDelayHandle = {};
+  _hideDelayHandle = {};
+}
+
+void AnimatedScreenControlElement::Show() {
+  StopDelays();
+  const float delay = _showDelay + (_isSkipWaitElements ? _additionalShowDelay : 0.f);
+  engine::Ref<AnimatedScreenControlElement> self(this);
+  _showDelayHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(delay, [self] {
+    if (!self) return;
+    self->FinishShow();
+    self->ScreenControlElementBase::Show();
+  });
+}
+
+void AnimatedScreenControlElement::FinishShow() {
+  if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(ShowTrigger);
+}
+
+void AnimatedScreenControlElement::Hide() {
+  StopDelays();
+  engine::Ref<AnimatedScreenControlElement> self(this);
+  _hideDelayHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(_hideDelay, [self] {
+    if (!self) return;
+    if (engine::Animator* animator = self->_animator.Get()) animator->SetTrigger(HideTrigger);
+    self->ScreenControlElementBase::Hide();
+  });
+}
+
+ENGINE_REGISTER_COMPONENT(AnimatedScreenControlElement)

@@ -1,0 +1,23 @@
+#include "ui/ButtonBase.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+void ButtonBase::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("button", button);
+}
+
+void ButtonBase::Create() {
+  if (!button) button = GetComponent<engine::Button>();
+}
+
+void ButtonBase::Show() {
+  engine::Ref<ButtonBase> self(this);
+  _click.Add(button.Get(), [self] {
+    if (self) self->Click();
+  });
+}
+
+void ButtonBase::Hide() { _click.Remove(); }
+
+ENGINE_REGISTER_COMPONENT(ButtonBase)

@@ -1,0 +1,26 @@
+#include "ui/ButtonClickListener.h"
+
+#include "core/EventsManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+void ButtonClickListener::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_key", _key);
+  v("_button", _button);
+}
+
+void ButtonClickListener::OnEnable() {
+  Behaviour::OnEnable();
+  if (!_button) _button = GetComponent<engine::Button>();
+  engine::Ref<ButtonClickListener> self(this);
+  _click.Add(_button.Get(), [self] {
+    if (self) EventsManager::Instance()->Send(self->_key);
+  });
+}
+
+void ButtonClickListener::OnDisable() {
+  _click.Remove();
+  Behaviour::OnDisable();
+}
+
+ENGINE_REGISTER_COMPONENT(ButtonClickListener)

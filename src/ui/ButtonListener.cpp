@@ -1,0 +1,5 @@
+#include "ui/ButtonListener.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(ButtonListener)

@@ -1,0 +1,167 @@
+#include "ui/CommonUniversalScreen.h"
+
+#include "core/GameStateManager.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/tween/Tween.h"
+#include "resources/KeysCurrencyHandler.h"
+#include "resources/MainMoneyHandler.h"
+#include "resources/RewardTypes.h"
+
+using Ardmoss::ResourcesFramework::CurrencyUpdateData;
+using Ardmoss::ResourcesFramework::KeysCurrencyHandler;
+using Ardmoss::ResourcesFramework::RewardTypes;
+using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
+
+void CommonUniversalScreen::Reflect(engine::Visitor& v) {
+  ScreenBase::Reflect(v);
+  v("durationOfAccrual", durationOfAccrual);
+  v("currencyAnimateInfos", currencyAnimateInfos);
+}
+
+void CommonUniversalScreen::Create() {
+  ScreenBase::Create();
+  // SEAM(chest-room): if keysRow is set, keysRow->Create() builds it to its base icon count.
+}
+
+void CommonUniversalScreen::Show() {
+  if (IsActive()) return;
+  ScreenBase::Show();
+  Unsubscribe();
+  engine::Ref<CommonUniversalScreen> self(this);
+  GameStateManager* states = GameStateManager::Instance();
+  _gameStateSubscription = states->OnGameStateChanged.Subscribe([self](GameState state) {
+    if (self) self->GameStateChanged(state);
+  });
+  _coinsSubscription = MainMoneyHandler::Instance()->UpdateBalance.Subscribe([self](const CurrencyUpdateData& data) {
+    if (self) self->RefreshCurrencyCount(RewardTypes::CurrencyMain, data.newBalance, true);
+  });
+  _keysSubscription = KeysCurrencyHandler::Instance()->UpdateBalance.Subscribe([self](const CurrencyUpdateData& data) {
+    if (self) self->RefreshCurrencyCount(RewardTypes::Key, data.newBalance, true);
+  });
+  GameStateChanged(states->GameState());
+  RefreshMainCurrencyCount(false);
+  RefreshKeysCurrencyCount(false);
+}
+
+void CommonUniversalScreen::Hide(const ScreenHideInfoPtr& data) {
+  if (!IsActive()) return;
+  ScreenBase::Hide(data);
+  Unsubscribe();
+}
+
+void CommonUniversalScreen::Unsubscribe() {
+  if (GameStateManager::HasInstance()) GameStateManager::Instance()->OnGameStateChanged.Unsubscribe(_gameStateSubscription);
+  if (MainMoneyHandler::HasInstance()) MainMoneyHandler::Instance()->UpdateBalance.Unsubscribe(_coinsSubscription);
+  if (KeysCurrencyHandler::HasInstance()) KeysCurrencyHandler::Instance()->UpdateBalance.Unsubscribe(_keysSubscription);
+  _gameStateSubscription = Event<GameState>::NoId;
+  _coinsSubscription = _keysSubscription = Event<CurrencyUpdateData>::NoId;
+}
+
+const CustomCurrencyAnimateInfo* CommonUniversalScreen::FindInfo(const std::string& type) const {
+  for (const CustomCurrencyAnimateInfo& info : currencyAnimateInfos)
+    if (info.Type == type) return &info;
+  return nullptr;
+}
+
+void CommonUniversalScreen::PlayCurrencyAnimation(const std::string& type,
+                                                  const CurrencyAnimationSpawnInfo& currencyAnimationSpawnInfo,
+                                                  std::function<void()> animationCallback,
+                                                  std::function<void()> firstCollideCallback) {
+  const CustomCurrencyAnimateInfo* info = FindInfo(type);
+  PlayCurrencyAnimation(type, currencyAnimationSpawnInfo, info ? info->AnimationInfo.Get() : nullptr,
+                        std::move(animationCallback), std::move(firstCollideCallback));
+}
+
+void CommonUniversalScreen::PlayCurrencyAnimation(const std::string& type,
+                                                  const CurrencyAnimationSpawnInfo& currencyAnimationSpawnInfo,
+                                                  const CurrencyAnimationSettings* currencyAnimationInfo,
+                                                  std::function<void()> animationCallback,
+                                                  std::function<void()> firstCollideCallback) {
+  const CustomCurrencyAnimateInfo* info = FindInfo(type);
+  CurrencyAnimationController* controller = info ? info->CurrencyAnimationController.Get() : nullptr;
+  if (!controller) {
+    engine::Log::Error("UniversalScreen: no counter for the currency " + type + "; it is credited without a flight");
+    if (firstCollideCallback) firstCollideCallback();
+    if (animationCallback) animationCallback();
+    return;
+  }
+  PlayCurrencyAnimation(currencyAnimationSpawnInfo, currencyAnimationInfo, controller, std::move(animationCallback),
+                        std::move(firstCollideCallback));
+}
+
+void CommonUniversalScreen::PlayCurrencyAnimation(const CurrencyAnimationSpawnInfo& currencyAnimationSpawnInfo,
+                                                  const CurrencyAnimationSettings* currencyAnimationInfo,
+                                                  CurrencyAnimationController* controller,
+                                                  std::function<void()> animationCallback,
+                                                  std::function<void()> firstCollideCallback) {
+  if (!controller) {
+    if (firstCollideCallback) firstCollideCallback();
+    if (animationCallback) animationCallback();
+    return;
+  }
+  controller->Play(currencyAnimationSpawnInfo, currencyAnimationInfo, std::move(animationCallback),
+                   std::move(firstCollideCallback));
+}
+
+void CommonUniversalScreen::BounceCurrency(const std::string& type, engine::Transform* point) {
+  const CustomCurrencyAnimateInfo* info = FindInfo(type);
+  if (!info) return;
+  if (CurrencyAnimationController* controller = info->CurrencyAnimationController.Get())
+    controller->BounceTargetPoint(info->AnimationInfo.Get(), point);
+}
+
+void CommonUniversalScreen::SwitchPanelActivity(const std::string& type, bool isActive) {
+  const CustomCurrencyAnimateInfo* info = FindInfo(type);
+  if (!info) return;
+  if (CurrencyAnimationController* controller = info->CurrencyAnimationController.Get())
+    controller->gameObject()->SetActive(isActive);
+}
+
+void CommonUniversalScreen::RefreshMainCurrencyCount(bool isAnimate) {
+  RefreshCurrencyCount(RewardTypes::CurrencyMain, MainMoneyHandler::Instance()->Balance(), isAnimate);
+}
+
+void CommonUniversalScreen::RefreshKeysCurrencyCount(bool isAnimate) {
+  RefreshCurrencyCount(RewardTypes::Key, KeysCurrencyHandler::Instance()->Balance(), isAnimate);
+}
+
+void CommonUniversalScreen::RefreshKeysCount(int newCount, bool isAnimate) {
+  RefreshCurrencyCount(RewardTypes::Key, newCount, isAnimate);
+}
+
+void CommonUniversalScreen::RefreshCurrencyCount(const std::string& type, int newCount, bool isAnimate) {
+  // SEAM(chest-room): when type is "Key" and keysRow is set: keysRow->SetKeys(newCount,
+  // isAnimate) (lit keys) and stop here.
+  const CustomCurrencyAnimateInfo* info = FindInfo(type);
+  engine::Text* label = info ? info->CurrencyText.Get() : nullptr;
+  if (!label) return;
+  if (!isAnimate) {
+    SetCurrencyText(label, newCount);
+    return;
+  }
+  engine::Ref<CommonUniversalScreen> self(this);
+  engine::Ref<engine::Text> labelRef(label);
+  engine::Tween::To([self, labelRef] { return self ? self->DisplayedCount(labelRef.Get()) : 0; },
+                    [self, labelRef](int value) {
+                      if (self && labelRef) self->SetCurrencyText(labelRef.Get(), value);
+                    },
+                    newCount, durationOfAccrual)
+      .SetEase(engine::Ease::Linear)
+      .SetUpdate(true);
+}
+
+int CommonUniversalScreen::DisplayedCount(const engine::Text* label) const {
+  if (!label) return 0;
+  auto it = _currentCurrenciesCount.find(label->GetInstanceID());
+  return it == _currentCurrenciesCount.end() ? 0 : it->second;
+}
+
+void CommonUniversalScreen::SetCurrencyText(engine::Text* label, int amount) {
+  if (!label) return;
+  _currentCurrenciesCount[label->GetInstanceID()] = amount;
+  label->SetText(std::to_string(amount));
+}
+
+ENGINE_REGISTER_COMPONENT(CommonUniversalScreen)

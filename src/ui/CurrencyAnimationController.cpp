@@ -1,0 +1,232 @@
+#include "ui/CurrencyAnimationController.h"
+
+#include <cmath>
+
+#include "core/MulticallLockerUtils.h"
+#include "platform/random/Random.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/CurrencyUiObject.h"
+#include "ui/ScreensManager.h"
+#include "ui/UiPositionUtils.h"
+#include "utils/PoolManager.h"
+
+using engine::Tween;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// A direction in the x-y plane, from a point picked evenly inside the unit circle.
+Vector2 RandomDirection() {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    Vector2 p(engine::Random::Range(-1.f, 1.f), engine::Random::Range(-1.f, 1.f));
+    float length = glm::length(p);
+    if (length > 1e-4f && length <= 1.f) return p / length;
+  }
+  return Vector2(1.f, 0.f);
+}
+
+float LocalZRotation(const engine::Transform* t) { return t->LocalEulerAngles().z; }
+
+void SetLocalZRotation(engine::Transform* t, float z) {
+  Vector3 euler = t->LocalEulerAngles();
+  euler.z = z;
+  t->SetLocalEulerAngles(euler);
+}
+
+}  // namespace
+
+CurrencyAnimationController::CurrencyAnimationController()
+    : collideIteractionMulticallInfo(MulticallInfo::CoinsFinishFlyIteraction()) {}
+
+void CurrencyAnimationController::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("spawnCurrencyRoot", spawnCurrencyRoot);
+  v("targetCurrencyPoint", targetCurrencyPoint);
+  v("collideIteractionMulticallInfo", collideIteractionMulticallInfo);
+  v("_collideSound", _collideSound);
+  v("_collideHaptic", _collideHaptic);
+}
+
+engine::RoutineHandle CurrencyAnimationController::Play(const CurrencyAnimationSpawnInfo& currencyAnimationSpawnInfo,
+                                                        const CurrencyAnimationSettings* info,
+                                                        std::function<void()> animationCallback,
+                                                        std::function<void()> firstCollideCallback) {
+  return engine::Routines::Start(Spawn(currencyAnimationSpawnInfo,
+                                       engine::Ref<CurrencyAnimationSettings>(const_cast<CurrencyAnimationSettings*>(info)),
+                                       std::move(animationCallback), std::move(firstCollideCallback)),
+                                 this);
+}
+
+engine::Routine CurrencyAnimationController::Spawn(CurrencyAnimationSpawnInfo spawnInfo,
+                                                   engine::Ref<CurrencyAnimationSettings> infoRef,
+                                                   std::function<void()> animationCallback,
+                                                   std::function<void()> firstCollideCallback) {
+  const CurrencyAnimationSettings* info = infoRef.Get();
+  CurrencyUiObject* iconTemplate = info ? info->CurrencyTemplate.Get() : nullptr;
+  const int count = !info ? 0 : (spawnInfo.ShouldOverrideSpawnCount ? spawnInfo.OverridenSpawnCount : info->CurrencyObjectsCount);
+  if (!iconTemplate || count <= 0) {
+    // Nothing can fly; the caller still gets its currency and its flow goes on.
+    engine::Log::Error("CurrencyAnimationController '" + Name() + "': " +
+                       (!info ? std::string("no settings") : !iconTemplate ? "the settings have no icon template"
+                                                                           : "no icons to fly") +
+                       "; the flight is skipped");
+    if (firstCollideCallback) firstCollideCallback();
+    if (animationCallback) animationCallback();
+    co_return;
+  }
+
+  if (spawnInfo.ShouldBlockUi)
+    if (ScreensManager* screens = ScreensManager::Instance()) screens->BlockUi();
+
+  std::vector<engine::Ref<CurrencyUiObject>> spawned;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* go = PoolManager::Instance()->GetFromPool(iconTemplate->gameObject());
+    CurrencyUiObject* icon = go ? go->GetComponent<CurrencyUiObject>() : nullptr;
+    if (!icon) continue;
+    engine::Transform* t = go->transform();
+    t->SetParent(spawnCurrencyRoot.Get(), false);
+    t->SetLocalPosition(Vector3(0.f));
+    t->SetLocalScale(info->StartScale);
+    if (spawnInfo.IsAnchoredPosition) {
+      engine::RectTransform::Ensure(go)->SetAnchoredPosition({spawnInfo.SpawnPosition.x, spawnInfo.SpawnPosition.y});
+    } else {
+      UiPositionUtils::SetWorldPosition(t, spawnInfo.SpawnPosition);
+    }
+    if (!spawnInfo.ShouldUseSpawnZPosition) {
+      Vector3 local = t->LocalPosition();
+      local.z = 0.f;
+      t->SetLocalPosition(local);
+    }
+    SpreadOut(icon, *info);
+    spawned.emplace_back(icon);
+    if (i == 0 && firstCollideCallback) icon->OnCurrencyObjectDestroyed.Subscribe(firstCollideCallback);
+    if (i == count - 1) {
+      const bool unblock = spawnInfo.ShouldBlockUi;
+      icon->OnCurrencyObjectDestroyed.Subscribe([unblock, animationCallback] {
+        if (unblock)
+          if (ScreensManager* screens = ScreensManager::Instance()) screens->UnBlockUi();
+        if (animationCallback) animationCallback();
+      });
+    }
+  }
+
+  co_await engine::WaitForSecondsRealtime{info->DelayBeforePush};
+  for (const auto& ref : spawned) {
+    if (!infoRef) co_return;
+    if (CurrencyUiObject* icon = ref.Get()) Push(icon, *info);
+    co_await engine::WaitForSecondsRealtime{info->DelayBetweenPushObjects};
+  }
+}
+
+void CurrencyAnimationController::SpreadOut(CurrencyUiObject* icon, const CurrencyAnimationSettings& info) {
+  engine::Transform* t = icon->transform();
+  // The radius is authored in canvas units; the move is made in screen pixels.
+  const float pixels = UiPositionUtils::PixelScale(t->Parent());
+  const Vector2 direction = RandomDirection();
+  const float distance = engine::Random::Range(0.f, info.SpreadOutRadius) * pixels;
+  const Vector3 offset(direction.x * distance, direction.y * distance, 0.f);
+  icon->StopTweener();
+
+  engine::Ref<engine::Transform> target(t);
+  const float angle = LocalZRotation(t) + engine::Random::Range(-info.SpreadOutRotation, info.SpreadOutRotation);
+  icon->Track(Tween::To([target] { return target ? LocalZRotation(target.Get()) : 0.f; },
+                        [target](float z) {
+                          if (target) SetLocalZRotation(target.Get(), z);
+                        },
+                        angle, info.SpreadOutDuration)
+                  .SetUpdate(true));
+  const Vector3 destination = UiPositionUtils::WorldPosition(t) + offset;
+  icon->Track(Tween::To([target] { return target ? UiPositionUtils::WorldPosition(target.Get()) : Vector3(0.f); },
+                        [target](Vector3 p) {
+                          if (target) UiPositionUtils::SetWorldPosition(target.Get(), p);
+                        },
+                        destination, info.SpreadOutDuration)
+                  .SetEase(info.SpreadOutCurve)
+                  .SetUpdate(true));
+}
+
+void CurrencyAnimationController::Push(CurrencyUiObject* icon, const CurrencyAnimationSettings& info) {
+  icon->StopTweener();
+  engine::Transform* t = icon->transform();
+  engine::Ref<engine::Transform> target(t);
+  const Vector3 goal = UiPositionUtils::WorldPosition(targetCurrencyPoint.Get());
+
+  Tween::To([target] { return target ? UiPositionUtils::WorldPosition(target.Get()).x : 0.f; },
+            [target](float x) {
+              if (!target) return;
+              Vector3 p = UiPositionUtils::WorldPosition(target.Get());
+              p.x = x;
+              UiPositionUtils::SetWorldPosition(target.Get(), p);
+            },
+            goal.x, info.PushDuration)
+      .SetEase(info.XTransformCurve)
+      .SetUpdate(true);
+  Tween::To([target] { return target ? UiPositionUtils::WorldPosition(target.Get()).y : 0.f; },
+            [target](float y) {
+              if (!target) return;
+              Vector3 p = UiPositionUtils::WorldPosition(target.Get());
+              p.y = y;
+              UiPositionUtils::SetWorldPosition(target.Get(), p);
+            },
+            goal.y, info.PushDuration)
+      .SetEase(info.YTransformCurve)
+      .SetUpdate(true);
+  icon->Track(Tween::To([target] { return target ? LocalZRotation(target.Get()) : 0.f; },
+                        [target](float z) {
+                          if (target) SetLocalZRotation(target.Get(), z);
+                        },
+                        info.PushObjectRotation, info.SpreadOutDuration)
+                  .SetRelative()
+                  .SetUpdate(true));
+
+  engine::Ref<CurrencyAnimationController> self(this);
+  engine::Ref<CurrencyUiObject> iconRef(icon);
+  engine::Ref<CurrencyAnimationSettings> infoRef(const_cast<CurrencyAnimationSettings*>(&info));
+  icon->Track(Tween::To([target] { return target ? target->LocalScale().x : 0.f; },
+                        [target](float s) {
+                          if (target) target->SetLocalScale(Vector3(s));
+                        },
+                        0.f, info.PushDuration)
+                  .SetEase(info.ScaleCurve)
+                  .SetUpdate(true)
+                  .OnComplete([self, iconRef, infoRef] {
+                    if (self && iconRef) self->OnIconArrived(iconRef.Get(), infoRef.Get());
+                  }));
+}
+
+void CurrencyAnimationController::OnIconArrived(CurrencyUiObject* icon, const CurrencyAnimationSettings* info) {
+  if (info) BounceTargetPoint(info);
+  icon->DestroyObject();
+  engine::Ref<CurrencyAnimationController> self(this);
+  MulticallLockerUtils::TryPlay(collideIteractionMulticallInfo, [self] {
+    if (!self) return;
+    // SEAM(sound): SoundManager::Instance()->PlaySfx(_collideSound).
+    // SEAM(haptics): play the impact kind _collideHaptic through the haptics plugin.
+    self->OnCollideFeedback.Invoke();
+  });
+}
+
+void CurrencyAnimationController::BounceTargetPoint(const CurrencyAnimationSettings* info, engine::Transform* point) {
+  if (!info || scaleTargetTween.IsActive()) return;
+  engine::Transform* t = point ? point : targetCurrencyPoint.Get();
+  if (!t) return;
+  engine::Ref<engine::Transform> target(t);
+  const float s = info->TargetInteractScale;
+  engine::Ref<CurrencyAnimationController> self(this);
+  scaleTargetTween = Tween::To([target] { return target ? target->LocalScale() : Vector3(1.f); },
+                               [target](Vector3 scale) {
+                                 if (target) target->SetLocalScale(scale);
+                               },
+                               Vector3(s, s, s), info->TargetInteractDuration)
+                         .SetEase(info->TargetInteractCurve)
+                         .SetUpdate(true)
+                         .OnComplete([self] {
+                           if (self) self->scaleTargetTween = {};
+                         });
+}
+
+ENGINE_REGISTER_COMPONENT(CurrencyAnimationController)

@@ -1,0 +1,15 @@
+#include "ui/DemoHapticCallButton.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+void DemoHapticCallButton::Reflect(engine::Visitor& v) {
+  HapticButton::Reflect(v);
+  v("_hapticNameText", _hapticNameText);
+}
+
+void DemoHapticCallButton::Create() {
+  HapticButton::Create();
+  if (engine::Text* label = _hapticNameText.Get()) label->SetText(ImpactName(impactFeedbackType));
+}
+
+ENGINE_REGISTER_COMPONENT(DemoHapticCallButton)

@@ -1,0 +1,35 @@
+#include "ui/MenuPanelButton.h"
+
+#include "core/GameStateManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+void MenuPanelButton::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_selectSwitchableUiImage", _selectSwitchableUiImage);
+  v("_changeGameStateButton", _changeGameStateButton);
+}
+
+void MenuPanelButton::Initialize(const ScreenShowInfoPtr&) {
+  SwitchableUiImage* toggle = _selectSwitchableUiImage.Get();
+  if (!toggle) return;
+  engine::Ref<MenuPanelButton> self(this);
+  toggle->Initialize(
+      [self] {
+        if (!self) return;
+        self->_isSelected = true;
+        self->OnSelected.Invoke(self.Get());
+      },
+      [self] { return self && self->_isSelected; });
+}
+
+void MenuPanelButton::Show() {
+  const ChangeGameStateButton* stateButton = _changeGameStateButton.Get();
+  SwitchSelectionActivity(stateButton && GameStateManager::Instance()->GameState() == stateButton->SwitchState());
+}
+
+void MenuPanelButton::SwitchSelectionActivity(bool isSelected) {
+  _isSelected = isSelected;
+  if (SwitchableUiImage* toggle = _selectSwitchableUiImage.Get()) toggle->Refresh();
+}
+
+ENGINE_REGISTER_COMPONENT(MenuPanelButton)

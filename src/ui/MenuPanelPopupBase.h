@@ -1,0 +1,28 @@
+#pragma once
+// The menu's tab bar: one tab selected at a time, none once the game is back in the menu.
+#include <vector>
+
+#include "core/GameState.h"
+#include "ui/MenuPanelButton.h"
+#include "ui/PopupBase.h"
+
+class MenuPanelPopupBase : public PopupBase {
+  ENGINE_TYPE(MenuPanelPopupBase)
+
+ public:
+  void Reflect(engine::Visitor& v) override;
+  void Show() override;
+  void Hide(const ScreenHideInfoPtr& data = nullptr) override;
+  // Deselects every tab.
+  void HideAllPanels();
+
+ private:
+  void Subscribe();
+  void Unsubscribe();
+  void MenuPanelButtonOnSelected(MenuPanelButton* selected);
+  void GameStateManagerOnGameStateChanged(GameState state);
+
+  std::vector<engine::Ref<MenuPanelButton>> _menuPanelButtons;
+  Event<GameState>::Id _stateSubscription = Event<GameState>::NoId;
+  std::vector<std::pair<engine::Ref<MenuPanelButton>, Event<MenuPanelButton*>::Id>> _tabSubscriptions;
+};

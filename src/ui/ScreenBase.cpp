@@ -1,0 +1,159 @@
+#include "ui/ScreenBase.h"
+
+#include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "utils/StringUtils.h"
+
+void ScreenBase::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("screenCanvas", screenCanvas);
+  v("raycaster", raycaster);
+  v("animators", animators);
+  v("showObjectsSwitcher", showObjectsSwitcher);
+  v("_shouldAlwaysHideWithoutAnimation", _shouldAlwaysHideWithoutAnimation);
+  v("controlElements", controlElements);
+}
+
+void ScreenBase::Awake() {
+  Behaviour::Awake();
+  EnsureCanvas();
+}
+
+void ScreenBase::EnsureCanvas() {
+  if (!screenCanvas) screenCanvas = GetComponent<engine::Canvas>();
+  if (!screenCanvas && gameObject()) {
+    // The canvas is the screen's visibility; a template without one still gets hidden and shown.
+    engine::Log::Error("Screen " + ScreenName() + " has no canvas; one is added");
+    engine::RectTransform* rect = engine::RectTransform::Ensure(gameObject());
+    rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    rect->SetSizeDelta({0.f, 0.f});
+    screenCanvas = gameObject()->AddComponent<engine::Canvas>();
+  }
+  if (!raycaster) raycaster = GetComponent<engine::GraphicRaycaster>();
+}
+
+void ScreenBase::RaiseOnce(Event<>& event) {
+  event.Invoke();
+  event.Clear();
+}
+
+void ScreenBase::Create() {
+  EnsureCanvas();
+  screenComponents.clear();
+  if (engine::GameObject* go = gameObject()) {
+    // Active objects only, in hierarchy order: the screen's own object first.
+    for (engine::Component* c : go->GetComponentsInChildren<engine::Component>(false))
+      if (auto* sc = dynamic_cast<IScreenComponent*>(c)) screenComponents.push_back({engine::Ref<engine::Component>(c), sc});
+  }
+  ForEachScreenComponent([](IScreenComponent& c) { c.Create(); });
+}
+
+void ScreenBase::Initialize(const ScreenShowInfoPtr& data) {
+  showData = data;
+  ForEachScreenComponent([&](IScreenComponent& c) { c.Initialize(data); });
+}
+
+bool ScreenBase::IsActive() const {
+  engine::Canvas* canvas = screenCanvas.Get();
+  return canvas && canvas->Enabled();
+}
+
+int ScreenBase::ActiveAnimatorsCount() const {
+  int count = 0;
+  for (const auto& ref : animators)
+    if (engine::Animator* a = ref.Get(); a && a->Enabled() && a->gameObject() && a->gameObject()->ActiveInHierarchy())
+      ++count;
+  return count;
+}
+
+const std::string& ScreenBase::SnakeCaseScreenName() {
+  if (snakeCaseScreenName.empty()) snakeCaseScreenName = StringUtils::ToSnakeCase(ScreenName());
+  return snakeCaseScreenName;
+}
+
+void ScreenBase::Show() {
+  if (IsActive()) return;
+  wasShowed = true;
+  ForEachScreenComponent([](IScreenComponent& c) { c.Show(); });
+  // SEAM(animation-events): clear screenAnimatorBehaviours, then add every
+  // StateMachineCustomBehaviour of every animator in animators.
+  SwitchVisibility(true);
+  SwitchScreenActivity(true, showData && showData->ShouldShowWithAnimation);
+  ShowControlElements();
+  RaiseOnce(OnShown);
+}
+
+void ScreenBase::Hide(const ScreenHideInfoPtr& data) {
+  if (!IsActive()) return;
+  hideData = data;
+  engine::Ref<ScreenBase> self(this);
+  hideScreenCallback = [self] {
+    if (self) self->SwitchVisibility(false);
+  };
+  // The parts are told first: a hide without animation is over inside SwitchScreenActivity,
+  // and whoever waits for it (the manager showing the next screen, or this one again) must
+  // find the parts already hidden, not have them hidden after the new show.
+  ForEachScreenComponent([](IScreenComponent& c) { c.Hide(); });
+  HideControlElements();
+  SwitchScreenActivity(false, data && data->ShouldHideWithAnimation && !_shouldAlwaysHideWithoutAnimation);
+  RaiseOnce(OnStartHide);
+}
+
+bool ScreenBase::HasAnimatorBehaviours() const {
+  // SEAM(animation-events): return !screenAnimatorBehaviours.empty(). Until the animator state
+  // behaviours exist no hide can be told apart from its animation's end, so every show and
+  // hide goes the way of a screen without animators.
+  return false;
+}
+
+void ScreenBase::SwitchScreenActivity(bool isActive, bool withAnimation) {
+  if (engine::GraphicRaycaster* r = raycaster.Get()) r->SetEnabled(isActive);
+  if (withAnimation && ActiveAnimatorsCount() > 0 && HasAnimatorBehaviours()) {
+    if (!isActive) {
+      hidedAnimatorsCount = 0;
+      // SEAM(animation-events): subscribe ScreenHideOnStateExitEvent to the OnStateExitEvent of
+      // every behaviour of screenAnimatorBehaviours.
+    }
+    for (const auto& ref : animators)
+      if (engine::Animator* a = ref.Get()) a->SetTrigger(isActive ? ShowTrigger : HideTrigger);
+    return;
+  }
+  if (!isActive && !_manualControlHideCallback) InvokeHideCallback();
+}
+
+void ScreenBase::ScreenHideOnStateExitEvent() {
+  ++hidedAnimatorsCount;
+  // SEAM(animation-events): unsubscribe ScreenHideOnStateExitEvent from every behaviour of
+  // screenAnimatorBehaviours.
+  InvokeHideCallback();
+}
+
+void ScreenBase::InvokeHideCallback() {
+  if (!hideScreenCallback) return;
+  _manualControlHideCallback = false;
+  std::function<void()> callback = std::move(hideScreenCallback);
+  hideScreenCallback = nullptr;
+  callback();
+  RaiseOnce(OnHide);
+}
+
+void ScreenBase::SwitchVisibility(bool isActive) {
+  if (engine::Canvas* canvas = screenCanvas.Get()) canvas->SetEnabled(isActive);
+  showObjectsSwitcher.SwitchActivity(isActive);
+}
+
+void ScreenBase::ShowControlElements() {
+  std::vector<engine::Ref<ScreenControlElementBase>> elements = controlElements;
+  for (const auto& ref : elements)
+    if (ScreenControlElementBase* e = ref.Get(); e && e->CanShow()) e->TryShow();
+}
+
+void ScreenBase::HideControlElements() {
+  std::vector<engine::Ref<ScreenControlElementBase>> elements = controlElements;
+  for (const auto& ref : elements)
+    if (ScreenControlElementBase* e = ref.Get()) e->Hide();
+}
+
+ENGINE_REGISTER_COMPONENT(ScreenBase)

@@ -1,0 +1,17 @@
+#include "ui/SoundButton.h"
+
+#include "platform/random/Random.h"
+#include "platform/scene/TypeRegistry.h"
+
+void SoundButton::Reflect(engine::Visitor& v) {
+  ButtonBase::Reflect(v);
+  v("_clickSounds", _clickSounds);
+}
+
+void SoundButton::Click() {
+  if (_clickSounds.empty()) return;
+  _lastClickSound = _clickSounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_clickSounds.size())))];
+  // SEAM(sound): SoundManager::Instance()->PlaySfx(_lastClickSound).
+}
+
+ENGINE_REGISTER_COMPONENT(SoundButton)

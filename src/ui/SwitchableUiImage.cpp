@@ -1,0 +1,38 @@
+#include "ui/SwitchableUiImage.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+void SwitchableUiImage::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_button", _button);
+  v("_switchableUiElement", _switchableUiElement);
+}
+
+void SwitchableUiImage::Initialize(std::function<void()> clickCallback, IsActive activeDelegate) {
+  _clickCallback = std::move(clickCallback);
+  _activeDelegate = std::move(activeDelegate);
+}
+
+void SwitchableUiImage::Show() {
+  Refresh();
+  engine::Ref<SwitchableUiImage> self(this);
+  _click.Add(_button.Get(), [self] {
+    if (self) self->Click();
+  });
+}
+
+void SwitchableUiImage::Hide() { _click.Remove(); }
+
+void SwitchableUiImage::Click() {
+  // A copy: the callback may hand this toggle a new one.
+  if (std::function<void()> callback = _clickCallback) callback();
+  Refresh();
+}
+
+void SwitchableUiImage::Refresh() { Refresh(_activeDelegate ? _activeDelegate() : false); }
+
+void SwitchableUiImage::Refresh(bool isActive) {
+  if (SwitchableUiElementBase* element = _switchableUiElement.Get()) element->SwitchActivity(isActive);
+}
+
+ENGINE_REGISTER_COMPONENT(SwitchableUiImage)
