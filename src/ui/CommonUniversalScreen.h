@@ -36,6 +36,11 @@ class CommonUniversalScreen : public ScreenBase {
                              const CurrencyAnimationSettings* currencyAnimationInfo,
                              std::function<void()> animationCallback = {},
                              std::function<void()> firstCollideCallback = {});
+  // A bare {} or nullptr in the settings place would pick the overload above by accident
+  // (and fly with no settings); it does not compile.
+  void PlayCurrencyAnimation(const std::string& type, const CurrencyAnimationSpawnInfo& currencyAnimationSpawnInfo,
+                             std::nullptr_t, std::function<void()> animationCallback = {},
+                             std::function<void()> firstCollideCallback = {}) = delete;
   void PlayCurrencyAnimation(const CurrencyAnimationSpawnInfo& currencyAnimationSpawnInfo,
                              const CurrencyAnimationSettings* currencyAnimationInfo,
                              CurrencyAnimationController* controller, std::function<void()> animationCallback = {},

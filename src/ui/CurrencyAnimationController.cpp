@@ -5,6 +5,7 @@
 #include "core/MulticallLockerUtils.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
@@ -19,6 +20,9 @@ using engine::Vector3;
 
 namespace {
 
+// Rounding of frame times must not push a wait that is due now to the next frame.
+constexpr double TimeSlack = 1e-6;
+
 // A direction in the x-y plane, from a point picked evenly inside the unit circle.
 Vector2 RandomDirection() {
   for (int attempt = 0; attempt < 16; ++attempt) {
@@ -27,6 +31,21 @@ Vector2 RandomDirection() {
     if (length > 1e-4f && length <= 1.f) return p / length;
   }
   return Vector2(1.f, 0.f);
+}
+
+// Moves one axis of the object's world position (x 0, y 1) to `to`, the others left free.
+void MoveAxis(const engine::Ref<engine::Transform>& target, int axis, float to, float duration,
+              const engine::AnimationCurve& curve) {
+  Tween::To([target, axis] { return target ? UiPositionUtils::WorldPosition(target.Get())[axis] : 0.f; },
+            [target, axis](float value) {
+              if (!target) return;
+              Vector3 p = UiPositionUtils::WorldPosition(target.Get());
+              p[axis] = value;
+              UiPositionUtils::SetWorldPosition(target.Get(), p);
+            },
+            to, duration)
+      .SetEase(curve)
+      .SetUpdate(true);
 }
 
 float LocalZRotation(const engine::Transform* t) { return t->LocalEulerAngles().z; }
@@ -96,11 +115,9 @@ engine::Routine CurrencyAnimationController::Spawn(CurrencyAnimationSpawnInfo sp
     } else {
       UiPositionUtils::SetWorldPosition(t, spawnInfo.SpawnPosition);
     }
-    if (!spawnInfo.ShouldUseSpawnZPosition) {
-      Vector3 local = t->LocalPosition();
-      local.z = 0.f;
-      t->SetLocalPosition(local);
-    }
+    Vector3 local = t->LocalPosition();
+    local.z = spawnInfo.ShouldUseSpawnZPosition ? spawnInfo.SpawnPosition.z : 0.f;
+    t->SetLocalPosition(local);
     SpreadOut(icon, *info);
     spawned.emplace_back(icon);
     if (i == 0 && firstCollideCallback) icon->OnCurrencyObjectDestroyed.Subscribe(firstCollideCallback);
@@ -114,11 +131,20 @@ engine::Routine CurrencyAnimationController::Spawn(CurrencyAnimationSpawnInfo sp
     }
   }
 
-  co_await engine::WaitForSecondsRealtime{info->DelayBeforePush};
-  for (const auto& ref : spawned) {
+  // Each push is timed from the start, so the frame-sized rounding of every wait does not
+  // add up over a long row of icons.
+  const double spawnTime = engine::Time::RealtimeAsDouble();
+  const double delayBeforePush = info->DelayBeforePush;
+  const double delayBetween = info->DelayBetweenPushObjects;
+  co_await engine::WaitUntil{[=] { return engine::Time::RealtimeAsDouble() >= spawnTime + delayBeforePush - TimeSlack; }};
+  for (size_t i = 0; i < spawned.size(); ++i) {
     if (!infoRef) co_return;
-    if (CurrencyUiObject* icon = ref.Get()) Push(icon, *info);
-    co_await engine::WaitForSecondsRealtime{info->DelayBetweenPushObjects};
+    if (i > 0) {
+      const double due = spawnTime + delayBeforePush + delayBetween * static_cast<double>(i);
+      co_await engine::WaitUntil{[=] { return engine::Time::RealtimeAsDouble() >= due - TimeSlack; }};
+      if (!infoRef) co_return;
+    }
+    if (CurrencyUiObject* icon = spawned[i].Get()) Push(icon, *info);
   }
 }
 
@@ -155,26 +181,8 @@ void CurrencyAnimationController::Push(CurrencyUiObject* icon, const CurrencyAni
   engine::Ref<engine::Transform> target(t);
   const Vector3 goal = UiPositionUtils::WorldPosition(targetCurrencyPoint.Get());
 
-  Tween::To([target] { return target ? UiPositionUtils::WorldPosition(target.Get()).x : 0.f; },
-            [target](float x) {
-              if (!target) return;
-              Vector3 p = UiPositionUtils::WorldPosition(target.Get());
-              p.x = x;
-              UiPositionUtils::SetWorldPosition(target.Get(), p);
-            },
-            goal.x, info.PushDuration)
-      .SetEase(info.XTransformCurve)
-      .SetUpdate(true);
-  Tween::To([target] { return target ? UiPositionUtils::WorldPosition(target.Get()).y : 0.f; },
-            [target](float y) {
-              if (!target) return;
-              Vector3 p = UiPositionUtils::WorldPosition(target.Get());
-              p.y = y;
-              UiPositionUtils::SetWorldPosition(target.Get(), p);
-            },
-            goal.y, info.PushDuration)
-      .SetEase(info.YTransformCurve)
-      .SetUpdate(true);
+  MoveAxis(target, 0, goal.x, info.PushDuration, info.XTransformCurve);
+  MoveAxis(target, 1, goal.y, info.PushDuration, info.YTransformCurve);
   icon->Track(Tween::To([target] { return target ? LocalZRotation(target.Get()) : 0.f; },
                         [target](float z) {
                           if (target) SetLocalZRotation(target.Get(), z);

@@ -138,6 +138,61 @@ class ScreensTest : public GameTestFixture {
     WriteScreen("UiBlocker", ScreenTemplate("UiBlocker", engine::Json::object(), panel));
   }
 
+  // A coin icon template and flight settings (UI/CoinIcon, UI/CoinFlight), then the universal
+  // screen template with a coin panel (controller, icon target, counter) and a key panel, at
+  // Screens/UniversalScreen. Settings fields given here replace the defaults.
+  void WriteCurrencyContent(const engine::Json& flight = engine::Json::object()) {
+    content->Write("Resources/UI/CoinIcon.prefab",
+                   R"({ "components": [ { "type": "RectTransform", "fields": { "sizeDelta": [80, 80] } },
+                                        { "type": "Image", "fields": { "sprite": "circle" } },
+                                        { "type": "CurrencyUiObject" } ] })");
+    engine::Json fields = {{"CurrencyTemplate", "@UI/CoinIcon"},
+                           {"CurrencyObjectsCount", 10},
+                           {"DelayBetweenPushObjects", 0.05},
+                           {"DelayBeforePush", 0.2},
+                           {"PushDuration", 0.5},
+                           {"SpreadOutDuration", 0.2},
+                           {"SpreadOutRadius", 100},
+                           {"TargetInteractScale", 1.3},
+                           {"TargetInteractDuration", 0.2}};
+    for (auto it = flight.begin(); it != flight.end(); ++it) fields[it.key()] = it.value();
+    content->Write("Resources/UI/CoinFlight.asset",
+                   engine::Json{{"type", "CurrencyAnimationSettings"}, {"fields", fields}}.dump());
+    auto panel = [](const std::string& name, engine::Vector2 anchor) {
+      return engine::Json{
+          {"name", name},
+          {"components", engine::Json::array({engine::Json{{"type", "RectTransform"},
+                                                           {"fields", {{"anchorMin", {anchor.x, anchor.y}},
+                                                                       {"anchorMax", {anchor.x, anchor.y}},
+                                                                       {"sizeDelta", {300, 100}}}}},
+                                              engine::Json{{"type", "Image"}},
+                                              engine::Json{{"type", "CurrencyAnimationController"},
+                                                           {"fields", {{"spawnCurrencyRoot", "."},
+                                                                       {"targetCurrencyPoint", name + "/Icon"}}}}})},
+          {"children",
+           engine::Json::array(
+               {engine::Json{{"name", "Icon"},
+                             {"components", engine::Json::array({engine::Json{{"type", "RectTransform"},
+                                                                               {"fields", {{"sizeDelta", {80, 80}}}}},
+                                                                 engine::Json{{"type", "Image"}}})}},
+                engine::Json{{"name", "Count"},
+                             {"components", engine::Json::array({engine::Json{{"type", "RectTransform"}},
+                                                                 engine::Json{{"type", "Text"}}})}}})}};
+    };
+    engine::Json infos = engine::Json::array(
+        {engine::Json{{"Type", "Main"},
+                      {"AnimationInfo", "@UI/CoinFlight"},
+                      {"CurrencyAnimationController", "Coins"},
+                      {"CurrencyText", "Coins/Count"}},
+         engine::Json{{"Type", "Key"},
+                      {"AnimationInfo", "@UI/CoinFlight"},
+                      {"CurrencyAnimationController", "Keys"},
+                      {"CurrencyText", "Keys/Count"}}});
+    WriteScreen("UniversalScreen",
+                ScreenTemplate("UniversalScreen", {{"currencyAnimateInfos", infos}},
+                               engine::Json::array({panel("Coins", {0.8f, 0.95f}), panel("Keys", {0.2f, 0.95f})})));
+  }
+
   static std::vector<std::string>& Calls() { return ScreenCallRecorder::Log(); }
   static std::vector<std::string> TakeCalls() {
     std::vector<std::string> calls = std::move(Calls());

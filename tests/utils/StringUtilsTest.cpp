@@ -30,4 +30,20 @@ TEST(StringUtils, ToSnakeCaseSplitsWordsAndLowerCasesThem) {
   EXPECT_EQ(StringUtils::SnakeCaseSeparator, "_");
 }
 
+TEST(StringUtilsTest, FormatFillsNumberedPlaceholdersAndLeavesTheRest) {
+  struct Case {
+    const char* format;
+    std::vector<std::string> args;
+    const char* expected;
+  } cases[] = {
+      {"+{0}", {"37"}, "+37"},
+      {"{0}/{1}", {"4", "12"}, "4/12"},
+      {"{1} then {0} and {0}", {"a", "b"}, "b then a and a"},
+      {"{2} stays", {"a"}, "{2} stays"},
+      {"{x} {} {", {"a"}, "{x} {} {"},
+      {"no placeholders", {"a"}, "no placeholders"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StringUtils::Format(c.format, c.args), c.expected) << c.format;
+}
+
 }  // namespace
