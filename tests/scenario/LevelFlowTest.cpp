@@ -7,7 +7,9 @@
 
 #include "GameScenario.h"
 #include "characters/CharacterKillType.h"
+#include "characters/DragInfo.h"
 #include "characters/ICharacterCollision.h"
+#include "characters/InputReaderBase.h"
 #include "characters/RunningCharacter.h"
 #include "core/GameStateManager.h"
 #include "levels/LocationInfo.h"
@@ -193,6 +195,33 @@ TEST_F(LevelFlowTest, ABoostTakenDuringAnotherEndsWithTheFirst) {
   EXPECT_FALSE(Crowd()->IsAutoRun());
   for (const auto& member : Crowd()->CurrentCharacters())
     EXPECT_EQ(member->CharacterCollisionController()->CharacterCollisionState(), ChartacterCollisionState::Default);
+}
+
+}  // namespace
+}  // namespace scenario
+
+namespace scenario {
+namespace {
+
+TEST_F(LevelFlowTest, AHeldSidewaysDragFadesBy0_9875EveryPhysicsStep) {
+  Start();
+  PressToStart();
+  InputReaderBase* reader = Crowd()->CrowdInputReader();
+  ASSERT_NE(reader, nullptr);
+  std::vector<float> offsets;
+  reader->OnDrag.Subscribe([&](const DragInfo& drag) { offsets.push_back(drag.Offset.x); });
+  const engine::Vector2 pressed(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f);
+  finger.MoveTo(0, pressed + engine::Vector2(100.f, 0.f));
+  Frames(30);
+  ASSERT_GT(offsets.size(), 10u);
+  // The first drag after the move sees nearly the whole 100 pixels; each later one keeps
+  // 98.75 % of the one before, while the crowd steers right.
+  size_t first = 0;
+  while (first < offsets.size() && offsets[first] < 50.f) ++first;
+  ASSERT_LT(first + 5, offsets.size());
+  EXPECT_GT(offsets[first], 95.f);
+  for (size_t i = first + 1; i < offsets.size(); ++i) EXPECT_NEAR(offsets[i] / offsets[i - 1], 0.9875f, 1e-4f) << i;
+  EXPECT_GT(Crowd()->ControlPoint()->Position().x, 0.1f);
 }
 
 }  // namespace
