@@ -3,8 +3,8 @@
 // health and animator controllers) boosted so it runs on its own, a field of neutral groups
 // ahead and pickup triggers on the track. Each iteration is one game frame holding exactly one
 // physics step (fixed updates of the crowd and its runners, physics, contact events, the
-// frame's updates and animation, the null renderer), then one step of raw Bullet with the same
-// capsules, recruit spheres, triggers and ground.
+// frame's updates and animation; drawing is left out, the render benchmark measures it), then
+// one step of raw Bullet with the same capsules, recruit spheres, triggers and ground.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -23,9 +23,11 @@
 #include "levels/LevelsManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/resources/Layers.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -57,6 +59,7 @@ struct GameSide {
     backends.clock = std::make_unique<engine::VirtualClock>(Step);
     session = std::make_unique<GameSession>(options, std::move(backends));
     session->Start();
+    session->GetEngine().RemoveSystem(&session->Render());
     session->RunFrames(2);
     level = LevelsManager::Instance()->CurrentLevel();
     if (!level) return;
