@@ -4,6 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessApp.h"
+#include "app/ScreenshotApp.h"
+#include "app/WindowApp.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,9 +19,7 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return 0;
   }
-  if (!options.headless) {
-    std::cerr << "crowdrun: this build has no window front end yet; run it with --headless\n";
-    return 2;
-  }
-  return HeadlessApp(options).Run(std::cout);
+  if (options.screenshot) return ScreenshotApp(options).Run(std::cout);
+  if (options.headless) return HeadlessApp(options).Run(std::cout);
+  return WindowApp(options).Run(std::cout);
 }
