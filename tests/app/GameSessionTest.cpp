@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AppRun.h"
 #include "app/GameSession.h"
 #include "app/HeadlessApp.h"
 #include "platform/input/InputSystem.h"
@@ -151,16 +150,11 @@ TEST_F(GameSessionTest, AMissingStartupSceneIsOneClearLineAndExitCodeOne) {
 
 // The shipped program, the way the README runs it.
 TEST_F(GameSessionTest, TheProgramPrintsTheSummaryOfAHeadlessRun) {
-  const std::string command = std::string(CROWDRUN_BINARY) + " --headless --frames 30 --save-dir '" +
-                              (_folder / "saves").string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 256> chunk{};
-  while (size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) output.append(chunk.data(), n);
-  EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 0);
+  const AppRun run = AppRun::Of("", "--headless --frames 30 --save-dir '" + (_folder / "saves").string() + "'");
+  EXPECT_EQ(run.exitCode, 0);
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(output, m, SummaryLine)) << "only the summary line, nothing on stderr:\n" << output;
+  ASSERT_TRUE(std::regex_match(run.output, m, SummaryLine)) << "only the summary line, nothing on stderr:\n"
+                                                            << run.output;
   EXPECT_EQ(m[1], "30");
   EXPECT_EQ(m[2], "0.50");
 }

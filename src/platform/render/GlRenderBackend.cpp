@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlUiRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/runtime/Log.h"
 
@@ -118,48 +120,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader compile failed: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, v);
-  glAttachShader(program, f);
-  glLinkProgram(program);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader link failed: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 struct GpuMesh {
   GLuint vao = 0, vertices = 0, bones = 0, indices = 0;
   GLsizei indexCount = 0;
@@ -171,6 +131,7 @@ constexpr int InstanceFloats = 20;  // model matrix, then colour
 
 struct GlRenderBackend::Impl {
   GLuint framebuffer = 0;
+  std::unique_ptr<GlUiRenderer> ui;
   GLuint meshProgram = 0, skyProgram = 0, lineProgram = 0;
   GLuint instanceBuffer = 0, boneBuffer = 0, boneTexture = 0, lineVao = 0, lineBuffer = 0, emptyVao = 0;
   GLint maxBoneTexels = 65536;
@@ -308,12 +269,14 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(unsigned framebuffer, s
                                            std::to_string(epoxy_gl_version() % 10));
   auto impl = std::make_unique<Impl>();
   impl->framebuffer = framebuffer;
-  impl->meshProgram = Link(MeshVertexShader, MeshFragmentShader, why);
+  impl->meshProgram = GlProgram::Link(MeshVertexShader, MeshFragmentShader, why);
   if (!impl->meshProgram) return fail(why);
-  impl->skyProgram = Link(SkyVertexShader, SkyFragmentShader, why);
+  impl->skyProgram = GlProgram::Link(SkyVertexShader, SkyFragmentShader, why);
   if (!impl->skyProgram) return fail(why);
-  impl->lineProgram = Link(LineVertexShader, LineFragmentShader, why);
+  impl->lineProgram = GlProgram::Link(LineVertexShader, LineFragmentShader, why);
   if (!impl->lineProgram) return fail(why);
+  impl->ui = GlUiRenderer::Create(&why);
+  if (!impl->ui) return fail(why);
 
   const GLuint p = impl->meshProgram;
   impl->mesh = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uBoneCount"),
@@ -401,7 +364,8 @@ FrameStats GlRenderBackend::DrawCamera(const FrameConstants& frame, const Render
     if (b.instances.empty() || !b.mesh || b.mesh->indices.empty()) continue;
     if (b.blended) {
       glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      // Colour blends; the picture's own alpha stays opaque (screenshots read it back).
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     } else {
       glDisable(GL_BLEND);
@@ -443,6 +407,16 @@ FrameStats GlRenderBackend::DrawCamera(const FrameConstants& frame, const Render
   }
   glBindVertexArray(0);
   return stats;
+}
+
+void GlRenderBackend::ClearScreen(const Color& color) {
+  glDepthMask(GL_TRUE);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+FrameStats GlRenderBackend::DrawUi(const std::vector<UiDrawList>& canvases) {
+  return _impl->ui->Draw(canvases, _impl->width, _impl->height);
 }
 
 void GlRenderBackend::EndFrame() {
