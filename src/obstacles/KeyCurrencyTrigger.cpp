@@ -1,0 +1,36 @@
+#include "obstacles/KeyCurrencyTrigger.h"
+
+#include "levels/LevelBase.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "resources/KeysCurrencyHandler.h"
+
+void KeyCurrencyTrigger::Reflect(engine::Visitor& v) {
+  BonusTrigger::Reflect(v);
+  v("_addAmount", _addAmount);
+}
+
+void KeyCurrencyTrigger::Awake() {
+  BonusTrigger::Awake();
+  if (_addAmount < 0) {
+    engine::Log::Warning("KeyCurrencyTrigger '" + Name() + "': key amount " + std::to_string(_addAmount) +
+                         " is negative; the pickup pays nothing");
+    _addAmount = 0;
+  }
+}
+
+void KeyCurrencyTrigger::Start() {
+  BonusTrigger::Start();
+  LevelBase* level = SubscribedLevel();
+  if (!level) return;
+  if (engine::GameObject* go = gameObject()) go->SetActive(!level->LastLevelInfo().IsKeyCollected);
+}
+
+void KeyCurrencyTrigger::PlayerTeamTrigger(RunningCharacter* character) {
+  BonusTrigger::PlayerTeamTrigger(character);
+  if (LevelBase* level = CurrentLevel("its key")) level->SetKeyCollected(true);
+  Ardmoss::ResourcesFramework::KeysCurrencyHandler::Instance()->AddResource(_addAmount);
+}
+
+ENGINE_REGISTER_COMPONENT(KeyCurrencyTrigger)
