@@ -167,6 +167,3 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The only benchmark file so far; the benchmark target has no main of its own.
-
