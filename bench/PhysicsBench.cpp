@@ -116,5 +116,3 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "AppRun.h"
+#include "AppTestFixture.h"
 #include "app/GameSession.h"
 #include "app/HeadlessApp.h"
 #include "platform/input/InputSystem.h"
@@ -22,7 +22,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/storage/SaveStore.h"
 
 namespace {
 
@@ -40,27 +39,13 @@ ENGINE_REGISTER_COMPONENT(SessionNoticeProbe)
 
 const std::regex SummaryLine(R"(crowdrun: (\d+) frames, (\d+\.\d\d) s of game time, game state [A-Za-z]+, (\d+) scene objects\n)");
 
-class GameSessionTest : public ::testing::Test {
+class GameSessionTest : public AppTestFixture {
  protected:
   void SetUp() override {
+    AppTestFixture::SetUp();
     g_notices.clear();
-    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-session-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
-    _previousSaves = engine::SaveStore::Instance().Directory();
     _options.headless = true;
-    _options.saveDir = (_folder / "saves").string();
-    _options.contentDir = CROWDRUN_CONTENT_DIR;
   }
-  void TearDown() override {
-    engine::SaveStore::Instance().SetDirectory(_previousSaves);
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
-  }
-
-  std::filesystem::path _folder;
-  std::filesystem::path _previousSaves;
-  LaunchOptions _options;
 };
 
 TEST_F(GameSessionTest, TheHeadlessAppIsASessionRunForItsFrames) {
@@ -150,7 +135,7 @@ TEST_F(GameSessionTest, AMissingStartupSceneIsOneClearLineAndExitCodeOne) {
 
 // The shipped program, the way the README runs it.
 TEST_F(GameSessionTest, TheProgramPrintsTheSummaryOfAHeadlessRun) {
-  const AppRun run = AppRun::Of("", "--headless --frames 30 --save-dir '" + (_folder / "saves").string() + "'");
+  const AppRun run = AppRun::Of("", "--headless --frames 30" + SaveDirArgument());
   EXPECT_EQ(run.exitCode, 0);
   std::smatch m;
   ASSERT_TRUE(std::regex_match(run.output, m, SummaryLine)) << "only the summary line, nothing on stderr:\n"

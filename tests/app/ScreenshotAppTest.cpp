@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <stb/stb_image.h>
 
@@ -11,12 +10,12 @@
 
 #include "../platform/render/RunnerTrackScene.h"
 #include "AppRun.h"
+#include "AppTestFixture.h"
 #include "app/GameSession.h"
 #include "app/ScreenshotApp.h"
 #include "platform/render/EglOffscreenContext.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Screen.h"
-#include "platform/storage/SaveStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -43,32 +42,21 @@ Picture Load(const std::filesystem::path& path) {
   return p;
 }
 
-class ScreenshotAppTest : public ::testing::Test {
+class ScreenshotAppTest : public AppTestFixture {
  protected:
   void SetUp() override {
     std::string why;
     // Decided once: this machine either gives an offscreen OpenGL 3.3 context or not.
     if (!EglOffscreenContext::Create(16, 16, &why)) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << why;
-    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-shot-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
-    _previousSaves = SaveStore::Instance().Directory();
-    _options.saveDir = (_folder / "saves").string();
-    _options.contentDir = CROWDRUN_CONTENT_DIR;
+    AppTestFixture::SetUp();
     _options.size = PixelSize{360, 640};
   }
   void TearDown() override {
     if (_folder.empty()) return;
     Screen::Reset();
     RenderSettings::Reset();
-    SaveStore::Instance().SetDirectory(_previousSaves);
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
+    AppTestFixture::TearDown();
   }
-
-  std::filesystem::path _folder;
-  std::filesystem::path _previousSaves;
-  LaunchOptions _options;
 };
 
 // The game's start-up with a level's worth of things put in by the player hook: the
@@ -131,7 +119,7 @@ TEST_F(ScreenshotAppTest, NoFramesShowsTheGameAsItStarts) {
 
 TEST_F(ScreenshotAppTest, AFileThatCannotBeWrittenIsOneLineAndExitCodeOne) {
   const AppRun run = AppRun::Of("", "--screenshot '" + (_folder / "missing" / "shot.png").string() +
-                                        "' --frames 2 --size 64x96 --save-dir '" + *_options.saveDir + "'");
+                                        "' --frames 2 --size 64x96" + SaveDirArgument());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.output, "crowdrun: can't write the screenshot to '" + (_folder / "missing" / "shot.png").string() +
                             "' (No such file or directory)\n");
@@ -140,7 +128,7 @@ TEST_F(ScreenshotAppTest, AFileThatCannotBeWrittenIsOneLineAndExitCodeOne) {
 TEST_F(ScreenshotAppTest, TheProgramWritesThePictureAndSaysSo) {
   const std::string path = (_folder / "cli.png").string();
   const AppRun run =
-      AppRun::Of("", "--screenshot '" + path + "' --frames 3 --size 64x96 --save-dir '" + *_options.saveDir + "'");
+      AppRun::Of("", "--screenshot '" + path + "' --frames 3 --size 64x96" + SaveDirArgument());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("crowdrun: 3 frames, "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("crowdrun: wrote " + path + " (64x96)"), std::string::npos) << run.output;
@@ -152,8 +140,7 @@ TEST_F(ScreenshotAppTest, TheProgramWritesThePictureAndSaysSo) {
 TEST_F(ScreenshotAppTest, WithoutOffscreenOpenGlItSaysWhyAndExitsWithOne) {
   // The GL dispatch library finds no driver at all.
   const AppRun run = AppRun::Of("__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json",
-                                "--screenshot '" + (_folder / "never.png").string() + "' --frames 2 --save-dir '" +
-                                    *_options.saveDir + "'");
+                                "--screenshot '" + (_folder / "never.png").string() + "' --frames 2" + SaveDirArgument());
   if (run.exitCode == 0) GTEST_SKIP() << "this machine's EGL cannot be taken away through the environment";
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.output.rfind("crowdrun: can't render offscreen: ", 0), 0u) << run.output;

@@ -1,28 +1,13 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "AppRun.h"
+#include "AppTestFixture.h"
 
 namespace {
 
-class WindowAppTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-window-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _saves = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(_saves, ignored);
-  }
-  std::string SaveDir() const { return " --save-dir '" + _saves.string() + "'"; }
-
-  std::filesystem::path _saves;
-};
+class WindowAppTest : public AppTestFixture {};
 
 TEST_F(WindowAppTest, WithoutADisplayItSaysToRunHeadlessAndExitsWithTwo) {
   struct Case {
@@ -34,7 +19,7 @@ TEST_F(WindowAppTest, WithoutADisplayItSaysToRunHeadlessAndExitsWithTwo) {
       {"only SDL's invisible stand-in", "env -u WAYLAND_DISPLAY DISPLAY=:987 SDL_VIDEODRIVER=x11,offscreen"},
   };
   for (const Case& c : cases) {
-    const AppRun run = AppRun::Of(c.environment, "--frames 3" + SaveDir());
+    const AppRun run = AppRun::Of(c.environment, "--frames 3" + SaveDirArgument());
     EXPECT_EQ(run.exitCode, 2) << c.name << ":\n" << run.output;
     EXPECT_EQ(run.output.rfind("crowdrun: no display to open a window on", 0), 0u) << c.name << ":\n" << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << c.name;
@@ -46,7 +31,7 @@ TEST_F(WindowAppTest, WithoutADisplayItSaysToRunHeadlessAndExitsWithTwo) {
 // the whole window front end runs in it.
 TEST_F(WindowAppTest, TheWindowedGameRunsItsFramesAndEndsWithTheSummary) {
   const AppRun run =
-      AppRun::Of("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--frames 20 --size 300x500 --verbose" + SaveDir());
+      AppRun::Of("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--frames 20 --size 300x500 --verbose" + SaveDirArgument());
   if (run.output.find("can't get an OpenGL 3.3 context") != std::string::npos ||
       run.output.find("can't open a window") != std::string::npos)
     GTEST_SKIP() << "SDL's offscreen driver has no OpenGL here:\n" << run.output;
