@@ -9,6 +9,10 @@
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
 #include "core/StatisticsManager.h"
+#include "obstacles/BoostTrigger.h"
+#include "obstacles/KeyCurrencyTrigger.h"
+#include "obstacles/MainCurrencyTrigger.h"
+#include "obstacles/TriggerBase.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
 #include "app/GameSession.h"
@@ -101,6 +105,8 @@ bool AutoplayPlayer::PlayOne(Report& report) {
     return false;
   }
   LevelCrowdController* crowd = level->CrowdController();
+  _pickups.clear();
+  for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false)) _pickups.emplace_back(trigger);
   const int startCrowd = crowd ? crowd->CharactersCount() : 0;
   int largestCrowd = startCrowd;
 
@@ -171,6 +177,21 @@ float AutoplayPlayer::ChooseLane(LevelBase& level) const {
         score += nearness * std::exp(-dx * dx / (2.f * 1.2f * 1.2f));
       else if (other->CharacterTeam() == CharacterTeam::Enemy)
         score -= 2.5f * nearness * std::exp(-dx * dx / (2.f * 1.6f * 1.6f));
+    }
+    // Pickups it can see are worth a small detour: keys most, then boosts, then coins.
+    for (const engine::Ref<TriggerBase>& ref : _pickups) {
+      const TriggerBase* pickup = ref.Get();
+      if (!pickup || !pickup->IsEnabled()) continue;
+      const engine::Vector3 at = pickup->transform()->Position();
+      const float ahead = at.z - centre.z;
+      if (ahead < 0.5f || ahead > _settings.lookAhead) continue;
+      float worth = 0.f;
+      if (dynamic_cast<const KeyCurrencyTrigger*>(pickup)) worth = 1.5f;
+      else if (dynamic_cast<const BoostTrigger*>(pickup)) worth = 0.5f;
+      else if (dynamic_cast<const MainCurrencyTrigger*>(pickup)) worth = 0.25f;
+      if (worth <= 0.f) continue;
+      const float dx = at.x - lane;
+      score += worth / (1.f + ahead * 0.1f) * std::exp(-dx * dx / (2.f * 0.8f * 0.8f));
     }
     if (score > bestScore + 1e-6f) {
       bestScore = score;

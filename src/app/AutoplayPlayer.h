@@ -6,10 +6,12 @@
 // compared byte for byte.
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/math/Math.h"
+#include "platform/scene/Ref.h"
 
 namespace engine {
 class Engine;
@@ -17,6 +19,7 @@ class ScriptedInput;
 }  // namespace engine
 class GameSession;
 class LevelBase;
+class TriggerBase;
 
 class AutoplayPlayer {
  public:
@@ -60,6 +63,8 @@ class AutoplayPlayer {
   engine::ScriptedInput& _input;
   Settings _settings;
   bool _fingerDown = false;
+  // The pickups of the level being played.
+  std::vector<engine::Ref<TriggerBase>> _pickups;
   // Negative: no budget.
   int _framesLeft = -1;
   engine::Vector2 _finger{0.f};
