@@ -1,6 +1,7 @@
 #include "levels/LevelsManager.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/DelayManager.h"
 #include "core/GameStateManager.h"
@@ -195,11 +196,24 @@ void LevelsManager::ShowResult(bool isWin) {
   // at volume 1, not looping.
   if (!isWin) {
     // SEAM(screens): ScreensManager::Instance()->ShowScreen<ResultLoseScreen>().
+    OnResultShown.Invoke(false);
     return;
   }
   CompleteCurrentLevel();
-  if (LevelBase* level = _currentLevel.Get())
-    if (::ResultController* result = level->ResultController()) result->Focus();
+  LevelBase* level = _currentLevel.Get();
+  ::ResultController* result = level ? level->ResultController() : nullptr;
+  if (!result) {
+    OnResultShown.Invoke(true);
+    return;
+  }
+  // Once: a level is won one time.
+  auto id = std::make_shared<Event<>::Id>(Event<>::NoId);
+  *id = result->OnResultScreenShown.Subscribe(
+      [self = engine::Ref<LevelsManager>(this), owner = engine::Ref<::ResultController>(result), id] {
+        if (owner) owner->OnResultScreenShown.Unsubscribe(*id);
+        if (self) self->OnResultShown.Invoke(true);
+      });
+  result->Focus();
 }
 
 void LevelsManager::CompleteCurrentLevel() {

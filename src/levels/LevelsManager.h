@@ -51,6 +51,9 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   const EventData& StartLevelEventData() const { return _startLevelEventData; }
 
   Event<GameInfoType> OnGameInfo;
+  // The result of the current level is on screen (win: once the level's result controller
+  // has shown it; loss: right after the result step).
+  Event<bool> OnResultShown;
   // Every analytics event the levels send, with its payload, in order.
   Event<const std::string&, const EventData&> OnAnalyticsEvent;
 

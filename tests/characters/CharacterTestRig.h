@@ -22,6 +22,7 @@
 #include "characters/RunningCharacter.h"
 #include "core/GameManager.h"
 #include "core/StatisticsManager.h"
+#include "levels/LevelsManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -137,6 +138,9 @@ class CharacterTest : public GameTestFixture {
     _world = std::make_unique<engine::PhysicsWorld>();
     GameEngine().AddSystem(_world.get());
 
+    // A levels manager without a catalogue: these tests place their own runners, so the game
+    // manager's first frame must not build a level of the shipped catalogue around them.
+    CreateWith<LevelsManager>("LevelsManager");
     _gameManager = CreateWith<GameManager>("GameManager");
     const auto errors = ApplyFields(_gameManager, {{"_characterColors", "@Settings/CharacterColorSettings"}});
     if (!errors.empty()) ADD_FAILURE() << errors.front();

@@ -16,10 +16,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float SideSpeed = 0.5f;
+constexpr float SideSpeed = 5.f;
 constexpr float BoostSpeed = 8.f;
 constexpr float OffsetPerCharacter = 0.25f;
-constexpr float MovingAcceleration = 2.f;
+constexpr float MovingAcceleration = 60.f;
 constexpr float StopAcceleration = 3.f;
 constexpr float XForwardBounds = 0.5f;
 constexpr float RecruitEventDelay = 0.5f;

@@ -5,6 +5,8 @@
 #include "../GameTestFixture.h"
 #include "core/GameContainer.h"
 #include "core/GameManager.h"
+#include "levels/LevelBase.h"
+#include "levels/LevelsManager.h"
 #include "core/GameScreenInfoTextSettings.h"
 #include "core/GameSettings.h"
 #include "core/GameStateManager.h"
@@ -51,8 +53,11 @@ TEST_F(GameManagerTest, CreatingTheGameManagerBringsTheStateServicesUp) {
   EXPECT_FALSE(menu->IsActive());
   EXPECT_TRUE(shop->IsActive());
 
-  RunFrames(2);  // the first frame hook runs without trouble
-  EXPECT_EQ(states->GameState(), GameState::Shop);
+  // The first frame builds the level the saved progress points to and waits in the menu.
+  RunFrames(2);
+  ASSERT_NE(LevelsManager::Instance()->CurrentLevel(), nullptr);
+  EXPECT_EQ(LevelsManager::Instance()->CurrentLevel()->LevelName(), "Tutorial_1");
+  EXPECT_EQ(states->GameState(), GameState::Menu);
 }
 
 TEST_F(GameManagerTest, MissingServiceObjectsAreCreatedEmpty) {

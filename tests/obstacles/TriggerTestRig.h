@@ -63,11 +63,12 @@ class LevelTriggerTest : public characters_test::CharacterPartsTest {
  protected:
   void SetUp() override {
     CharacterPartsTest::SetUp();
+    // The character rig's levels manager has no catalogue; these tests play in the shipped
+    // first level, far behind its start.
+    Expect(ApplyFields(LevelsManager::Instance(), {{"_currentLocationsSettings", "@Settings/LocationsSettings"}}));
     RunFrame();
-    if (!Level()) {
-      LevelsManager::Instance()->CreateLevel();
-      RunFrame();
-    }
+    LevelsManager::Instance()->CreateLevel();
+    RunFrame();
     ASSERT_NE(Level(), nullptr) << "the shipped first level could not be built";
   }
 

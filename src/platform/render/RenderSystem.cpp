@@ -3,17 +3,35 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace engine {
+namespace {
+int g_systems = 0;
+
+bool HasRenderers(const Scene& scene) {
+  return scene.FindObjectOfType<Renderer>() != nullptr || scene.FindObjectOfType<ParticleSystem>() != nullptr;
+}
+}  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(std::move(backend)) {
   if (!_backend) {
     Log::Error("RenderSystem: no backend given, drawing nothing (null renderer)");
     _backend = std::make_unique<NullRenderBackend>();
   }
+  // Images lay out with the sizes of the sprites drawn on them, headless or not.
+  if (g_systems++ == 0) Image::SetSpriteSizeLookup(&SpriteLibrary::Size);
+}
+
+RenderSystem::~RenderSystem() {
+  if (--g_systems == 0) Image::SetSpriteSizeLookup(nullptr);
 }
 
 void RenderSystem::Render() {
@@ -26,16 +44,24 @@ FrameStats RenderSystem::RenderScene(const Scene& scene) {
   FrameStats frame;
   _backend->BeginFrame(Screen::Width(), Screen::Height());
   const std::vector<Camera*> cameras = Camera::AllCameras(scene);
-  if (cameras.empty() && !_reportedNoCamera) {
+  // A scene with nothing to draw yet (start-up, loading) needs no camera; renderers that
+  // nobody can see are worth one line.
+  if (cameras.empty() && !_reportedNoCamera && HasRenderers(scene)) {
     _reportedNoCamera = true;
-    Log::Warning("RenderSystem: the scene has no enabled camera, nothing is drawn");
+    Log::Warning("RenderSystem: the scene has renderers but no enabled camera, nothing is drawn");
   }
   const Light* light = Light::Find(scene);
+  if (cameras.empty()) _backend->ClearScreen(Color::Black());
   for (const Camera* camera : cameras) {
     const FrameConstants constants = FrameConstants::For(*camera, light);
     _queue.Build(scene, constants);
     frame += _backend->DrawCamera(constants, _queue);
   }
+  // The interface goes over every camera.
+  _canvases.clear();
+  for (Canvas* canvas : Canvas::ActiveCanvases())
+    if (canvas->gameObject() && canvas->gameObject()->GetScene() == &scene) _canvases.push_back(canvas->BuildDrawList());
+  frame += _backend->DrawUi(_canvases);
   _backend->EndFrame();
   _last = frame;
   return frame;

@@ -1,0 +1,217 @@
+#include "app/AutoplayPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "characters/ICharacterHealth.h"
+#include "characters/InputReaderBase.h"
+#include "characters/LevelCrowdController.h"
+#include "characters/RunningCharacter.h"
+#include "core/StatisticsManager.h"
+#include "levels/LevelBase.h"
+#include "levels/LevelsManager.h"
+#include "app/GameSession.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/GameObject.h"
+#include "resources/KeysCurrencyHandler.h"
+#include "resources/MainMoneyHandler.h"
+
+namespace {
+
+constexpr int Finger = 0;
+// Frames to wait for the game to offer a level, a match start or a result.
+constexpr int PatienceFrames = 600;
+
+bool IsOver(LevelState state) {
+  return state == LevelState::FinishedWin || state == LevelState::FinishedLose;
+}
+
+int Coins() { return Ardmoss::ResourcesFramework::Demo::MainMoneyHandler::Instance()->Balance(); }
+int Keys() { return Ardmoss::ResourcesFramework::KeysCurrencyHandler::Instance()->Balance(); }
+
+// Rounded for the report, so tiny float noise cannot differ between two runs' text.
+double Round3(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+}  // namespace
+
+bool AutoplayPlayer::Frame() {
+  if (_framesLeft == 0) return false;
+  if (_framesLeft > 0) --_framesLeft;
+  _engine.RunFrame();
+  return true;
+}
+
+bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out, int frameBudget) {
+  engine::ScriptedInput finger;
+  engine::InputSource* previous = session.Input().Source();
+  session.Input().SetSource(&finger);
+  AutoplayPlayer player(session.GetEngine(), finger);
+  player.SetFrameBudget(frameBudget);
+  const bool played = player.Play(levels, out);
+  session.Input().SetSource(previous);
+  return played;
+}
+
+bool AutoplayPlayer::Play(int levels, std::ostream& out) {
+  for (int i = 0; i < levels; ++i) {
+    Report report;
+    const bool played = PlayOne(report);
+    if (_framesLeft == 0) return true;
+    if (!played) return false;
+    out << report.dump() << "\n";
+    out.flush();
+  }
+  return true;
+}
+
+bool AutoplayPlayer::PlayOne(Report& report) {
+  LevelsManager* levels = LevelsManager::Instance();
+  int waited = 0;
+  while ((!levels->CurrentLevel() || levels->CurrentLevel()->CurrentLevelState() != LevelState::Menu) &&
+         waited++ < PatienceFrames)
+    if (!Frame()) return false;
+  engine::Ref<LevelBase> level = levels->CurrentLevel();
+  if (!level || level->CurrentLevelState() != LevelState::Menu) {
+    engine::Log::Error("autoplay: the game offers no level to play");
+    return false;
+  }
+  StatisticsManager* statistics = StatisticsManager::Instance();
+  report["level"] = level->LevelName();
+  report["location_index"] = statistics->CurrentLocationIndex();
+  report["level_index"] = statistics->CurrentLocationLevelIndex();
+  const int coinsBefore = Coins();
+  const int keysBefore = Keys();
+
+  // A press on the input area starts the run; the same finger then steers.
+  const engine::Vector2 home(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f);
+  _finger = home;
+  _input.Press(Finger, _finger);
+  _fingerDown = true;
+  waited = 0;
+  while (level && level->CurrentLevelState() == LevelState::Menu && waited++ < PatienceFrames)
+    if (!Frame()) return false;
+  if (!level || level->CurrentLevelState() != LevelState::Match) {
+    engine::Log::Error("autoplay: pressing the input area did not start the level");
+    return false;
+  }
+  LevelCrowdController* crowd = level->CrowdController();
+  const int startCrowd = crowd ? crowd->CharactersCount() : 0;
+  int largestCrowd = startCrowd;
+
+  const float startTime = engine::Time::TimeSinceStart();
+  bool givenUp = false;
+  while (level && !IsOver(level->CurrentLevelState())) {
+    if (level->CurrentLevelState() == LevelState::Match) {
+      Steer(*level);
+    } else if (_fingerDown) {
+      // Past the finish line the finish plays itself.
+      _input.Release(Finger);
+      _fingerDown = false;
+    }
+    if (!Frame()) return false;
+    if (crowd) largestCrowd = std::max(largestCrowd, crowd->CharactersCount());
+    if (engine::Time::TimeSinceStart() - startTime > _settings.maxLevelSeconds) {
+      givenUp = true;
+      break;
+    }
+  }
+  if (_fingerDown) {
+    _input.Release(Finger);
+    _fingerDown = false;
+  }
+  if (!level || givenUp) {
+    engine::Log::Error("autoplay: level '" + report["level"].get<std::string>() + "' did not end in " +
+                       std::to_string(static_cast<int>(_settings.maxLevelSeconds)) + " s of game time");
+    return false;
+  }
+  const bool isWin = level->CurrentLevelState() == LevelState::FinishedWin;
+  const float progress = level->Progress();
+  const float playTime = level->PlayTime();
+  const int finished = level->FinishedCharactersCount();
+
+  if (!CloseResult(*level, isWin)) return false;
+
+  report["result"] = isWin ? "win" : "lose";
+  report["crowd_start"] = startCrowd;
+  report["crowd_max"] = largestCrowd;
+  report["finished"] = finished;
+  report["coins"] = Coins() - coinsBefore;
+  report["keys"] = Keys() - keysBefore;
+  report["progress"] = Round3(progress);
+  report["play_time"] = playTime;
+  return true;
+}
+
+float AutoplayPlayer::ChooseLane(LevelBase& level) const {
+  LevelCrowdController* crowd = level.CrowdController();
+  const engine::Transform* controlPoint = crowd ? crowd->ControlPoint() : nullptr;
+  if (!controlPoint) return 0.f;
+  const engine::Vector3 centre = controlPoint->Position();
+  const float half = level.MaxSideOffset();
+  float bestLane = 0.f;
+  float bestScore = -1e9f;
+  for (float lane = -half; lane <= half + 1e-3f; lane += 0.25f) {
+    // A slight pull to the middle keeps the crowd off the edges when nothing is in sight.
+    float score = -0.02f * lane * lane;
+    for (const engine::Ref<RunningCharacter>& ref : level.Characters()) {
+      const RunningCharacter* other = ref.Get();
+      if (!other || !other->gameObject()->ActiveInHierarchy() || (other->HealthComponent() && !other->HealthComponent()->IsAlive()) || other->IsFinished()) continue;
+      const engine::Vector3 at = other->transform()->Position();
+      const float ahead = at.z - centre.z;
+      if (ahead < 0.5f || ahead > _settings.lookAhead) continue;
+      const float nearness = 1.f / (1.f + ahead * 0.1f);
+      const float dx = at.x - lane;
+      if (other->CharacterTeam() == CharacterTeam::None)
+        score += nearness * std::exp(-dx * dx / (2.f * 1.2f * 1.2f));
+      else if (other->CharacterTeam() == CharacterTeam::Enemy)
+        score -= 2.5f * nearness * std::exp(-dx * dx / (2.f * 1.6f * 1.6f));
+    }
+    if (score > bestScore + 1e-6f) {
+      bestScore = score;
+      bestLane = lane;
+    }
+  }
+  return bestLane;
+}
+
+void AutoplayPlayer::Steer(LevelBase& level) {
+  LevelCrowdController* crowd = level.CrowdController();
+  InputReaderBase* reader = crowd ? crowd->CrowdInputReader() : nullptr;
+  if (!crowd || !reader || !crowd->ControlPoint()) return;
+  const float wanted = ChooseLane(level) - crowd->ControlPoint()->Position().x;
+  // The crowd drifts toward the side the finger is held, measured from where the reader's
+  // anchor has crept to; a finger on the anchor holds the line.
+  const float offset = std::clamp(wanted * _settings.pixelsPerMetre, -_settings.maxFingerOffset, _settings.maxFingerOffset);
+  const float x = std::clamp(reader->Anchor().x + offset, 1.f, static_cast<float>(engine::Screen::Width() - 1));
+  const engine::Vector2 next(x, _finger.y);
+  if (next != _finger) {
+    _finger = next;
+    _input.MoveTo(Finger, _finger);
+  }
+}
+
+bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
+  LevelsManager* levels = LevelsManager::Instance();
+  bool shown = false;
+  const auto id = levels->OnResultShown.Subscribe([&shown](bool) { shown = true; });
+  int waited = 0;
+  while (!shown && waited++ < PatienceFrames)
+    if (!Frame()) break;
+  levels->OnResultShown.Unsubscribe(id);
+  if (_framesLeft == 0) return false;
+  if (!shown) engine::Log::Warning(std::string("autoplay: no result was shown after the ") + (isWin ? "win" : "loss"));
+  // A player looks at the result for a moment before going on.
+  for (int i = 0; i < 60; ++i)
+    if (!Frame()) return false;
+  // SEAM(screens): press the result screen's continue button through the input area once
+  // the result screens exist; they run exactly these two steps.
+  level.PreClear();
+  levels->CreateLevel();
+  return Frame();
+}

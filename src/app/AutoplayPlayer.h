@@ -1,0 +1,66 @@
+#pragma once
+// Plays levels the way a person would, through the real touch path: a scripted finger presses
+// on the game's input area to start the run, drags toward neutral runners it can see ahead
+// and away from enemies, lifts when the level ends, and goes on to the next level the way the
+// game offers it. One JSON line per level comes out, so two runs with the same seed can be
+// compared byte for byte.
+#include <iosfwd>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/Math.h"
+
+namespace engine {
+class Engine;
+class ScriptedInput;
+}  // namespace engine
+class GameSession;
+class LevelBase;
+
+class AutoplayPlayer {
+ public:
+  struct Settings {
+    // Game seconds a level may take before the player gives up on it (a stuck level).
+    float maxLevelSeconds = 180.f;
+    // How far ahead the player looks for runners, in metres.
+    float lookAhead = 28.f;
+    // Finger travel in pixels for one metre of wanted sideways shift.
+    float pixelsPerMetre = 60.f;
+    float maxFingerOffset = 260.f;
+  };
+
+  AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input) : AutoplayPlayer(engine, input, Settings{}) {}
+  AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input, Settings settings)
+      : _engine(engine), _input(input), _settings(settings) {}
+
+  // Plays `levels` levels in a row (a lost level counts and is replayed) and writes one
+  // report line per level. Returns false when the game had no level to play or a level
+  // never ended. With a frame budget it stops quietly once that many frames have run (a
+  // level cut short gets no report).
+  bool Play(int levels, std::ostream& out);
+  void SetFrameBudget(int frames) { _framesLeft = frames; }
+
+  // Plays in a started session with a finger of its own, put in place of the session's
+  // input for the time of the play.
+  static bool PlayIn(GameSession& session, int levels, std::ostream& out, int frameBudget = -1);
+
+ private:
+  using Report = nlohmann::ordered_json;
+
+  bool PlayOne(Report& report);
+  // False once the frame budget is used up; nothing runs then.
+  bool Frame();
+  // Where the crowd should be across the track, seen from its control point.
+  float ChooseLane(LevelBase& level) const;
+  void Steer(LevelBase& level);
+  bool CloseResult(LevelBase& level, bool isWin);
+
+  engine::Engine& _engine;
+  engine::ScriptedInput& _input;
+  Settings _settings;
+  bool _fingerDown = false;
+  // Negative: no budget.
+  int _framesLeft = -1;
+  engine::Vector2 _finger{0.f};
+};

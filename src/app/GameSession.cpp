@@ -1,0 +1,134 @@
+#include "app/GameSession.h"
+
+#include <cstdio>
+
+#include "core/GameStateManager.h"
+#include "core/SingletonRegistry.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/random/Random.h"
+#include "platform/render/IRenderBackend.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneLoader.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/ui/EventSystem.h"
+#include "utils/GuidMapper.h"
+
+namespace {
+
+constexpr const char* StartupScene = "Main";
+constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+
+const char* StateName(GameState state) {
+  switch (state) {
+    case GameState::None: return "None";
+    case GameState::Menu: return "Menu";
+    case GameState::Game: return "Game";
+    case GameState::Shop: return "Shop";
+    case GameState::Loading: return "Loading";
+    case GameState::LevelsScreen: return "LevelsScreen";
+    case GameState::Finish: return "Finish";
+    case GameState::Guns: return "Guns";
+  }
+  return "?";
+}
+
+}  // namespace
+
+GameSessionBackends::GameSessionBackends() = default;
+GameSessionBackends::~GameSessionBackends() = default;
+GameSessionBackends::GameSessionBackends(GameSessionBackends&&) noexcept = default;
+GameSessionBackends& GameSessionBackends::operator=(GameSessionBackends&&) noexcept = default;
+
+GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backends) : _options(options) {
+  engine::Log::SetVerbose(_options.verbose);
+  if (_options.saveDir) engine::SaveStore::Instance().SetDirectory(*_options.saveDir);
+  if (_options.contentDir) engine::Resources::SetContentRoot(*_options.contentDir);
+  engine::Random::InitState(_options.seed);
+  GuidMapper::RuntimeInitialize();
+
+  if (!backends.clock) backends.clock = std::make_unique<engine::VirtualClock>(HeadlessFrameSeconds);
+  // Without a device, sound keeps its timing on the null backend.
+  if (!backends.audio) backends.audio = std::make_unique<engine::NullAudioBackend>();
+  if (!backends.render) backends.render = std::make_unique<engine::NullRenderBackend>();
+
+  _scene = std::make_unique<engine::Scene>(StartupScene, true);
+  _engine = std::make_unique<engine::Engine>(std::move(backends.clock), _scene.get());
+  // Touches first, so every later phase of a frame sees the same ones; the event system
+  // turns them into pointer events on the interface in the same frame.
+  _input = std::make_unique<engine::InputSystem>(backends.input);
+  _engine->AddSystem(_input.get());
+  _events = std::make_unique<engine::EventSystem>();
+  _engine->AddSystem(_events.get());
+  _audio = std::make_unique<engine::AudioSystem>(std::move(backends.audio), _engine.get());
+  _physics = std::make_unique<engine::PhysicsWorld>();
+  _engine->AddSystem(_physics.get());
+  _render = std::make_unique<engine::RenderSystem>(std::move(backends.render));
+  _engine->AddSystem(_render.get());
+}
+
+GameSession::~GameSession() {
+  if (_started) Finish();
+  _scene->Clear();
+  // The systems leave before the loop they belong to, the loop before its scene.
+  _engine->RemoveSystem(_render.get());
+  _render.reset();
+  _engine->RemoveSystem(_physics.get());
+  _physics.reset();
+  _audio.reset();
+  _engine->RemoveSystem(_events.get());
+  _events.reset();
+  _engine->RemoveSystem(_input.get());
+  _input.reset();
+  _engine.reset();
+  _scene.reset();
+  SingletonRegistry::ResetAll();
+  engine::Resources::Clear();
+}
+
+bool GameSession::Start(std::string* error) {
+  if (_started) return true;
+  if (!engine::SceneLoader::Load(*_scene, StartupScene)) {
+    if (error)
+      *error = std::string("can't start: the start-up scene \"") + StartupScene + "\" is missing or broken";
+    return false;
+  }
+  _started = true;
+  return true;
+}
+
+bool GameSession::Ended() const { return _finished || _engine->QuitRequested(); }
+
+void GameSession::Step() {
+  if (!Ended()) _engine->RunFrame();
+}
+
+void GameSession::RunFrames(int count) {
+  for (int i = 0; i < count && !Ended(); ++i) _engine->RunFrame();
+}
+
+void GameSession::Finish() {
+  if (_finished) return;
+  _finished = true;
+  // Leaving the game goes through the pause notice, which is when services save.
+  _engine->SetApplicationPaused(true);
+  _engine->Quit();
+}
+
+std::string GameSession::Summary() const {
+  GameState state = GameStateManager::HasInstance() ? GameStateManager::Instance()->GameState() : GameState::None;
+  char line[256];
+  std::snprintf(line, sizeof line, "crowdrun: %d frames, %.2f s of game time, game state %s, %zu scene objects\n",
+                engine::Time::FrameCount(), engine::Time::TimeSinceStart(), StateName(state), _scene->ObjectCount());
+  return line;
+}
