@@ -1,7 +1,6 @@
 #include "obstacles/BoostTrigger.h"
 
 #include "levels/LevelBase.h"
-#include "platform/runtime/Log.h"
 #include "platform/scene/TypeRegistry.h"
 
 void BoostTrigger::Reflect(engine::Visitor& v) {
@@ -11,11 +10,7 @@ void BoostTrigger::Reflect(engine::Visitor& v) {
 
 void BoostTrigger::Awake() {
   BonusTrigger::Awake();
-  if (!(_boostDuration >= 0.f)) {
-    engine::Log::Warning("BoostTrigger '" + Name() + "': boost duration " + std::to_string(_boostDuration) +
-                         " is not usable; the pad gives no boost");
-    _boostDuration = 0.f;
-  }
+  _boostDuration = NotNegative(_boostDuration, "boost duration");
 }
 
 void BoostTrigger::PlayerTeamTrigger(RunningCharacter* character) {

@@ -1,7 +1,6 @@
 #include "obstacles/KeyCurrencyTrigger.h"
 
 #include "levels/LevelBase.h"
-#include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "resources/KeysCurrencyHandler.h"
@@ -13,11 +12,7 @@ void KeyCurrencyTrigger::Reflect(engine::Visitor& v) {
 
 void KeyCurrencyTrigger::Awake() {
   BonusTrigger::Awake();
-  if (_addAmount < 0) {
-    engine::Log::Warning("KeyCurrencyTrigger '" + Name() + "': key amount " + std::to_string(_addAmount) +
-                         " is negative; the pickup pays nothing");
-    _addAmount = 0;
-  }
+  _addAmount = NotNegative(_addAmount, "key amount");
 }
 
 void KeyCurrencyTrigger::Start() {

@@ -1,6 +1,5 @@
 #include "obstacles/MainCurrencyTrigger.h"
 
-#include "platform/runtime/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "resources/MainMoneyHandler.h"
 
@@ -11,12 +10,7 @@ void MainCurrencyTrigger::Reflect(engine::Visitor& v) {
 
 void MainCurrencyTrigger::Awake() {
   BonusTrigger::Awake();
-  // A pickup never takes coins away.
-  if (_moneyAmount < 0) {
-    engine::Log::Warning("MainCurrencyTrigger '" + Name() + "': coin amount " + std::to_string(_moneyAmount) +
-                         " is negative; the pickup pays nothing");
-    _moneyAmount = 0;
-  }
+  _moneyAmount = NotNegative(_moneyAmount, "coin amount");
 }
 
 void MainCurrencyTrigger::PlayerTeamTrigger(RunningCharacter* character) {

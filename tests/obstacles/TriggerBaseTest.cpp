@@ -131,7 +131,7 @@ TEST_F(LevelTriggerTest, UnusableAuthoredValuesAreReportedAndReplaced) {
   auto* coin = Build<MainCurrencyTrigger>(
       "Broken", CoinSpot,
       {{"_moneyAmount", -5}, {"_triggerImpact", 42}, {"_delayBetweenTriggerSounds", -1}, {"_triggerSound", "Coin"}});
-  EXPECT_TRUE(log.Has("coin amount -5 is negative"));
+  EXPECT_TRUE(log.Has("coin amount -5 is below zero"));
   EXPECT_TRUE(log.Has("haptic impact 42"));
   EXPECT_TRUE(log.Has("sound spacing"));
   EXPECT_EQ(coin->MoneyAmount(), 0);
