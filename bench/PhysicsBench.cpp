@@ -4,7 +4,7 @@
 // and their ratio (the layer's own cost: syncing transforms, finding contacts, events).
 #include <benchmark/benchmark.h>
 
-#include <btBulletDynamicsCommon.h>
+#include "BulletScene.h"
 
 #include <chrono>
 #include <memory>
@@ -75,87 +75,36 @@ struct EngineSide {
   std::vector<Rigidbody*> bodies;
 };
 
-// The same bodies made directly in Bullet, with a trigger overlap count per step.
-struct BulletSide {
-  explicit BulletSide(int n)
-      : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), capsule(Radius, Height - 2 * Radius),
-        groundShape(btVector3(200, 0.5f, 200)), triggerShape(btVector3(1.5f, 0.5f, 1.5f)) {
-    world.setGravity(btVector3(0, -9.81f, 0));
-    ground.setCollisionShape(&groundShape);
-    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    world.addCollisionObject(&ground);
-    btVector3 inertia;
-    capsule.calculateLocalInertia(1, inertia);
-    for (int i = 0; i < n; ++i) {
-      Vector3 p = RunnerStart(i, n);
-      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &capsule, inertia);
-      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
-      auto body = std::make_unique<btRigidBody>(info);
-      body->setAngularFactor(btVector3(0, 1, 0));
-      body->setSleepingThresholds(0.1f, 0.1f);
-      world.addRigidBody(body.get());
-      bodies.push_back(std::move(body));
-    }
-    for (int i = 0; i < n / RunnersPerTrigger; ++i) {
-      Vector3 p = TriggerPosition(i, n);
-      auto trigger = std::make_unique<btCollisionObject>();
-      trigger->setCollisionShape(&triggerShape);
-      trigger->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-      trigger->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      world.addCollisionObject(trigger.get());
-      triggers.push_back(std::move(trigger));
-    }
-  }
-  ~BulletSide() {
-    for (auto& t : triggers) world.removeCollisionObject(t.get());
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-    world.removeCollisionObject(&ground);
-  }
-  void StepOnce() {
-    for (auto& b : bodies) {
-      b->setLinearVelocity(btVector3(RunVelocity.x, b->getLinearVelocity().y(), RunVelocity.z));
-      b->activate(true);
-    }
-    world.stepSimulation(Step, 0, Step);
-    touching = 0;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
-      touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1 : 0;
-  }
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
-  btCapsuleShape capsule;
-  btBoxShape groundShape;
-  btBoxShape triggerShape;
-  btCollisionObject ground;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<std::unique_ptr<btCollisionObject>> triggers;
-  int touching = 0;
-};
+// The same bodies made directly in Bullet.
+bench::BulletSceneSpec BulletSpec(int n) {
+  bench::BulletSceneSpec spec;
+  spec.capsuleRadius = Radius;
+  spec.capsuleHeight = Height;
+  for (int i = 0; i < n; ++i) spec.runners.push_back(RunnerStart(i, n));
+  for (int i = 0; i < n / RunnersPerTrigger; ++i) spec.triggers.push_back(TriggerPosition(i, n));
+  return spec;
+}
 
 void BM_PhysicsStep(benchmark::State& state) {
   Log::SetVerbose(false);
   int n = static_cast<int>(state.range(0));
   EngineSide game(n);
-  BulletSide bullet(n);
+  bench::BulletScene bullet(BulletSpec(n));
   // Let the runners settle on the ground before measuring.
   for (int i = 0; i < 25; ++i) {
     game.StepOnce();
-    bullet.StepOnce();
+    bullet.Step(RunVelocity, Step);
   }
   double gameSeconds = 0, bulletSeconds = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     game.StepOnce();
     auto t1 = Clock::now();
-    bullet.StepOnce();
+    bullet.Step(RunVelocity, Step);
     auto t2 = Clock::now();
     gameSeconds += std::chrono::duration<double>(t1 - t0).count();
     bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
-    benchmark::DoNotOptimize(bullet.touching);
+    benchmark::DoNotOptimize(bullet.Touching());
   }
   double steps = static_cast<double>(state.iterations());
   state.counters["engine_us"] = gameSeconds / steps * 1e6;
@@ -167,6 +116,3 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The only benchmark file so far; the benchmark target has no main of its own.
-

@@ -9,8 +9,14 @@
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
 #include "core/StatisticsManager.h"
+#include "obstacles/BoostTrigger.h"
+#include "obstacles/KeyCurrencyTrigger.h"
+#include "obstacles/MainCurrencyTrigger.h"
+#include "obstacles/TriggerBase.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
+#include "app/GameSession.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
@@ -38,12 +44,30 @@ double Round3(double value) { return std::round(value * 1000.0) / 1000.0; }
 
 }  // namespace
 
-void AutoplayPlayer::Frame() { _engine.RunFrame(); }
+bool AutoplayPlayer::Frame() {
+  if (_framesLeft == 0) return false;
+  if (_framesLeft > 0) --_framesLeft;
+  _engine.RunFrame();
+  return true;
+}
+
+bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out, int frameBudget) {
+  engine::ScriptedInput finger;
+  engine::InputSource* previous = session.Input().Source();
+  session.Input().SetSource(&finger);
+  AutoplayPlayer player(session.GetEngine(), finger);
+  player.SetFrameBudget(frameBudget);
+  const bool played = player.Play(levels, out);
+  session.Input().SetSource(previous);
+  return played;
+}
 
 bool AutoplayPlayer::Play(int levels, std::ostream& out) {
   for (int i = 0; i < levels; ++i) {
     Report report;
-    if (!PlayOne(report)) return false;
+    const bool played = PlayOne(report);
+    if (_framesLeft == 0) return true;
+    if (!played) return false;
     out << report.dump() << "\n";
     out.flush();
   }
@@ -55,7 +79,7 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   int waited = 0;
   while ((!levels->CurrentLevel() || levels->CurrentLevel()->CurrentLevelState() != LevelState::Menu) &&
          waited++ < PatienceFrames)
-    Frame();
+    if (!Frame()) return false;
   engine::Ref<LevelBase> level = levels->CurrentLevel();
   if (!level || level->CurrentLevelState() != LevelState::Menu) {
     engine::Log::Error("autoplay: the game offers no level to play");
@@ -74,12 +98,15 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   _input.Press(Finger, _finger);
   _fingerDown = true;
   waited = 0;
-  while (level && level->CurrentLevelState() == LevelState::Menu && waited++ < PatienceFrames) Frame();
+  while (level && level->CurrentLevelState() == LevelState::Menu && waited++ < PatienceFrames)
+    if (!Frame()) return false;
   if (!level || level->CurrentLevelState() != LevelState::Match) {
     engine::Log::Error("autoplay: pressing the input area did not start the level");
     return false;
   }
   LevelCrowdController* crowd = level->CrowdController();
+  _pickups.clear();
+  for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false)) _pickups.emplace_back(trigger);
   const int startCrowd = crowd ? crowd->CharactersCount() : 0;
   int largestCrowd = startCrowd;
 
@@ -93,10 +120,7 @@ bool AutoplayPlayer::PlayOne(Report& report) {
       _input.Release(Finger);
       _fingerDown = false;
     }
-    Frame();
-    if (getenv("AUTOPLAY_DEBUG") && engine::Time::FrameCount() % 60 == 0 && crowd && crowd->ControlPoint())
-      fprintf(stderr, "t=%.1f z=%.2f x=%.2f n=%d state=%d\n", engine::Time::TimeSinceStart(), crowd->ControlPoint()->Position().z,
-              crowd->ControlPoint()->Position().x, crowd->CharactersCount(), (int)level->CurrentLevelState());
+    if (!Frame()) return false;
     if (crowd) largestCrowd = std::max(largestCrowd, crowd->CharactersCount());
     if (engine::Time::TimeSinceStart() - startTime > _settings.maxLevelSeconds) {
       givenUp = true;
@@ -117,7 +141,7 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   const float playTime = level->PlayTime();
   const int finished = level->FinishedCharactersCount();
 
-  CloseResult(*level, isWin);
+  if (!CloseResult(*level, isWin)) return false;
 
   report["result"] = isWin ? "win" : "lose";
   report["crowd_start"] = startCrowd;
@@ -154,6 +178,21 @@ float AutoplayPlayer::ChooseLane(LevelBase& level) const {
       else if (other->CharacterTeam() == CharacterTeam::Enemy)
         score -= 2.5f * nearness * std::exp(-dx * dx / (2.f * 1.6f * 1.6f));
     }
+    // Pickups it can see are worth a small detour: keys most, then boosts, then coins.
+    for (const engine::Ref<TriggerBase>& ref : _pickups) {
+      const TriggerBase* pickup = ref.Get();
+      if (!pickup || !pickup->IsEnabled()) continue;
+      const engine::Vector3 at = pickup->transform()->Position();
+      const float ahead = at.z - centre.z;
+      if (ahead < 0.5f || ahead > _settings.lookAhead) continue;
+      float worth = 0.f;
+      if (dynamic_cast<const KeyCurrencyTrigger*>(pickup)) worth = 1.5f;
+      else if (dynamic_cast<const BoostTrigger*>(pickup)) worth = 0.5f;
+      else if (dynamic_cast<const MainCurrencyTrigger*>(pickup)) worth = 0.25f;
+      if (worth <= 0.f) continue;
+      const float dx = at.x - lane;
+      score += worth / (1.f + ahead * 0.1f) * std::exp(-dx * dx / (2.f * 0.8f * 0.8f));
+    }
     if (score > bestScore + 1e-6f) {
       bestScore = score;
       bestLane = lane;
@@ -178,19 +217,22 @@ void AutoplayPlayer::Steer(LevelBase& level) {
   }
 }
 
-void AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
+bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
   LevelsManager* levels = LevelsManager::Instance();
   bool shown = false;
   const auto id = levels->OnResultShown.Subscribe([&shown](bool) { shown = true; });
   int waited = 0;
-  while (!shown && waited++ < PatienceFrames) Frame();
+  while (!shown && waited++ < PatienceFrames)
+    if (!Frame()) break;
   levels->OnResultShown.Unsubscribe(id);
+  if (_framesLeft == 0) return false;
   if (!shown) engine::Log::Warning(std::string("autoplay: no result was shown after the ") + (isWin ? "win" : "loss"));
   // A player looks at the result for a moment before going on.
-  for (int i = 0; i < 60; ++i) Frame();
+  for (int i = 0; i < 60; ++i)
+    if (!Frame()) return false;
   // SEAM(screens): press the result screen's continue button through the input area once
   // the result screens exist; they run exactly these two steps.
   level.PreClear();
   levels->CreateLevel();
-  Frame();
+  return Frame();
 }

@@ -6,16 +6,20 @@
 // compared byte for byte.
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/math/Math.h"
+#include "platform/scene/Ref.h"
 
 namespace engine {
 class Engine;
 class ScriptedInput;
 }  // namespace engine
+class GameSession;
 class LevelBase;
+class TriggerBase;
 
 class AutoplayPlayer {
  public:
@@ -34,22 +38,34 @@ class AutoplayPlayer {
       : _engine(engine), _input(input), _settings(settings) {}
 
   // Plays `levels` levels in a row (a lost level counts and is replayed) and writes one
-  // report line per level. Returns false when the game had no level to play.
+  // report line per level. Returns false when the game had no level to play or a level
+  // never ended. With a frame budget it stops quietly once that many frames have run (a
+  // level cut short gets no report).
   bool Play(int levels, std::ostream& out);
+  void SetFrameBudget(int frames) { _framesLeft = frames; }
+
+  // Plays in a started session with a finger of its own, put in place of the session's
+  // input for the time of the play.
+  static bool PlayIn(GameSession& session, int levels, std::ostream& out, int frameBudget = -1);
 
  private:
   using Report = nlohmann::ordered_json;
 
   bool PlayOne(Report& report);
-  void Frame();
+  // False once the frame budget is used up; nothing runs then.
+  bool Frame();
   // Where the crowd should be across the track, seen from its control point.
   float ChooseLane(LevelBase& level) const;
   void Steer(LevelBase& level);
-  void CloseResult(LevelBase& level, bool isWin);
+  bool CloseResult(LevelBase& level, bool isWin);
 
   engine::Engine& _engine;
   engine::ScriptedInput& _input;
   Settings _settings;
   bool _fingerDown = false;
+  // The pickups of the level being played.
+  std::vector<engine::Ref<TriggerBase>> _pickups;
+  // Negative: no budget.
+  int _framesLeft = -1;
   engine::Vector2 _finger{0.f};
 };

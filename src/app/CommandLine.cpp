@@ -14,6 +14,19 @@ bool ParseNumber(const std::string& text, T& value, T minimum) {
   return true;
 }
 
+// "WIDTHxHEIGHT", each side within the accepted range.
+bool ParseSize(const std::string& text, PixelSize& size) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  PixelSize parsed;
+  if (!ParseNumber(text.substr(0, x), parsed.width, LaunchOptions::MinimumSide) ||
+      !ParseNumber(text.substr(x + 1), parsed.height, LaunchOptions::MinimumSide))
+    return false;
+  if (parsed.width > LaunchOptions::MaximumSide || parsed.height > LaunchOptions::MaximumSide) return false;
+  size = parsed;
+  return true;
+}
+
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
@@ -64,6 +77,18 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
     } else if (arg == "--content") {
       if (!value(text)) return false;
       options.contentDir = text;
+    } else if (arg == "--screenshot") {
+      if (!value(text)) return false;
+      options.screenshot = text;
+    } else if (arg == "--size") {
+      PixelSize size;
+      if (!value(text)) return false;
+      if (!ParseSize(text, size)) {
+        error = "--size wants WIDTHxHEIGHT in pixels, each from " + std::to_string(LaunchOptions::MinimumSide) +
+                " to " + std::to_string(LaunchOptions::MaximumSide) + ", not '" + text + "'";
+        return false;
+      }
+      options.size = size;
     } else {
       error = "unknown option '" + arg + "'";
       return false;
@@ -73,10 +98,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
 }
 
 std::string CommandLine::Usage() {
-  return "usage: crowdrun [--headless] [--frames N] [--autoplay N] [--seed S] [--save-dir DIR] [--content DIR] [--verbose]\n"
+  return "usage: crowdrun [--headless | --screenshot FILE.png] [--frames N] [--autoplay N] [--size WxH] [--seed S]\n"
+         "                [--save-dir DIR] [--content DIR] [--verbose]\n"
+         "  (no option)     play in a window; Escape or closing the window quits\n"
          "  --headless      run without a window, on the virtual clock (60 frames per second)\n"
-         "  --frames N      quit after N frames\n"
-         "  --autoplay N    play N levels with a scripted finger and print one JSON report per level\n"
+         "  --screenshot F  run like --headless but draw offscreen, then save the last frame as a PNG\n"
+         "  --frames N      quit after N frames (600 by default without a window)\n"
+         "  --autoplay N    play N levels with a scripted finger; headless, it prints one JSON report per level\n"
+         "  --size WxH      the picture's size for --screenshot (540x960), the window's first size\n"
          "  --seed S        seed of the game's random generator (default 1)\n"
          "  --save-dir DIR  keep saved progress and preferences in DIR\n"
          "  --content DIR   read the game's content from DIR\n"

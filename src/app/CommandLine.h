@@ -5,9 +5,18 @@
 #include <string>
 #include <vector>
 
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
 struct LaunchOptions {
   // What runs without a window play when --frames is not given.
   static constexpr int DefaultFrames = 600;
+  // The smallest and largest --size accepted, each way.
+  static constexpr int MinimumSide = 16;
+  static constexpr int MaximumSide = 8192;
 
   bool headless = false;
   // Frames to run before quitting; empty means until the player quits (headless runs
@@ -17,6 +26,10 @@ struct LaunchOptions {
   std::optional<int> autoplay;
   std::optional<std::string> saveDir;
   std::optional<std::string> contentDir;
+  // Render offscreen and save the last frame as a PNG file here.
+  std::optional<std::string> screenshot;
+  // The picture's size (screenshots) or the window's first size.
+  std::optional<PixelSize> size;
   uint32_t seed = 1;
   bool verbose = false;
   bool help = false;

@@ -6,14 +6,9 @@
 
 #include "app/AutoplayPlayer.h"
 #include "app/GameSession.h"
-#include "platform/input/ScriptedInput.h"
 
 int HeadlessApp::Run(std::ostream& out, const Play& play) {
-  // The scripted player's finger, when it plays; a plain run has no touches at all.
-  engine::ScriptedInput script;
-  GameSessionBackends backends;
-  if (_options.autoplay) backends.input = &script;
-  GameSession session(_options, std::move(backends));
+  GameSession session(_options, GameSessionBackends{});
   std::string error;
   if (!session.Start(&error)) {
     std::fprintf(stderr, "crowdrun: %s\n", error.c_str());
@@ -21,8 +16,7 @@ int HeadlessApp::Run(std::ostream& out, const Play& play) {
   }
   if (_options.autoplay) {
     // The reports are the output: one JSON line per level and nothing else.
-    AutoplayPlayer player(session.GetEngine(), script);
-    const bool played = player.Play(*_options.autoplay, out);
+    const bool played = AutoplayPlayer::PlayIn(session, *_options.autoplay, out, _options.frames.value_or(-1));
     session.Finish();
     return played ? 0 : 1;
   }

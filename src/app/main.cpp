@@ -2,8 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayPlayer.h"
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 #include "app/HeadlessApp.h"
+#include "app/ScreenshotApp.h"
+#include "app/WindowApp.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,9 +21,15 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return 0;
   }
-  if (!options.headless) {
-    std::cerr << "crowdrun: this build has no window front end yet; run it with --headless\n";
-    return 2;
+  if (options.screenshot) {
+    // With autoplay the picture is taken where the frame budget ran out, mid-play.
+    ScreenshotApp::Play play;
+    if (options.autoplay)
+      play = [&options](GameSession& session) {
+        AutoplayPlayer::PlayIn(session, *options.autoplay, std::cout, options.frames.value_or(-1));
+      };
+    return ScreenshotApp(options).Run(std::cout, play);
   }
-  return HeadlessApp(options).Run(std::cout);
+  if (options.headless) return HeadlessApp(options).Run(std::cout);
+  return WindowApp(options).Run(std::cout);
 }

@@ -5,6 +5,7 @@
 #include "characters/ICharacterHealth.h"
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
+#include "obstacles/TriggerBase.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -14,6 +15,11 @@
 namespace {
 bool IsOnLayer(engine::Collider* collider, const char* layerName) {
   return collider->Layer() == LayerUtills::GetLayer(layerName);
+}
+
+TriggerBase* TriggerOf(engine::Collider* collider) {
+  engine::GameObject* go = collider->gameObject();
+  return go ? go->GetComponent<TriggerBase>() : nullptr;
 }
 
 bool IsAliveCharacter(RunningCharacter* character) {
@@ -114,8 +120,12 @@ void CharacterCollisionController::TriggerContactBegins(engine::Collider* other)
   if (!character) return;
 
   if (IsOnLayer(other, LayerNames::Trigger)) {
-    // SEAM(triggers): when other has a TriggerBase: PlayerTeamTrigger(character) for a character
-    // on the Player team, then AnyTrigger(character) in every case.
+    if (TriggerBase* found = TriggerOf(other)) {
+      // The member's reaction may switch the trigger off or finish the character; both stay.
+      engine::Ref<TriggerBase> trigger(found);
+      if (character->CharacterTeam() == CharacterTeam::Player) trigger->PlayerTeamTrigger(character);
+      if (trigger) trigger->AnyTrigger(character);
+    }
   } else if (IsOnLayer(other, LayerNames::Recruit)) {
     RunningCharacter* otherCharacter = RecruitOwnerOf(other);
     if (otherCharacter && otherCharacter != character) {
@@ -147,7 +157,7 @@ void CharacterCollisionController::TriggerContactEnds(engine::Collider* other) {
   if (!character) return;
 
   if (IsOnLayer(other, LayerNames::Trigger)) {
-    // SEAM(triggers): when other has a TriggerBase: AnyExit(character).
+    if (TriggerBase* trigger = TriggerOf(other)) trigger->AnyExit(character);
   } else if (IsOnLayer(other, LayerNames::Recruit)) {
     if (character->CharacterTeam() != CharacterTeam::None) return;
     RunningCharacter* otherCharacter = RecruitOwnerOf(other);

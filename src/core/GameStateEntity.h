@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "core/GameStateManager.h"
 #include "core/SingletonComponent.h"
+#include "levels/CameraController.h"
 #include "platform/scene/GameObject.h"
 
 template <class T>
@@ -39,16 +40,21 @@ class GameStateEntity : public SingletonComponent<T> {
 
   virtual void Show() {
     SwitchActivity(true, false);
-    // SEAM(camera): take the controller from GameContainer::Instance()->CameraController();
-    // if _cameraType is not empty and differs from the type of the controller's current
-    // setting, SetNewCameraInfo(_cameraType); if _cameraPoint is set, keep the controller's
-    // current target in _prevCameraPoint and make _cameraPoint its target.
+    ::CameraController* camera = GameContainer::HasInstance() ? GameContainer::Instance()->CameraController() : nullptr;
+    if (!camera) return;
+    if (!_cameraType.empty() && _cameraType != camera->CurrentCameraInfo().Type) camera->SetNewCameraInfo(_cameraType);
+    if (engine::Transform* point = _cameraPoint.Get()) {
+      _prevCameraPoint = camera->CurrentTarget();
+      camera->SetCurrentTarget(point);
+    }
   }
 
   virtual void Hide() {
     SwitchActivity(false, false);
-    // SEAM(camera): if _cameraPoint is set, give the camera controller back _prevCameraPoint
-    // as its target. The camera setting is deliberately not restored.
+    // The camera setting is deliberately not restored; the target is.
+    if (!_cameraPoint) return;
+    ::CameraController* camera = GameContainer::HasInstance() ? GameContainer::Instance()->CameraController() : nullptr;
+    if (camera) camera->SetCurrentTarget(_prevCameraPoint.Get());
   }
 
   virtual void SwitchActivity(bool isActive, bool isInitialize = false) {

@@ -20,7 +20,6 @@
 #include "platform/render/Camera.h"
 #include "levels/ResultController.h"
 #include "platform/math/Math.h"
-#include "platform/physics/Collider.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
@@ -207,10 +206,10 @@ void LevelBase::FinishCharacter(RunningCharacter* character) {
   if (_crowdController) _crowdController->UnRecruitCharacter(character, false);
   OnCharacterFinished.Invoke(character, _finishedCharactersCount);
 
-  engine::Collider* trigger = _finishTriger.Get();
-  const bool isFirst = trigger ? trigger->Enabled() : _currentLevelState != ::LevelState::PreFinish;
+  ::FinishTrigger* trigger = _finishTriger.Get();
+  const bool isFirst = trigger ? trigger->IsEnabled() : _currentLevelState != ::LevelState::PreFinish;
   if (isFirst) {
-    if (trigger) trigger->SetEnabled(false);
+    if (trigger) trigger->DisableTrigger(false);
     SetCurrentLevelState(::LevelState::PreFinish);
     _finishRestHandle = DelayManager::Instance()->ExecuteInEndOnFrame([self = engine::Ref<LevelBase>(this)] {
       if (self) self->FinishRestOfCrowd();

@@ -20,7 +20,7 @@
 #include "characters/RunningCharacter.h"
 #include "characters/LevelCrowdController.h"
 #include "levels/ResultController.h"
-#include "platform/physics/Collider.h"
+#include "obstacles/FinishTrigger.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -73,7 +73,7 @@ class LevelBase : public engine::Behaviour, public IFullInititable {
   ::ResultController* ResultController() const { return _resultController.Get(); }
   ::FinishControllerBase* FinishController() const { return _finishController.Get(); }
   engine::Transform* IngameSpawnObjectsRoot() const { return _ingameSpawnObjectsRoot.Get(); }
-  engine::Collider* FinishTrigger() const { return _finishTriger.Get(); }
+  ::FinishTrigger* FinishTrigger() const { return _finishTriger.Get(); }
   // The entry chosen for the level type; empty until Initialize has selected it.
   const ::LocalLevelInfo& LocalLevelInfo() const { return _localLevelInfo; }
 
@@ -134,9 +134,8 @@ class LevelBase : public engine::Behaviour, public IFullInititable {
   engine::Ref<LevelBoostController> _levelBoostController;
   engine::Ref<::ResultController> _resultController;
   engine::Ref<engine::Transform> _ingameSpawnObjectsRoot;
-  // SEAM(obstacles): the FinishTrigger component; until it exists the level keeps the
-  // trigger's collider, whose enabled flag tells the first finisher from the rest.
-  engine::Ref<engine::Collider> _finishTriger;
+  // Still enabled only until the first finisher.
+  engine::Ref<::FinishTrigger> _finishTriger;
   engine::Ref<engine::Transform> _ground;
   std::vector<::LocalLevelInfo> _localLevelInfos;
   float _maxSideOffset = 10.f;

@@ -17,6 +17,24 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.saveDir, "/tmp/x");
   EXPECT_EQ(o.contentDir, "/c");
   EXPECT_TRUE(o.verbose);
+  EXPECT_FALSE(o.screenshot);
+  EXPECT_FALSE(o.size);
+
+  LaunchOptions shot;
+  ASSERT_TRUE(CommandLine::Parse({"--screenshot", "out/shot.png", "--size", "540x960", "--frames", "10"}, shot, error))
+      << error;
+  EXPECT_EQ(shot.screenshot, "out/shot.png");
+  EXPECT_EQ(shot.size, (PixelSize{540, 960}));
+  EXPECT_EQ(shot.frames, 10);
+  ASSERT_TRUE(CommandLine::Parse({"--size", "16X8192"}, shot, error)) << error;
+  EXPECT_EQ(shot.size, (PixelSize{16, 8192}));
+}
+
+TEST(CommandLineTest, TheUsageNamesEveryOption) {
+  const std::string usage = CommandLine::Usage();
+  for (const char* option : {"--headless", "--screenshot", "--frames", "--size", "--seed", "--save-dir", "--content",
+                             "--verbose"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 TEST(CommandLineTest, RejectsWrongValuesWithAClearMessage) {
@@ -30,6 +48,13 @@ TEST(CommandLineTest, RejectsWrongValuesWithAClearMessage) {
       {{"--frames", "12x"}, "--frames wants a whole number"},
       {{"--seed", "99999999999"}, "--seed wants a whole number"},
       {{"--fast"}, "unknown option '--fast'"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--screenshot", "--frames", "3"}, "--screenshot needs a value"},
+      {{"--size", "540"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size", "540x"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size", "15x960"}, "each from 16 to 8192, not '15x960'"},
+      {{"--size", "540x9000"}, "--size wants WIDTHxHEIGHT"},
+      {{"--size", "-540x960"}, "--size wants WIDTHxHEIGHT"},
   };
   for (const auto& c : cases) {
     LaunchOptions o;

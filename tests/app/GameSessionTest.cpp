@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -10,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "AppRun.h"
+#include "AppTestFixture.h"
 #include "app/GameSession.h"
 #include "app/HeadlessApp.h"
 #include "platform/input/InputSystem.h"
@@ -23,7 +22,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/storage/SaveStore.h"
 
 namespace {
 
@@ -41,27 +39,13 @@ ENGINE_REGISTER_COMPONENT(SessionNoticeProbe)
 
 const std::regex SummaryLine(R"(crowdrun: (\d+) frames, (\d+\.\d\d) s of game time, game state [A-Za-z]+, (\d+) scene objects\n)");
 
-class GameSessionTest : public ::testing::Test {
+class GameSessionTest : public AppTestFixture {
  protected:
   void SetUp() override {
+    AppTestFixture::SetUp();
     g_notices.clear();
-    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-session-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
-    _previousSaves = engine::SaveStore::Instance().Directory();
     _options.headless = true;
-    _options.saveDir = (_folder / "saves").string();
-    _options.contentDir = CROWDRUN_CONTENT_DIR;
   }
-  void TearDown() override {
-    engine::SaveStore::Instance().SetDirectory(_previousSaves);
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
-  }
-
-  std::filesystem::path _folder;
-  std::filesystem::path _previousSaves;
-  LaunchOptions _options;
 };
 
 TEST_F(GameSessionTest, TheHeadlessAppIsASessionRunForItsFrames) {
@@ -151,16 +135,11 @@ TEST_F(GameSessionTest, AMissingStartupSceneIsOneClearLineAndExitCodeOne) {
 
 // The shipped program, the way the README runs it.
 TEST_F(GameSessionTest, TheProgramPrintsTheSummaryOfAHeadlessRun) {
-  const std::string command = std::string(CROWDRUN_BINARY) + " --headless --frames 30 --save-dir '" +
-                              (_folder / "saves").string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 256> chunk{};
-  while (size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) output.append(chunk.data(), n);
-  EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 0);
+  const AppRun run = AppRun::Of("", "--headless --frames 30" + SaveDirArgument());
+  EXPECT_EQ(run.exitCode, 0);
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(output, m, SummaryLine)) << "only the summary line, nothing on stderr:\n" << output;
+  ASSERT_TRUE(std::regex_match(run.output, m, SummaryLine)) << "only the summary line, nothing on stderr:\n"
+                                                            << run.output;
   EXPECT_EQ(m[1], "30");
   EXPECT_EQ(m[2], "0.50");
 }

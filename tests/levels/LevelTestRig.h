@@ -18,6 +18,7 @@
 #include "finish/DummyFinishController.h"
 #include "levels/LevelBase.h"
 #include "levels/ResultController.h"
+#include "obstacles/FinishTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/Time.h"
 
@@ -60,6 +61,8 @@ class LevelTest : public characters_test::CharacterTest {
     triggerObject->transform()->SetPosition({0, 0, FinishZ});
     trigger = triggerObject->AddComponent<engine::BoxCollider>();
     trigger->SetIsTrigger(true);
+    finishTrigger = triggerObject->AddComponent<FinishTrigger>();
+    Expect(ApplyFields(finishTrigger, {{"_triggerCollider", "FinishTrigger"}}));
 
     level = CreateWith<LevelBase>("Level");
     result = CreateWith<ResultController>("Result");
@@ -121,6 +124,7 @@ class LevelTest : public characters_test::CharacterTest {
   engine::Transform* controlPoint = nullptr;
   LevelCrowdController* crowd = nullptr;
   engine::BoxCollider* trigger = nullptr;
+  FinishTrigger* finishTrigger = nullptr;
   LevelBase* level = nullptr;
   ResultController* result = nullptr;
   std::vector<FinishControllerBase*> finishes;

@@ -575,7 +575,17 @@ void Animator::TakeTransitions() {
   if (!chosen) return;
   for (const AnimatorCondition& cond : chosen->conditions)
     if (c->Parameters()[cond.parameterIndex].type == AnimatorParameterType::Trigger) _values[cond.parameterIndex].b = false;
-  ChangeState(chosen->toIndex, chosen->duration, 0.0);
+  ChangeState(chosen->toIndex, chosen->duration, EntryTime(chosen->toIndex));
+}
+
+double Animator::EntryTime(int stateIndex) const {
+  const auto& states = _boundController->States();
+  if (stateIndex < 0 || stateIndex >= static_cast<int>(states.size())) return 0.0;
+  const int parameter = states[stateIndex].cycleOffsetParameterIndex;
+  if (parameter < 0 || parameter >= static_cast<int>(_values.size())) return 0.0;
+  const double offset = _values[parameter].f;
+  if (!std::isfinite(offset)) return 0.0;
+  return offset - std::floor(offset);
 }
 
 bool Animator::RunStateMachine(float deltaTime) {
@@ -586,7 +596,7 @@ bool Animator::RunStateMachine(float deltaTime) {
       WarnOnce("Animator on " + Name() + ": the controller has no states");
       return true;
     }
-    ChangeState(start, 0.f, 0.0);
+    ChangeState(start, 0.f, EntryTime(start));
     if (!life->object) return false;
   }
   unsigned serial = _serial;

@@ -139,6 +139,8 @@ class Animator : public Behaviour {
   bool Eligible(const AnimatorTransition& transition) const;
   bool ConditionHolds(const AnimatorCondition& condition) const;
   void ChangeState(int stateIndex, float fadeSeconds, double normalizedTime);
+  // Where a state entered by the state machine starts: its cycle offset parameter, if any.
+  double EntryTime(int stateIndex) const;
 
   bool Loops(int stateIndex) const;
   float ClipLength(int stateIndex) const;

@@ -114,6 +114,15 @@ void AnimatorController::Compile() {
         Problem("state '" + s.name + "': speed parameter '" + s.speedParameter + "' is not a Float");
       else s.speedParameterIndex = it->second;
     }
+    s.cycleOffsetParameterIndex = -1;
+    if (!s.cycleOffsetParameter.empty()) {
+      auto it = _parameterIndex.find(s.cycleOffsetParameter);
+      if (it == _parameterIndex.end())
+        Problem("state '" + s.name + "' uses unknown cycle offset parameter '" + s.cycleOffsetParameter + "'");
+      else if (_parameters[it->second].type != AnimatorParameterType::Float)
+        Problem("state '" + s.name + "': cycle offset parameter '" + s.cycleOffsetParameter + "' is not a Float");
+      else s.cycleOffsetParameterIndex = it->second;
+    }
   }
   if (!_states.empty()) {
     if (_defaultState.empty()) {

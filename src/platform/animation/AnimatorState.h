@@ -21,9 +21,13 @@ struct AnimatorState {
   // A float parameter multiplied into the speed ("" for none).
   std::string speedParameter;
   AnimatorLoopMode loop = AnimatorLoopMode::Clip;
+  // A float parameter giving where in its cycle the state starts, as a fraction of the clip
+  // (its whole part is dropped): runners with different offsets do not run in step.
+  std::string cycleOffsetParameter;
 
-  // Index of speedParameter in the controller; set when the controller is compiled.
+  // Indices of the parameters in the controller; set when the controller is compiled.
   int speedParameterIndex = -1;
+  int cycleOffsetParameterIndex = -1;
 
   void Reflect(Visitor& v) {
     v("name", name);
@@ -32,6 +36,7 @@ struct AnimatorState {
     v("speed", speed);
     v("speedParameter", speedParameter);
     v("loop", loop);
+    v("cycleOffsetParameter", cycleOffsetParameter);
   }
 };
 

@@ -6,77 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/GlMeshShader.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlUiRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
 namespace {
-
-const char* MeshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in ivec4 aBones;
-layout(location = 4) in vec4 aWeights;
-layout(location = 5) in mat4 iModel;
-layout(location = 9) in vec4 iColor;
-uniform mat4 uViewProjection;
-uniform int uBoneCount;
-uniform samplerBuffer uBones;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-mat4 Bone(int bone) {
-  int texel = (gl_InstanceID * uBoneCount + bone) * 4;
-  return mat4(texelFetch(uBones, texel), texelFetch(uBones, texel + 1), texelFetch(uBones, texel + 2),
-              texelFetch(uBones, texel + 3));
-}
-void main() {
-  mat4 model = iModel;
-  if (uBoneCount > 0) {
-    model = model * (Bone(aBones.x) * aWeights.x + Bone(aBones.y) * aWeights.y + Bone(aBones.z) * aWeights.z +
-                     Bone(aBones.w) * aWeights.w);
-  }
-  vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(model) * aNormal;
-  vColor = iColor;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* MeshFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform int uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightRadiance;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform int uFogMode;  // 0 none, then as FogMode: 1 linear, 2 exponential, 3 exponential squared
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogStart;
-uniform float uFogEnd;
-out vec4 fragColor;
-void main() {
-  vec3 color = vColor.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    color *= uAmbient + uLightRadiance * max(dot(n, -uLightDirection), 0.0);
-  }
-  if (uFogMode != 0) {
-    float d = length(vWorld - uCameraPosition);
-    float f = 1.0;
-    if (uFogMode == 1) f = uFogEnd > uFogStart ? (uFogEnd - d) / (uFogEnd - uFogStart) : (d < uFogEnd ? 1.0 : 0.0);
-    else if (uFogMode == 2) f = exp(-uFogDensity * d);
-    else f = exp(-(uFogDensity * d) * (uFogDensity * d));
-    color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
-  }
-  fragColor = vec4(color, vColor.a);
-}
-)";
 
 // A triangle covering the screen; each pixel looks up the sky along its view ray.
 const char* SkyVertexShader = R"(#version 330 core
@@ -118,48 +55,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader compile failed: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, v);
-  glAttachShader(program, f);
-  glLinkProgram(program);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader link failed: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 struct GpuMesh {
   GLuint vao = 0, vertices = 0, bones = 0, indices = 0;
   GLsizei indexCount = 0;
@@ -171,6 +66,7 @@ constexpr int InstanceFloats = 20;  // model matrix, then colour
 
 struct GlRenderBackend::Impl {
   GLuint framebuffer = 0;
+  std::unique_ptr<GlUiRenderer> ui;
   GLuint meshProgram = 0, skyProgram = 0, lineProgram = 0;
   GLuint instanceBuffer = 0, boneBuffer = 0, boneTexture = 0, lineVao = 0, lineBuffer = 0, emptyVao = 0;
   GLint maxBoneTexels = 65536;
@@ -308,12 +204,14 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(unsigned framebuffer, s
                                            std::to_string(epoxy_gl_version() % 10));
   auto impl = std::make_unique<Impl>();
   impl->framebuffer = framebuffer;
-  impl->meshProgram = Link(MeshVertexShader, MeshFragmentShader, why);
+  impl->meshProgram = GlProgram::Link(GlMeshShader::VertexSource(), GlMeshShader::FragmentSource(), why);
   if (!impl->meshProgram) return fail(why);
-  impl->skyProgram = Link(SkyVertexShader, SkyFragmentShader, why);
+  impl->skyProgram = GlProgram::Link(SkyVertexShader, SkyFragmentShader, why);
   if (!impl->skyProgram) return fail(why);
-  impl->lineProgram = Link(LineVertexShader, LineFragmentShader, why);
+  impl->lineProgram = GlProgram::Link(LineVertexShader, LineFragmentShader, why);
   if (!impl->lineProgram) return fail(why);
+  impl->ui = GlUiRenderer::Create(&why);
+  if (!impl->ui) return fail(why);
 
   const GLuint p = impl->meshProgram;
   impl->mesh = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uBoneCount"),
@@ -401,7 +299,8 @@ FrameStats GlRenderBackend::DrawCamera(const FrameConstants& frame, const Render
     if (b.instances.empty() || !b.mesh || b.mesh->indices.empty()) continue;
     if (b.blended) {
       glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      // Colour blends; the picture's own alpha stays opaque (screenshots read it back).
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     } else {
       glDisable(GL_BLEND);
@@ -443,6 +342,16 @@ FrameStats GlRenderBackend::DrawCamera(const FrameConstants& frame, const Render
   }
   glBindVertexArray(0);
   return stats;
+}
+
+void GlRenderBackend::ClearScreen(const Color& color) {
+  glDepthMask(GL_TRUE);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+FrameStats GlRenderBackend::DrawUi(const std::vector<UiDrawList>& canvases) {
+  return _impl->ui->Draw(canvases, _impl->width, _impl->height);
 }
 
 void GlRenderBackend::EndFrame() {

@@ -3,7 +3,7 @@
 // program does every mesh: the sun, ambient light, fog and per-instance colour, with GPU
 // skinning from bone palettes kept in a texture buffer, so a batch of skinned runners is one
 // instanced call like any other. The sky gradient and debug lines have small programs of
-// their own. A GL context must be current when it is created and when it draws.
+// their own; the interface is painted over it all by a GlUiRenderer. A GL context must be current when it is created and when it draws.
 #include <memory>
 #include <string>
 
@@ -21,6 +21,8 @@ class GlRenderBackend final : public IRenderBackend {
   void SetFramebuffer(unsigned framebuffer);
   void BeginFrame(int width, int height) override;
   FrameStats DrawCamera(const FrameConstants& frame, const RenderQueue& queue) override;
+  void ClearScreen(const Color& color) override;
+  FrameStats DrawUi(const std::vector<UiDrawList>& canvases) override;
   void EndFrame() override;
 
  private:

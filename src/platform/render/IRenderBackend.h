@@ -1,9 +1,12 @@
 #pragma once
 // Where a frame goes: the GPU (GlRenderBackend) or nowhere (NullRenderBackend, headless).
-// The render system hands a backend one camera at a time.
+// The render system hands a backend one camera at a time, then the interface.
+#include <vector>
+
 #include "platform/render/FrameConstants.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -14,6 +17,11 @@ class IRenderBackend {
   virtual void BeginFrame(int width, int height) {}
   // Clears as the camera says and draws its queue; returns the calls made.
   virtual FrameStats DrawCamera(const FrameConstants& frame, const RenderQueue& queue) = 0;
+  // A frame no camera drew starts from this colour (the interface alone shows on it).
+  virtual void ClearScreen(const Color& color) {}
+  // Paints the interface over the frame, in screen space: the canvases in the order given
+  // (lowest sorting order first), each one call when it has quads.
+  virtual FrameStats DrawUi(const std::vector<UiDrawList>& canvases) = 0;
   virtual void EndFrame() {}
 };
 

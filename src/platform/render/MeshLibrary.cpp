@@ -8,6 +8,7 @@
 
 #include "platform/render/MeshBuilder.h"
 #include "platform/runtime/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace engine {
 namespace {
@@ -204,6 +205,20 @@ std::vector<Vector3> MeshLibrary::RunnerRestPositions() {
   for (int i = 0; i < RunnerBoneCount; ++i)
     world[i] = RunnerBones[i].local + (RunnerBones[i].parent >= 0 ? world[RunnerBones[i].parent] : Vector3(0));
   return world;
+}
+
+std::vector<Ref<Transform>> MeshLibrary::BuildRunnerSkeleton(Transform* root) {
+  std::vector<Ref<Transform>> bones;
+  if (!root) return bones;
+  std::vector<Transform*> made;
+  for (const BoneDef& def : RunnerBones) {
+    GameObject* bone = GameObject::Create(def.name);
+    bone->transform()->SetParent(def.parent >= 0 ? made[def.parent] : root, false);
+    bone->transform()->SetLocalPosition(def.local);
+    made.push_back(bone->transform());
+    bones.emplace_back(bone->transform());
+  }
+  return bones;
 }
 
 void MeshLibrary::Reset() {

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "platform/render/Mesh.h"
+#include "platform/scene/Ref.h"
 
 namespace engine {
+
+class Transform;
 
 class MeshLibrary {
  public:
@@ -25,6 +28,9 @@ class MeshLibrary {
   static const std::vector<std::string>& RunnerBoneNames();
   static const std::vector<std::string>& RunnerBonePaths();
   static std::vector<Vector3> RunnerRestPositions();
+  // Makes the runner skeleton's bone objects under root, at rest, and returns them in the
+  // mesh's bone order (what a SkinnedMeshRenderer drawing "Runner" takes).
+  static std::vector<Ref<Transform>> BuildRunnerSkeleton(Transform* root);
   // Forgets added meshes and rebuilds the built-in ones on demand.
   static void Reset();
 };

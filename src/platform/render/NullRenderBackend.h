@@ -1,6 +1,7 @@
 #pragma once
 // The headless backend: draws nothing, but counts the calls, instances and triangles the GPU
-// backend would make and keeps what it was given last, so tests can check batching.
+// backend would make and keeps what it was given last, so tests can check batching and what
+// the interface would paint.
 #include <string>
 #include <vector>
 
@@ -19,17 +20,27 @@ class NullRenderBackend final : public IRenderBackend {
   const char* Name() const override { return "null"; }
   void BeginFrame(int width, int height) override;
   FrameStats DrawCamera(const FrameConstants& frame, const RenderQueue& queue) override;
+  void ClearScreen(const Color& color) override { ++_screenClears; }
+  FrameStats DrawUi(const std::vector<UiDrawList>& canvases) override;
 
   // The cameras of the last frame, in the order they were drawn.
   const std::vector<FrameConstants>& Cameras() const { return _cameras; }
   // The batches of the last camera drawn.
   const std::vector<BatchRecord>& LastBatches() const { return _batches; }
   int FramesBegun() const { return _frames; }
+  // The canvases' draw lists of the last frame, in painting order.
+  const std::vector<UiDrawList>& LastUi() const { return _ui; }
+  // Over all frames: interface quads handed over, and frames no camera drew.
+  long long UiQuadsDrawn() const { return _uiQuads; }
+  int ScreenClears() const { return _screenClears; }
 
  private:
   std::vector<FrameConstants> _cameras;
   std::vector<BatchRecord> _batches;
+  std::vector<UiDrawList> _ui;
   int _frames = 0;
+  long long _uiQuads = 0;
+  int _screenClears = 0;
 };
 
 }  // namespace engine

@@ -5,12 +5,17 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace engine {
 namespace {
+int g_systems = 0;
+
 bool HasRenderers(const Scene& scene) {
   return scene.FindObjectOfType<Renderer>() != nullptr || scene.FindObjectOfType<ParticleSystem>() != nullptr;
 }
@@ -21,6 +26,12 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(s
     Log::Error("RenderSystem: no backend given, drawing nothing (null renderer)");
     _backend = std::make_unique<NullRenderBackend>();
   }
+  // Images lay out with the sizes of the sprites drawn on them, headless or not.
+  if (g_systems++ == 0) Image::SetSpriteSizeLookup(&SpriteLibrary::Size);
+}
+
+RenderSystem::~RenderSystem() {
+  if (--g_systems == 0) Image::SetSpriteSizeLookup(nullptr);
 }
 
 void RenderSystem::Render() {
@@ -40,11 +51,17 @@ FrameStats RenderSystem::RenderScene(const Scene& scene) {
     Log::Warning("RenderSystem: the scene has renderers but no enabled camera, nothing is drawn");
   }
   const Light* light = Light::Find(scene);
+  if (cameras.empty()) _backend->ClearScreen(Color::Black());
   for (const Camera* camera : cameras) {
     const FrameConstants constants = FrameConstants::For(*camera, light);
     _queue.Build(scene, constants);
     frame += _backend->DrawCamera(constants, _queue);
   }
+  // The interface goes over every camera.
+  _canvases.clear();
+  for (Canvas* canvas : Canvas::ActiveCanvases())
+    if (canvas->gameObject() && canvas->gameObject()->GetScene() == &scene) _canvases.push_back(canvas->BuildDrawList());
+  frame += _backend->DrawUi(_canvases);
   _backend->EndFrame();
   _last = frame;
   return frame;

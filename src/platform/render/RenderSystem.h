@@ -1,7 +1,10 @@
 #pragma once
 // Draws the scene at the engine's render step: every enabled camera, lowest depth first,
-// through the backend it was given. Headless runs use the null backend, which only counts.
+// then the scene's enabled canvases over them, lowest sorting order first, through the
+// backend it was given. Headless runs use the null backend, which only counts. While a render
+// system lives, images take their sprites' sizes from the sprite library.
 #include <memory>
+#include <vector>
 
 #include "platform/render/FrameStats.h"
 #include "platform/render/IRenderBackend.h"
@@ -16,6 +19,9 @@ class RenderSystem final : public EngineSystem {
  public:
   // A null backend is replaced by the null renderer (logged).
   explicit RenderSystem(std::unique_ptr<IRenderBackend> backend);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
 
   void Render() override;
   // Draws one frame of the scene now; what Render() does with the engine's scene.
@@ -27,6 +33,7 @@ class RenderSystem final : public EngineSystem {
  private:
   std::unique_ptr<IRenderBackend> _backend;
   RenderQueue _queue;
+  std::vector<UiDrawList> _canvases;
   FrameStats _last;
   bool _reportedNoCamera = false;
 };

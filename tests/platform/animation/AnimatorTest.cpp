@@ -331,6 +331,32 @@ TEST_F(AnimatorTest, ChangingTheSpeedParameterChangesTheRateFromThen) {
   EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 0.5 + 1.5, 1e-4);
 }
 
+TEST_F(AnimatorTest, StatesWithACycleOffsetStartWhereTheParameterSays) {
+  AnimatorController* c = NewController();
+  c->AddParameter("Offset", Type::Float, 0);
+  c->AddParameter("Go", Type::Trigger);
+  c->AddState("Idle", Keep(PoseClip("Idle", 0))).cycleOffsetParameter = "Offset";
+  c->AddState("Run", Keep(PoseClip("Run", 2))).cycleOffsetParameter = "Offset";
+  c->AddState("Plain", Keep(PoseClip("Plain", 4)));
+  c->AddTransition("Idle", "Run", {When("Go")}).duration = 0;
+  c->AddTransition("Run", "Plain", {When("Go")}).duration = 0;
+  Animator* early = MakeAnimator(c);
+  Animator* late = MakeAnimator(c);
+  early->SetFloat("Offset", 0.25f);
+  late->SetFloat("Offset", 1.7f);  // only the fraction counts
+  Frames(1);
+  EXPECT_NEAR(late->GetCurrentStateInfo().normalizedTime - early->GetCurrentStateInfo().normalizedTime, 0.45, 1e-4);
+  for (Animator* a : {early, late}) a->SetTrigger("Go");
+  Frames(1);
+  ASSERT_EQ(Current(early), "Run");
+  EXPECT_NEAR(late->GetCurrentStateInfo().normalizedTime - early->GetCurrentStateInfo().normalizedTime, 0.45, 1e-4);
+  EXPECT_LT(early->GetCurrentStateInfo().normalizedTime, 0.3);
+  for (Animator* a : {early, late}) a->SetTrigger("Go");
+  Frames(1);
+  ASSERT_EQ(Current(late), "Plain");
+  EXPECT_LT(late->GetCurrentStateInfo().normalizedTime, 0.05) << "a state without an offset starts at its beginning";
+}
+
 TEST_F(AnimatorTest, OverridesReplaceAPlaceholderPerAnimator) {
   AnimatorController* c = NewController();
   AnimationClip* idle = Keep(PoseClip("Idle", 1));

@@ -130,20 +130,7 @@ TEST_F(EglRenderTest, SkinnedRunnersFollowTheirBonesInOneCall) {
   body->SetSharedMaterial(&green);
   GameObject* root = GameObject::Create("Skeleton");
   root->transform()->SetPosition({1, 0, 0});
-  std::vector<Ref<Transform>> bones;
-  const auto& paths = MeshLibrary::RunnerBonePaths();
-  const auto rest = MeshLibrary::RunnerRestPositions();
-  for (size_t i = 0; i < paths.size(); ++i) {
-    const std::string& path = paths[i];
-    const auto slash = path.rfind('/');
-    Transform* parent = slash == std::string::npos ? root->transform() : root->transform()->Find(path.substr(0, slash));
-    ASSERT_NE(parent, nullptr) << path;
-    GameObject* bone = GameObject::Create(MeshLibrary::RunnerBoneNames()[i]);
-    bone->transform()->SetParent(parent, false);
-    bone->transform()->SetPosition(root->transform()->Position() + rest[i]);
-    bones.push_back(bone->transform());
-  }
-  body->SetBones(bones);
+  body->SetBones(MeshLibrary::BuildRunnerSkeleton(root->transform()));
   for (int i = 0; i < 200; ++i) {
     auto* r = CreateWith<SkinnedMeshRenderer>("Crowd");
     r->SetMeshName("Runner");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../../GameTestFixture.h"
 #include "platform/runtime/Log.h"
 
 using namespace engine;
@@ -123,6 +124,23 @@ TEST(MeshLibraryTest, RegisteredMeshesMustValidate) {
   ASSERT_NE(MeshLibrary::Get("Triangle"), nullptr);
   EXPECT_EQ(MeshLibrary::Get("Triangle")->TriangleCount(), 1);
   EXPECT_EQ(MeshLibrary::Get("Triangle")->GetBounds().Size(), Vector3(1, 1, 0));
+}
+
+class RunnerSkeletonTest : public GameTestFixture {};
+
+TEST_F(RunnerSkeletonTest, TheSkeletonStandsAtRestUnderItsRootInBoneOrder) {
+  GameObject* root = GameObject::Create("Runner");
+  root->transform()->SetPosition({3, 0, 5});
+  const std::vector<Ref<Transform>> bones = MeshLibrary::BuildRunnerSkeleton(root->transform());
+  ASSERT_EQ(bones.size(), MeshLibrary::RunnerBoneNames().size());
+  const std::vector<Vector3> rest = MeshLibrary::RunnerRestPositions();
+  for (size_t i = 0; i < bones.size(); ++i) {
+    ASSERT_TRUE(bones[i]);
+    EXPECT_EQ(bones[i]->gameObject()->Name(), MeshLibrary::RunnerBoneNames()[i]);
+    EXPECT_EQ(root->transform()->Find(MeshLibrary::RunnerBonePaths()[i]), bones[i].Get());
+    EXPECT_NEAR(glm::distance(bones[i]->Position(), Vector3(3, 0, 5) + rest[i]), 0.f, 1e-5f);
+  }
+  EXPECT_TRUE(MeshLibrary::BuildRunnerSkeleton(nullptr).empty());
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "app/WindowApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/SdlPointerInput.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+// Desktop screens that do not say otherwise.
+constexpr float FallbackDpi = 96.f;
+// Without vertical sync the loop holds itself to about this rate.
+constexpr double FrameLimitSeconds = 1.0 / 60.0;
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "crowdrun: %s\n", message.c_str());
+  return code;
+}
+
+// Owns the window and its GL context; SDL shuts down when it goes.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Window() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+// The default portrait size, shrunk to fit the display's usable area.
+void FitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  const float k = std::min({1.f, usable.w * 0.95f / width, usable.h * 0.9f / height});
+  width = std::max(1, static_cast<int>(width * k));
+  height = std::max(1, static_cast<int>(height * k));
+}
+
+// Screen size and density from the window; touches are scaled the same way.
+void FollowWindow(SDL_Window* window, SdlPointerInput& pointers) {
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GL_GetDrawableSize(window, &pw, &ph);
+  float dpi = 0.f;
+  if (SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(window), 0), &dpi, nullptr, nullptr) != 0 || dpi <= 0.f)
+    dpi = FallbackDpi;
+  if (w > 0 && pw > w) dpi *= static_cast<float>(pw) / static_cast<float>(w);
+  if (pw > 0 && ph > 0) engine::Screen::SetResolution(pw, ph, dpi);
+  pointers.SetWindowSize(w, h, pw, ph);
+}
+
+}  // namespace
+
+int WindowApp::Run(std::ostream& out) {
+  const std::string noWindow = "; run it with --headless to play without a window";
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return Fail(2, std::string("no display to open a window on (") + SDL_GetError() + ")" + noWindow);
+  Window win;
+  // Without a display SDL falls back to drivers that show nothing; a window nobody can see
+  // is no game. They still serve when asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+    return Fail(2, "no display to open a window on" + noWindow);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  int width = DefaultWidth, height = DefaultHeight;
+  if (_options.size) {
+    width = _options.size->width;
+    height = _options.size->height;
+  } else {
+    FitToDisplay(width, height);
+  }
+  win.window = SDL_CreateWindow("crowdrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!win.window) return Fail(2, std::string("can't open a window (") + SDL_GetError() + ")" + noWindow);
+  win.context = SDL_GL_CreateContext(win.window);
+  if (!win.context)
+    return Fail(2, std::string("can't get an OpenGL 3.3 context (") + SDL_GetError() + ")" + noWindow);
+  SDL_GL_SetSwapInterval(1);
+
+  std::string why;
+  auto renderer = engine::GlRenderBackend::Create(0, &why);
+  if (!renderer) return Fail(2, "can't draw in the window: " + why + noWindow);
+
+  SdlPointerInput pointers;
+  FollowWindow(win.window, pointers);
+  GameSessionBackends backends;
+  backends.clock = std::make_unique<engine::SystemClock>();
+  backends.audio = engine::SdlAudioBackend::Create("dummy");
+  backends.render = std::move(renderer);
+  backends.input = &pointers;
+  // The session goes before the window: its renderer frees GL objects in the live context.
+  GameSession session(_options, std::move(backends));
+  std::string error;
+  if (!session.Start(&error)) return Fail(1, error);
+  SDL_StartTextInput();
+  engine::Log::Info("window: " + std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height()) +
+                    " pixels through SDL's '" + driver + "' video driver, sound through '" +
+                    session.Audio().Backend().Name() + "'");
+
+  bool quit = false, minimized = false;
+  int frames = 0;
+  while (!quit && !session.Ended() && (!_options.frames || frames < *_options.frames)) {
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    // While minimized nothing runs; the loop only waits for the window to come back.
+    bool have = minimized ? SDL_WaitEventTimeout(&e, 250) != 0 : SDL_PollEvent(&e) != 0;
+    for (; have; have = SDL_PollEvent(&e) != 0) {
+      if (pointers.Handle(e)) continue;
+      switch (e.type) {
+        case SDL_QUIT:
+          quit = true;
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_ESCAPE) {
+            quit = true;
+          } else if (engine::EventSystem* events = engine::EventSystem::Current()) {
+            if (e.key.keysym.sym == SDLK_BACKSPACE) events->KeyInput(engine::EventSystem::Key::Backspace);
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+              events->KeyInput(engine::EventSystem::Key::Enter);
+          }
+          break;
+        case SDL_TEXTINPUT:
+          if (engine::EventSystem* events = engine::EventSystem::Current()) events->TextInput(e.text.text);
+          break;
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              FollowWindow(win.window, pointers);
+              break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              pointers.CancelAll();
+              session.GetEngine().SetApplicationFocused(false);
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              session.GetEngine().SetApplicationFocused(true);
+              break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              // Like a phone sending the game to the background: services save, sound holds.
+              minimized = true;
+              session.GetEngine().SetApplicationPaused(true);
+              session.Audio().SetPaused(true);
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+              if (minimized) {
+                minimized = false;
+                session.Audio().SetPaused(false);
+                session.GetEngine().SetApplicationPaused(false);
+              }
+              break;
+          }
+          break;
+      }
+    }
+    if (quit || minimized) continue;
+    session.Step();
+    ++frames;
+    SDL_GL_SwapWindow(win.window);
+    // A frame far shorter than the limit was not held by vertical sync (none, or a driver
+    // that only pretends): wait out the rest.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < FrameLimitSeconds * 0.5) SDL_Delay(static_cast<uint32_t>((FrameLimitSeconds - spent) * 1000.0));
+  }
+  SDL_StopTextInput();
+  session.Finish();
+  out << session.Summary();
+  return 0;
+}

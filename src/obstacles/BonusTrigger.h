@@ -1,0 +1,28 @@
+#pragma once
+// A pickup: on a crowd member's contact it shows its pickup effect where it stands; what it
+// gives is the subclass's.
+#include <string>
+
+#include "obstacles/TriggerBase.h"
+#include "platform/runtime/Log.h"
+
+class BonusTrigger : public TriggerBase {
+  ENGINE_TYPE(BonusTrigger)
+
+ public:
+  void Reflect(engine::Visitor& v) override;
+  void PlayerTeamTrigger(RunningCharacter* character) override;
+
+  // SEAM(effects): _triggerEffect (EffectSpawner, optional), reflected under that name.
+
+ protected:
+  // What a pickup gives is never taken away: an authored amount or duration below zero (or
+  // not a number) is reported and read as zero.
+  template <class T>
+  T NotNegative(T value, const char* what) const {
+    if (value >= T{0}) return value;
+    engine::Log::Warning(std::string(TypeName()) + " '" + Name() + "': " + what + " " + std::to_string(value) +
+                         " is below zero; the pickup gives nothing");
+    return T{0};
+  }
+};

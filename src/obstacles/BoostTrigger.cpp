@@ -1,0 +1,21 @@
+#include "obstacles/BoostTrigger.h"
+
+#include "levels/LevelBase.h"
+#include "platform/scene/TypeRegistry.h"
+
+void BoostTrigger::Reflect(engine::Visitor& v) {
+  BonusTrigger::Reflect(v);
+  v("_boostDuration", _boostDuration);
+}
+
+void BoostTrigger::Awake() {
+  BonusTrigger::Awake();
+  _boostDuration = NotNegative(_boostDuration, "boost duration");
+}
+
+void BoostTrigger::PlayerTeamTrigger(RunningCharacter* character) {
+  BonusTrigger::PlayerTeamTrigger(character);
+  if (LevelBase* level = CurrentLevel("its boost")) level->ActivateBoost(_boostDuration);
+}
+
+ENGINE_REGISTER_COMPONENT(BoostTrigger)

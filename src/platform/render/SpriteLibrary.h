@@ -1,0 +1,34 @@
+#pragma once
+// The interface's sprites, drawn in code (the game ships no image files) and packed into one
+// atlas the first time any is asked for:
+//   panels and buttons (sliced): "rounded", "pill", "outline", "button", "panel", "shadow";
+//   shapes: "white", "circle", "ring", "glow", "gradient" (light top to shaded bottom),
+//   "fade" (opaque bottom to clear top);
+//   icons: "star", "check", "cross", "arrow" (pointing right), "play", "heart", "coin",
+//   "lock", "key", "gem".
+// Images name them in their sprite field; sizes are in sprite pixels, which are canvas units.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+
+namespace engine {
+
+class SpriteLibrary {
+ public:
+  // Null when no sprite has the name.
+  static const Sprite* Find(const std::string& name);
+  // (0, 0) for an unknown name; what Image's size lookup answers.
+  static Vector2 Size(const std::string& name);
+  static std::vector<std::string> Names();
+
+  // The atlas: RGBA, 8 bits each, row after row with the first row at v = 0 (the bottom of
+  // every sprite comes first). Between sprites the edge pixels are repeated, so filtering and
+  // smaller mip levels do not bleed one sprite into the next.
+  static int AtlasWidth();
+  static int AtlasHeight();
+  static const std::vector<uint8_t>& AtlasPixels();
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// The scripted player on the shipped game: it plays through the real touch path, reports each
+// level in one JSON line, and the same seed gives the same bytes.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessApp.h"
+#include "platform/storage/SaveStore.h"
+
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { _previousSaves = engine::SaveStore::Instance().Directory(); }
+  void TearDown() override {
+    engine::SaveStore::Instance().SetDirectory(_previousSaves);
+    std::error_code ignored;
+    for (const auto& folder : _folders) std::filesystem::remove_all(folder, ignored);
+  }
+
+  // A fresh game with its own saves, `levels` levels played.
+  std::string Play(int levels, uint32_t seed, int* exitCode = nullptr, std::optional<int> frames = {}) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-autoplay-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    _folders.push_back(pattern);
+    LaunchOptions options;
+    options.headless = true;
+    options.autoplay = levels;
+    options.seed = seed;
+    options.frames = frames;
+    options.saveDir = pattern;
+    options.contentDir = CROWDRUN_CONTENT_DIR;
+    std::ostringstream out;
+    const int code = HeadlessApp(options).Run(out);
+    if (exitCode) *exitCode = code;
+    return out.str();
+  }
+
+  static std::vector<nlohmann::ordered_json> Lines(const std::string& text) {
+    std::vector<nlohmann::ordered_json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+    return lines;
+  }
+
+ private:
+  std::string _previousSaves;
+  std::vector<std::string> _folders;
+};
+
+TEST_F(AutoplayTest, PlaysLevelsInTheGamesOrderAndReportsEach) {
+  int code = -1;
+  const std::string text = Play(3, 1, &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<nlohmann::ordered_json> reports = Lines(text);
+  ASSERT_EQ(reports.size(), 3u) << text;
+  const std::vector<std::string> keys = {"level",         "location_index", "level_index", "result",
+                                         "crowd_start",   "crowd_max",      "finished",    "coins",
+                                         "keys",          "progress",       "play_time"};
+  for (const nlohmann::ordered_json& r : reports) {
+    std::vector<std::string> have;
+    for (auto it = r.begin(); it != r.end(); ++it) have.push_back(it.key());
+    EXPECT_EQ(have, keys);
+    EXPECT_GE(r["crowd_max"].get<int>(), r["crowd_start"].get<int>());
+    EXPECT_GT(r["play_time"].get<double>(), 5.0);
+    if (r["result"] == "win") {
+      EXPECT_GT(r["finished"].get<int>(), 0);
+      EXPECT_DOUBLE_EQ(r["progress"].get<double>(), 1.0);
+    }
+  }
+  EXPECT_EQ(reports[0]["level"], "Tutorial_1");
+  EXPECT_EQ(reports[0]["crowd_start"], 1);
+  EXPECT_GT(reports[0]["crowd_max"].get<int>(), 4) << "the player steers into the groups";
+  int wins = 0;
+  for (const nlohmann::ordered_json& r : reports) wins += r["result"] == "win";
+  EXPECT_GE(wins, 2);
+  // A won level moves the saved position on; a lost one is played again.
+  for (size_t i = 1; i < reports.size(); ++i) {
+    if (reports[i - 1]["result"] == "lose") EXPECT_EQ(reports[i]["level"], reports[i - 1]["level"]);
+    else EXPECT_NE(reports[i]["level"], reports[i - 1]["level"]);
+  }
+}
+
+TEST_F(AutoplayTest, TheSameSeedGivesTheSameBytes) {
+  const std::string first = Play(2, 5);
+  const std::string second = Play(2, 5);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(AutoplayTest, AFrameBudgetStopsQuietlyMidLevel) {
+  int code = -1;
+  const std::string text = Play(3, 1, &code, 300);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(text.empty()) << "no level ends within five seconds: " << text;
+}
+
+}  // namespace

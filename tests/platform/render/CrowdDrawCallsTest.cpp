@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "RunnerTrackScene.h"
+#include "platform/render/EglOffscreenContext.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Screen.h"
+#include "platform/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+// One frame of a crowd of `runners` on the track, through a fresh backend.
+FrameStats DrawCrowd(int runners, const std::function<std::unique_ptr<IRenderBackend>()>& backend) {
+  Scene scene("Crowd", true);
+  Engine loop(std::make_unique<VirtualClock>(1.0 / 60.0), &scene);
+  RunnerTrackScene level(runners);
+  level.Pose(0.5f);
+  RenderSystem system(backend());
+  const FrameStats stats = system.RenderScene(scene);
+  scene.Clear();
+  RenderSettings::Reset();
+  return stats;
+}
+
+void ExpectCallsDoNotFollowTheCrowd(const std::function<std::unique_ptr<IRenderBackend>()>& backend) {
+  const FrameStats few = DrawCrowd(10, backend);
+  const FrameStats many = DrawCrowd(100, backend);
+  EXPECT_EQ(few.instances, 11) << "ten runners and the track";
+  EXPECT_EQ(many.instances, 101);
+  EXPECT_EQ(few.drawCalls, 3) << "the sky, the track, every runner at once";
+  EXPECT_EQ(many.drawCalls, few.drawCalls);
+  EXPECT_GT(many.triangles, few.triangles * 5);
+}
+
+TEST(CrowdDrawCallsTest, TheNullRendererCountsTheSameCallsForTenAndAHundredRunners) {
+  Screen::SetResolution(270, 480, 160.f);
+  ExpectCallsDoNotFollowTheCrowd([] { return std::make_unique<NullRenderBackend>(); });
+  Screen::Reset();
+}
+
+TEST(CrowdDrawCallsTest, TheGpuDrawsTenOrAHundredRunnersWithTheSameCalls) {
+  Screen::SetResolution(270, 480, 160.f);
+  std::string why;
+  auto context = EglOffscreenContext::Create(Screen::Width(), Screen::Height(), &why);
+  if (!context) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << why;
+  ExpectCallsDoNotFollowTheCrowd([&]() -> std::unique_ptr<IRenderBackend> {
+    auto gl = GlRenderBackend::Create(context->Framebuffer(), &why);
+    EXPECT_NE(gl, nullptr) << why;
+    return gl;
+  });
+  Screen::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// The real game, headless: the start-up scene and the shipped content on the virtual clock,
+// a scripted finger on the real touch path (input system -> the game input area -> the bus
+// -> the crowd's reader), saves in a fresh folder. A test seeds the saved progress before
+// Start() to pick the level it wants.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "characters/LevelCrowdController.h"
+#include "core/StatisticsManager.h"
+#include "levels/LevelBase.h"
+#include "levels/LevelsManager.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/Time.h"
+#include "platform/storage/SaveStore.h"
+
+namespace scenario {
+
+class GameScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-scenario-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    _folder = pattern;
+    _previousSaves = engine::SaveStore::Instance().Directory();
+    options.headless = true;
+    options.saveDir = _folder.string();
+    options.contentDir = CROWDRUN_CONTENT_DIR;
+    engine::SaveStore::Instance().SetDirectory(_folder.string());
+  }
+  void TearDown() override {
+    session.reset();
+    engine::SaveStore::Instance().SetDirectory(_previousSaves);
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+  }
+
+  // Saved progress pointing at a level of the catalogue, written before the game starts.
+  static void SaveProgress(int locationIndex, int levelIndex, int completed = 0) {
+    engine::SaveStore& saves = engine::SaveStore::Instance();
+    saves.Save(StatisticsManager::CurrentLocationIndexKey, locationIndex);
+    saves.Save(StatisticsManager::CurrentLocationLevelIndexKey, levelIndex);
+    saves.Save(StatisticsManager::CompletedLevelsCountKey, completed);
+  }
+
+  // Starts the game and runs its first frames, so the level waits in the menu.
+  void Start() {
+    GameSessionBackends backends;
+    backends.input = &finger;
+    session = std::make_unique<GameSession>(options, std::move(backends));
+    std::string error;
+    ASSERT_TRUE(session->Start(&error)) << error;
+    Frames(2);
+    ASSERT_NE(Level(), nullptr) << "the game built no level";
+  }
+
+  void Frame() { session->Step(); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) session->Step();
+  }
+  // Runs frames until `done` holds; false after maxFrames.
+  bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
+  LevelBase* Level() const { return LevelsManager::Instance()->CurrentLevel(); }
+  LevelCrowdController* Crowd() const { return Level()->CrowdController(); }
+  float CrowdZ() const { return Crowd()->ControlPoint()->Position().z; }
+
+  // A press in the lower middle of the screen, on the game's input area; the finger stays.
+  void PressToStart() {
+    finger.Press(0, {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f});
+    Frames(2);
+  }
+
+  LaunchOptions options;
+  engine::ScriptedInput finger;
+  std::unique_ptr<GameSession> session;
+
+ private:
+  std::filesystem::path _folder;
+  std::string _previousSaves;
+};
+
+}  // namespace scenario
