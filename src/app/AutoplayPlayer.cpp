@@ -25,6 +25,9 @@
 #include "platform/scene/GameObject.h"
 #include "resources/KeysCurrencyHandler.h"
 #include "resources/MainMoneyHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/ResultScreenBase.h"
+#include "ui/ScreensManager.h"
 
 namespace {
 
@@ -230,9 +233,29 @@ bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
   // A player looks at the result for a moment before going on.
   for (int i = 0; i < 60; ++i)
     if (!Frame()) return false;
-  // SEAM(screens): press the result screen's continue button through the input area once
-  // the result screens exist; they run exactly these two steps.
-  level.PreClear();
-  levels->CreateLevel();
+  // Goes on the way a player does: a tap on the result screen's next button, which pays the
+  // coins, closes the screen and builds the next (or the same) level.
+  ScreensManager* screens = ScreensManager::Instance();
+  ResultScreenBase* result = screens ? screens->GetCurrentScreen<ResultScreenBase>() : nullptr;
+  engine::Button* next = result ? result->NextButton() : nullptr;
+  if (!next || !next->IsActiveAndEnabled()) {
+    engine::Log::Warning("autoplay: no result screen to go on from; the next level is built directly");
+    level.PreClear();
+    levels->CreateLevel();
+    return Frame();
+  }
+  const engine::Ref<LevelBase> played(&level);
+  _input.Tap(Finger, engine::RectTransform::Ensure(next->gameObject())->ScreenRect().center());
+  auto nextLevelWaits = [&] {
+    LevelBase* current = levels->CurrentLevel();
+    return !current || current == played.Get() || current->CurrentLevelState() != LevelState::Menu;
+  };
+  waited = 0;
+  while (nextLevelWaits() && waited++ < PatienceFrames)
+    if (!Frame()) return false;
+  if (nextLevelWaits()) {
+    engine::Log::Error("autoplay: the result screen did not lead to a new level");
+    return false;
+  }
   return Frame();
 }

@@ -7,6 +7,10 @@
 #include "core/MenuGameStateEntity.h"
 #include "core/ShopGameStateEntity.h"
 #include "platform/scene/TypeRegistry.h"
+#include "ui/ChestRoomScreen.h"
+#include "ui/GameScreen.h"
+#include "ui/ScreensManager.h"
+#include "ui/UniversalScreen.h"
 
 void GameManager::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
@@ -34,8 +38,12 @@ void GameManager::Awake() {
 
   if (_characterColors) _characterColors->Initialize();
 
-  // SEAM(screens): ask ScreensManager::Instance() for ChestRoomScreen, GameScreen and
-  // UniversalScreen, in that order, so all three exist before any state change shows them.
+  // Made now, so all three exist before any state change shows them.
+  if (ScreensManager* screens = ScreensManager::Instance()) {
+    screens->GetScreen<ChestRoomScreen>();
+    screens->GetScreen<GameScreen>();
+    screens->GetScreen<UniversalScreen>();
+  }
 }
 
 void GameManager::Start() {

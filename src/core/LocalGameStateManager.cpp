@@ -2,6 +2,10 @@
 
 #include "levels/LevelsManager.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/resources/Resources.h"
+#include "ui/GameScreeenShowInfo.h"
+#include "ui/GameScreen.h"
+#include "ui/ScreensManager.h"
 
 void LocalGameStateManager::Initialize() {
   GameStateManager::Initialize();
@@ -14,10 +18,15 @@ void LocalGameStateManager::Initialize() {
 }
 
 void LocalGameStateManager::ShowGameScreen() {
-  // SEAM(screens): take GameScreen from ScreensManager::Instance() and show it with a new
-  // GameScreeenShowInfo whose IsFirstShow is true; subscribe to that screen's OnShown a
-  // handler that calls engine::Resources::UnloadUnusedAssets() (it stays subscribed, so
-  // every later showing of the game screen unloads too).
+  ScreensManager* screens = ScreensManager::Instance();
+  GameScreen* gameScreen = screens ? screens->GetScreen<GameScreen>() : nullptr;
+  if (!gameScreen) return;
+  // Each showing of the game screen lets go of what the previous level no longer uses. A
+  // screen forgets its show subscribers once it has shown, so every showing subscribes anew.
+  gameScreen->OnShown.Subscribe([] { engine::Resources::UnloadUnusedAssets(); });
+  auto info = std::make_shared<GameScreeenShowInfo>();
+  info->IsFirstShow = true;
+  screens->ShowScreen<GameScreen>(gameScreen, info);
 }
 
 ENGINE_REGISTER_COMPONENT(LocalGameStateManager)

@@ -3,6 +3,7 @@
 #include "characters/RunningCharacter.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/TypeRegistry.h"
+#include "ui/ScreensManager.h"
 
 void ShopGameStateEntity::Reflect(engine::Visitor& v) {
   GameStateEntity::Reflect(v);
@@ -34,8 +35,10 @@ void ShopGameStateEntity::Hide() {
 }
 
 void ShopGameStateEntity::HideCurrentScreen(std::function<void()> onHidden) {
-  // SEAM(screens): ScreensManager::Instance()->HideCurrentScreen(onHidden). Until the screens
-  // manager exists there is no screen to hide, so the hide is finished at once.
+  if (ScreensManager* screens = ScreensManager::Instance()) {
+    screens->HideCurrentScreen(std::move(onHidden));
+    return;
+  }
   onHidden();
 }
 

@@ -24,6 +24,8 @@
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
+#include "ui/GameScreen.h"
+#include "ui/ScreensManager.h"
 
 namespace {
 
@@ -121,7 +123,9 @@ bool LevelBase::SelectLocalLevelInfo() {
 }
 
 void LevelBase::RefreshLevelText() {
-  GameContainer* container = GameContainer::HasInstance() ? GameContainer::Instance() : nullptr;
+  // Instance(), not HasInstance(): the container lives in the start-up scene but nobody may
+  // have asked for it yet, and the caption must use the game's texts all the same.
+  GameContainer* container = GameContainer::Instance();
   const ::TextsSettings fallback;
   const ::TextsSettings* texts = container && container->TextsSettings() ? container->TextsSettings() : &fallback;
   if (_levelType == LevelTypes::Bonus) {
@@ -233,7 +237,7 @@ void LevelBase::FinishRestOfCrowd() {
 }
 
 void LevelBase::CrowdControllerOnOnCrowdEmptied() {
-  // SEAM(screens): hide the GameScreen through ScreensManager::Instance().
+  if (ScreensManager* screens = ScreensManager::Instance()) screens->HideScreen<GameScreen>();
   // Once somebody has finished, the finish mode decides the outcome.
   if (_finishedCharactersCount > 0) return;
   _coinsMultiplier = Progress();

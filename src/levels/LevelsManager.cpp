@@ -20,6 +20,8 @@
 #include "platform/scene/TypeRegistry.h"
 #include "utils/RendererUtils.h"
 #include "utils/StringUtils.h"
+#include "ui/ResultLoseScreen.h"
+#include "ui/ScreensManager.h"
 
 void LevelsManager::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
@@ -92,7 +94,7 @@ void LevelsManager::CreateLevel(LevelInfo* levelInfo, LocationInfo* location) {
   _startLevelEventData = AnalyticsPayload();
 
   GameStateManager::Instance()->SetGameState(::GameState::Menu);
-  // SEAM(screens): ScreensManager::Instance()->UnblockUI();
+  if (ScreensManager* screens = ScreensManager::Instance()) screens->UnBlockUi();
 }
 
 void LevelsManager::DisposeCurrentLevel() {
@@ -195,7 +197,7 @@ void LevelsManager::ShowResult(bool isWin) {
   // SEAM(sound): SoundManager::Instance()->PlaySfx(isWin ? _winSound : _loseSound), a one-shot
   // at volume 1, not looping.
   if (!isWin) {
-    // SEAM(screens): ScreensManager::Instance()->ShowScreen<ResultLoseScreen>().
+    if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowScreen<ResultLoseScreen>();
     OnResultShown.Invoke(false);
     return;
   }

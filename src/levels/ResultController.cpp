@@ -5,6 +5,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
+#include "ui/ResultWinScreen.h"
+#include "ui/ScreensManager.h"
 
 void ResultController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -39,7 +41,7 @@ void ResultController::Focus() {
 }
 
 void ResultController::ShowResultScreen() {
-  // SEAM(screens): ScreensManager::Instance()->ShowScreen<ResultWinScreen>() without show info.
+  if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowScreen<ResultWinScreen>();
   OnResultScreenShown.Invoke();
 }
 

@@ -1,0 +1,46 @@
+#include "ui/CannonTargetingPowerUiController.h"
+
+#include "platform/scene/TypeRegistry.h"
+#include "ui/CannonTargetingScreenShowInfo.h"
+
+void CannonTargetingPowerUiController::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_progressImage", _progressImage);
+  v("_barRect", _barRect);
+  v("_targetRect", _targetRect);
+  v("_shootButton", _shootButton);
+}
+
+void CannonTargetingPowerUiController::Initialize(const ScreenShowInfoPtr& info) {
+  if (auto* targeting = dynamic_cast<CannonTargetingScreenShowInfo*>(info.get()))
+    _completeCallback = targeting->CompleteCallback;
+}
+
+void CannonTargetingPowerUiController::Show() {
+  engine::Ref<CannonTargetingPowerUiController> self(this);
+  _shoot.Add(_shootButton.Get(), [self] {
+    if (self) self->Shoot();
+  });
+}
+
+void CannonTargetingPowerUiController::Hide() { _shoot.Remove(); }
+
+float CannonTargetingPowerUiController::Progress() const {
+  const engine::Image* gauge = _progressImage.Get();
+  return gauge ? gauge->FillAmount() : 0.f;
+}
+
+void CannonTargetingPowerUiController::Shoot() {
+  if (std::function<void(float)> callback = _completeCallback) callback(Progress());
+}
+
+void CannonTargetingPowerUiController::LateUpdate() {
+  engine::RectTransform* bar = _barRect.Get();
+  engine::RectTransform* marker = _targetRect.Get();
+  if (!bar || !marker) return;
+  engine::Vector2 position = marker->AnchoredPosition();
+  position.y = Progress() * bar->rect().height;
+  marker->SetAnchoredPosition(position);
+}
+
+ENGINE_REGISTER_COMPONENT(CannonTargetingPowerUiController)

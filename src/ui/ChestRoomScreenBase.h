@@ -1,0 +1,59 @@
+#pragma once
+// The chest room popup after a won level: the keys the player holds, face-down chests to
+// open with them, the hidden prize, a button that buys more keys for a video, and the ways
+// out. The room's rules live in the chest-room manager; this popup shows them.
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/ButtonClickSubscription.h"
+#include "ui/DelayedShowUiElement.h"
+#include "ui/PopupBase.h"
+#include "utils/SceneObjectsSwitcher.h"
+
+class ChestRoomScreenBase : public PopupBase {
+  ENGINE_TYPE(ChestRoomScreenBase)
+
+ public:
+  void Reflect(engine::Visitor& v) override;
+
+  void Create() override;
+  void Show() override;
+  // After the hide has finished: a room that was ever shown is closed in the manager too.
+  void InvokeHideCallback() override;
+
+  // n: the slots that can still be opened.
+  void RefreshKeys(bool shouldRefresh);
+  // The room's slots ran out while extra keys can still be bought.
+  void BaseSlotsOver();
+  // More keys came in for a video.
+  void SlotsAdded();
+  // No slots and no extra keys left.
+  void AdditionalSlotsOver();
+
+ protected:
+  // Tells the chest-room manager the room is over.
+  virtual void FinishChestRoom();
+
+  engine::Ref<engine::Image> _bestRewardImage;
+  engine::Ref<engine::Button> _rewardedKeysButton;
+  engine::Ref<engine::Button> _noThanksButton;
+  engine::Ref<engine::Button> _continueButton;
+  engine::Ref<DelayedShowUiElement> _noThanksShowUiElement;
+  // SEAM(chest-room): _chestRoomElements (list of ChestRoomElementBase), the chests; their
+  // button-down events are subscribed at Create and they are numbered 0, 1, 2 ... at Show.
+  SceneObjectsSwitcher _hasRewardContinueElementsSwitcher;
+  SceneObjectsSwitcher _noRewardContinueElementsSwitcher;
+  SceneObjectsSwitcher _canSpendKeysSwitcher;
+  engine::Ref<engine::Text> _addKeysText;
+  std::string _addKeysTextFormat = "+{0}";
+  // SEAM(chest-room): _keys (KeysRow), the row of key icons; _lastPushedElement
+  // (ChestRoomElementBase), the chest tapped last.
+  bool _shouldHideInactiveKeys = false;
+
+ private:
+  ButtonClickSubscription _continue;
+  ButtonClickSubscription _noThanks;
+  ButtonClickSubscription _rewardedKeys;
+};

@@ -1,0 +1,91 @@
+#include "ui/GameInfoTextUiController.h"
+
+#include "core/DelayManager.h"
+#include "core/EventKeys.h"
+#include "core/EventsManager.h"
+#include "levels/LevelsManager.h"
+#include "platform/random/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+void GameInfoTextUiController::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_infoAnimator", _infoAnimator);
+  v("_infoText", _infoText);
+  v("_availableSettings", _availableSettings);
+}
+
+engine::GameObject* GameInfoTextUiController::InfoObject() const {
+  if (engine::Animator* animator = _infoAnimator.Get()) return animator->gameObject();
+  if (engine::Text* text = _infoText.Get()) return text->gameObject();
+  return nullptr;
+}
+
+void GameInfoTextUiController::Show() {
+  SwitchOff();
+  LevelsManager* levels = LevelsManager::Instance();
+  levels->OnGameInfo.Unsubscribe(_infoSubscription);
+  engine::Ref<GameInfoTextUiController> self(this);
+  _infoSubscription = levels->OnGameInfo.Subscribe([self](GameInfoType type) {
+    if (self) self->ShowInfo(type);
+  });
+}
+
+void GameInfoTextUiController::Hide() {
+  if (LevelsManager::HasInstance()) LevelsManager::Instance()->OnGameInfo.Unsubscribe(_infoSubscription);
+  _infoSubscription = Event<GameInfoType>::NoId;
+  // A hidden screen reacts to nothing: the text's pending end goes with it.
+  if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_hideDelay);
+  _hideDelay = {};
+  SwitchOff();
+}
+
+void GameInfoTextUiController::ShowInfo(GameInfoType type) {
+  for (const TextInfo& info : _availableSettings)
+    if (info.Type == type) {
+      if (const GameScreenInfoTextSettings* settings = info.Settings.Get()) ShowSettings(*settings);
+      return;
+    }
+}
+
+void GameInfoTextUiController::ShowSettings(const GameScreenInfoTextSettings& settings) {
+  if (_isPlaying || settings.Texts.empty()) return;
+  if (engine::Text* label = _infoText.Get())
+    label->SetText(settings.Texts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(settings.Texts.size())))]);
+  if (engine::GameObject* go = InfoObject()) go->SetActive(true);
+  _isPlaying = true;
+  if (!_listensForHideEnd) {
+    EventsManager::Instance()->Subscribe(EventKeys::GameInfoHided, this);
+    _listensForHideEnd = true;
+  }
+  engine::Ref<GameInfoTextUiController> self(this);
+  _hideDelay = DelayManager::Instance()->ExecuteInTimeUnscaled(settings.Duration, [self] {
+    if (self) self->EndHide();
+  });
+}
+
+void GameInfoTextUiController::EndHide() {
+  engine::Animator* animator = _infoAnimator.Get();
+  if (animator && animator->HasParameter(HideTriggerName)) {
+    // The animation's last frame reports the end of the hide on the bus.
+    animator->SetTrigger(HideTriggerName);
+    return;
+  }
+  // Nothing animates the text away: it goes at once.
+  SwitchOff();
+}
+
+void GameInfoTextUiController::OnEvent(const std::string& eventKey, const std::vector<std::any>&) {
+  if (eventKey == EventKeys::GameInfoHided) SwitchOff();
+}
+
+void GameInfoTextUiController::SwitchOff() {
+  if (_listensForHideEnd) {
+    if (EventsManager::HasInstance()) EventsManager::Instance()->Unsubscribe(EventKeys::GameInfoHided, this);
+    _listensForHideEnd = false;
+  }
+  if (engine::GameObject* go = InfoObject()) go->SetActive(false);
+  _isPlaying = false;
+}
+
+ENGINE_REGISTER_COMPONENT(GameInfoTextUiController)

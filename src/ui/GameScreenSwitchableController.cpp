@@ -1,0 +1,39 @@
+#include "ui/GameScreenSwitchableController.h"
+
+#include "levels/LevelBase.h"
+#include "levels/LevelsManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+void GameScreenSwitchableController::Create() {
+  _switchableUiElements.clear();
+  for (GameScreenSwitchableUiElement* e : gameObject()->GetComponentsInChildren<GameScreenSwitchableUiElement>(false)) {
+    _switchableUiElements.emplace_back(e);
+    e->gameObject()->SetActive(true);
+  }
+}
+
+void GameScreenSwitchableController::Show() {
+  Hide();
+  LevelBase* level = LevelsManager::Instance()->CurrentLevel();
+  if (!level) return;
+  _level = level;
+  engine::Ref<GameScreenSwitchableController> self(this);
+  _subscription = level->OnLevelStateChanged.Subscribe([self](LevelState state) {
+    if (self) self->Apply(state);
+  });
+  Apply(level->CurrentLevelState());
+}
+
+void GameScreenSwitchableController::Hide() {
+  if (LevelBase* level = _level.Get()) level->OnLevelStateChanged.Unsubscribe(_subscription);
+  _level = nullptr;
+  _subscription = Event<LevelState>::NoId;
+}
+
+void GameScreenSwitchableController::Apply(LevelState state) {
+  for (const auto& ref : _switchableUiElements)
+    if (GameScreenSwitchableUiElement* e = ref.Get()) e->Apply(state);
+}
+
+ENGINE_REGISTER_COMPONENT(GameScreenSwitchableController)

@@ -1,0 +1,53 @@
+#include "ui/LevelProgressUiController.h"
+
+#include <sstream>
+
+#include "levels/LevelBase.h"
+#include "levels/LevelTypes.h"
+#include "levels/LevelsManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+void LevelProgressUiController::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_progressBar", _progressBar);
+  v("_levelText", _levelText);
+  v("_defaultLevelObjects", _defaultLevelObjects);
+}
+
+std::string LevelProgressUiController::LevelNumberOf(const std::string& levelText) {
+  std::istringstream words(levelText);
+  std::string first, second;
+  words >> first >> second;
+  return second.empty() ? levelText : second;
+}
+
+void LevelProgressUiController::Show() {
+  Hide();
+  LevelBase* level = LevelsManager::Instance()->CurrentLevel();
+  if (!level) return;
+  _currentLevel = level;
+  if (LevelCrowdController* crowd = level->CrowdController()) {
+    _crowd = crowd;
+    engine::Ref<LevelProgressUiController> self(this);
+    _movingSubscription = crowd->OnCrowdMoving.Subscribe([self] {
+      if (self) self->CrowdOnMoving();
+    });
+  }
+  if (engine::Text* label = _levelText.Get()) label->SetText(LevelNumberOf(level->LevelText()));
+  _defaultLevelObjects.SwitchActivity(level->LevelType() == LevelTypes::Normal);
+  if (engine::Image* bar = _progressBar.Get()) bar->SetFillAmount(level->Progress());
+}
+
+void LevelProgressUiController::Hide() {
+  if (LevelCrowdController* crowd = _crowd.Get()) crowd->OnCrowdMoving.Unsubscribe(_movingSubscription);
+  _crowd = nullptr;
+  _currentLevel = nullptr;
+  _movingSubscription = Event<>::NoId;
+}
+
+void LevelProgressUiController::CrowdOnMoving() {
+  const LevelBase* level = _currentLevel.Get();
+  if (engine::Image* bar = _progressBar.Get(); bar && level) bar->SetFillAmount(level->Progress());
+}
+
+ENGINE_REGISTER_COMPONENT(LevelProgressUiController)

@@ -1,0 +1,5 @@
+#include "ui/MovingTutorialUiController.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(MovingTutorialUiController)

@@ -1,0 +1,15 @@
+#include "ui/ResultLoseScreen.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+ResultScreenBase::Reward* ResultLoseScreen::CurrentReward() const {
+  GameSettings* settings = Settings();
+  return settings ? settings->LoseReward.Get() : nullptr;
+}
+
+std::string ResultLoseScreen::CoinsText() const {
+  const Reward* reward = _reward.Get();
+  return std::to_string(reward ? reward->AmountToAdd() : 0);
+}
+
+ENGINE_REGISTER_COMPONENT(ResultLoseScreen)

@@ -1,0 +1,121 @@
+#include "ui/ResultScreenBase.h"
+
+#include "core/DelayManager.h"
+#include "core/GameManager.h"
+#include "levels/LevelBase.h"
+#include "levels/LevelTypes.h"
+#include "levels/LevelsManager.h"
+#include "platform/runtime/Log.h"
+#include "resources/RewardTypes.h"
+#include "ui/ScreensManager.h"
+#include "ui/UiPositionUtils.h"
+#include "ui/UniversalScreen.h"
+#include "utils/StringUtils.h"
+
+void ResultScreenBase::Reflect(engine::Visitor& v) {
+  ScreenBase::Reflect(v);
+  v("_nextButton", _nextButton);
+  v("_coinsText", _coinsText);
+  v("_coinsTextFormat", _coinsTextFormat);
+  v("_coinSpawnPoint", _coinSpawnPoint);
+  v("_delayToHide", _delayToHide);
+  v("_multiplierSwitcher", _multiplierSwitcher);
+}
+
+GameSettings* ResultScreenBase::Settings() {
+  GameManager* game = GameManager::Instance();
+  return game ? game->GameSettings() : nullptr;
+}
+
+LevelBase* ResultScreenBase::CurrentLevel() const { return _currentLevel.Get(); }
+
+void ResultScreenBase::Show() {
+  if (IsActive()) return;
+  ScreenBase::Show();
+  _isCollecting = false;
+  engine::Ref<ResultScreenBase> self(this);
+  _next.Add(_nextButton.Get(), [self] {
+    if (self) self->OnNextButtonClicked();
+  });
+  LevelBase* level = LevelsManager::Instance()->CurrentLevel();
+  _currentLevel = level;
+  _reward = CurrentReward();
+  if (Reward* reward = _reward.Get()) reward->SetRewardMultiplier(level ? level->CoinsMultiplier() : 1.f);
+  _multiplierSwitcher.SwitchActivity(level && level->LevelType() == LevelTypes::Normal);
+  if (engine::Text* label = _coinsText.Get()) label->SetText(StringUtils::Format(_coinsTextFormat, {CoinsText()}));
+}
+
+void ResultScreenBase::Hide(const ScreenHideInfoPtr& data) {
+  ScreenBase::Hide(data);
+  _next.Remove();
+  if (Reward* reward = _reward.Get()) reward->SetRewardMultiplier(1.f);
+}
+
+void ResultScreenBase::OnNextButtonClicked() { CollectReward(1.f); }
+
+void ResultScreenBase::CollectReward(float multiplier) {
+  // One payment per showing, however many ways the player (or a late ad) asks for it.
+  if (_isCollecting) return;
+  _isCollecting = true;
+  if (Reward* reward = _reward.Get()) reward->SetRewardMultiplier(reward->RewardMultiplier() * multiplier);
+  ScreensManager* screens = ScreensManager::Instance();
+  screens->BlockUi();
+
+  engine::Ref<ResultScreenBase> self(this);
+  auto onFirstCoin = [self] {
+    if (self)
+      if (Reward* reward = self->_reward.Get()) reward->Collect();
+  };
+  auto onFlightEnd = [self] {
+    if (!self) return;
+    DelayManager::Instance()->ExecuteInTime(self->_delayToHide, [self] {
+      if (self) self->FinishScreen();
+    });
+  };
+  CurrencyAnimationSpawnInfo spawn;
+  spawn.SpawnPosition = UiPositionUtils::WorldPosition(_coinSpawnPoint.Get());
+  if (UniversalScreen* universal = screens->GetUniversalScreen<UniversalScreen>()) {
+    universal->PlayCurrencyAnimation(Ardmoss::ResourcesFramework::RewardTypes::CurrencyMain, spawn, onFlightEnd,
+                                     onFirstCoin);
+    return;
+  }
+  // No counter to fly to: the coins are paid all the same and the game goes on.
+  engine::Log::Error("Result screen " + ScreenName() + ": no universal screen; the coins are paid without a flight");
+  onFirstCoin();
+  onFlightEnd();
+}
+
+void ResultScreenBase::FinishScreen() {
+  const bool shouldShowChestRoom = ShouldShowChestRoom();
+  if (LevelBase* level = _currentLevel.Get()) level->PreClear();
+  engine::Ref<ResultScreenBase> self(this);
+  ScreensManager::Instance()->HideCurrentScreen(
+      [self, shouldShowChestRoom] {
+        if (!self) return;
+        self->TryShowChestRoom([self, shouldShowChestRoom] {
+          if (!self) return;
+          if (shouldShowChestRoom) self->PreFinish();
+          LevelsManager::Instance()->CreateLevel();
+        });
+      },
+      ScreensManager::GetDefaultHideInfo());
+  if (!shouldShowChestRoom) PreFinish();
+}
+
+void ResultScreenBase::PreFinish() { ShowInterstitial(SnakeCaseScreenName()); }
+
+void ResultScreenBase::TryShowChestRoom(std::function<void()> callback) {
+  if (callback) callback();
+}
+
+void ResultScreenBase::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
+  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo(std::move(onResult), placement).
+  // Without the ad service no video can play: report it as not watched.
+  (void)placement;
+  if (onResult) onResult(false);
+}
+
+void ResultScreenBase::ShowInterstitial(const std::string& placement) {
+  // SEAM(advertisement): AdvertisementManager::Instance()->ShowInterstitial(placement), no callback.
+  (void)placement;
+}

@@ -1,0 +1,98 @@
+#include "ui/ResultWinScreen.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "levels/LevelBase.h"
+#include "levels/LevelTypes.h"
+#include "levels/LevelsManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "ui/ChestRoomScreen.h"
+#include "ui/ScreensManager.h"
+#include "utils/StringUtils.h"
+
+void ResultWinScreen::Reflect(engine::Visitor& v) {
+  ResultScreenBase::Reflect(v);
+  v("_multiplierText", _multiplierText);
+  v("_multiplierTextFormat", _multiplierTextFormat);
+  v("_finishedCharactersText", _finishedCharactersText);
+  v("_finishedCharactersFormat", _finishedCharactersFormat);
+  v("_rewardButton", _rewardButton);
+}
+
+std::string ResultWinScreen::FormatMultiplier(float multiplier) {
+  if (!std::isfinite(multiplier)) return "0.0";
+  // Tenths rounded half away from zero, always written with a point.
+  const double tenths = std::round(static_cast<double>(multiplier) * 10.0) / 10.0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", tenths);
+  return text;
+}
+
+ResultScreenBase::Reward* ResultWinScreen::CurrentReward() const {
+  GameSettings* settings = Settings();
+  if (!settings) return nullptr;
+  const LevelBase* level = LevelsManager::Instance()->CurrentLevel();
+  return level && level->LevelType() == LevelTypes::Normal ? settings->WinReward.Get() : settings->BonusWinReward.Get();
+}
+
+std::string ResultWinScreen::CoinsText() const {
+  const Reward* reward = _reward.Get();
+  if (!reward) return "0";
+  const double coins = std::trunc(static_cast<double>(reward->RewardMultiplier()) * reward->Amount());
+  return std::to_string(static_cast<long long>(coins));
+}
+
+bool ResultWinScreen::ShouldShowChestRoom() const {
+  // SEAM(chest-room): return ChestRoomManager::Instance()->CanShowScreen(). Until the room
+  // exists it never opens.
+  return false;
+}
+
+void ResultWinScreen::Show() {
+  if (IsActive()) return;
+  ResultScreenBase::Show();
+  const Reward* reward = _reward.Get();
+  if (engine::Text* label = _multiplierText.Get())
+    label->SetText(StringUtils::Format(_multiplierTextFormat, {FormatMultiplier(reward ? reward->RewardMultiplier() : 1.f)}));
+  const LevelBase* level = CurrentLevel();
+  if (engine::Text* label = _finishedCharactersText.Get())
+    label->SetText(StringUtils::Format(
+        _finishedCharactersFormat, {std::to_string(level ? level->FinishedCharactersCount() : 0),
+                                    std::to_string(level ? level->CharactersCount() : 0)}));
+  engine::Ref<ResultWinScreen> self(this);
+  _rewardClick.Add(_rewardButton.Get(), [self] {
+    if (self) self->OnRewardClicked();
+  });
+  // SEAM(rate): RateManager::Instance()->TryShowRatePopup();
+}
+
+void ResultWinScreen::Hide(const ScreenHideInfoPtr& data) {
+  ResultScreenBase::Hide(data);
+  _rewardClick.Remove();
+}
+
+void ResultWinScreen::OnRewardClicked() {
+  if (IsCollecting()) return;
+  engine::Ref<ResultWinScreen> self(this);
+  ShowRewardedVideo(SnakeCaseScreenName(), [self](bool watched) {
+    if (!self || !watched) return;
+    GameSettings* settings = Settings();
+    self->CollectReward(settings ? static_cast<float>(settings->AdRewardMultiplier()) : 1.f);
+  });
+}
+
+void ResultWinScreen::TryShowChestRoom(std::function<void()> callback) {
+  if (!ShouldShowChestRoom()) {
+    if (callback) callback();
+    return;
+  }
+  ChestRoomScreen* room = ScreensManager::Instance()->ShowPopup<ChestRoomScreen>();
+  if (!room) {
+    if (callback) callback();
+    return;
+  }
+  room->OnHide.Subscribe(std::move(callback));
+}
+
+ENGINE_REGISTER_COMPONENT(ResultWinScreen)

@@ -1,0 +1,42 @@
+#include "ui/TransitionPopup.h"
+
+#include "core/EventsManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "ui/ScreensManager.h"
+
+void TransitionPopup::Initialize(const ScreenShowInfoPtr& data) {
+  PopupBase::Initialize(data);
+  _currentShowInfo = std::dynamic_pointer_cast<TransitionPopupShowInfo>(data);
+}
+
+void TransitionPopup::Show() {
+  PopupBase::Show();
+  if (_isSubscribed) return;
+  EventsManager::Instance()->Subscribe(TransitionAnimationShowed, this);
+  _isSubscribed = true;
+}
+
+void TransitionPopup::Hide(const ScreenHideInfoPtr& data) {
+  PopupBase::Hide(data);
+  Unsubscribe();
+}
+
+void TransitionPopup::Unsubscribe() {
+  if (!_isSubscribed) return;
+  if (EventsManager::HasInstance()) EventsManager::Instance()->Unsubscribe(TransitionAnimationShowed, this);
+  _isSubscribed = false;
+}
+
+void TransitionPopup::OnEvent(const std::string& eventKey, const std::vector<std::any>&) {
+  if (eventKey != TransitionAnimationShowed) return;
+  std::shared_ptr<TransitionPopupShowInfo> info = _currentShowInfo;
+  if (ScreensManager* screens = ScreensManager::Instance()) screens->HidePopup(this);
+  if (info && info->ShowCallback) info->ShowCallback();
+}
+
+void TransitionPopup::OnDestroy() {
+  Unsubscribe();
+  PopupBase::OnDestroy();
+}
+
+ENGINE_REGISTER_COMPONENT(TransitionPopup)
