@@ -8,7 +8,7 @@ void CannonFlighterFuelUiController::Reflect(engine::Visitor& v) {
 }
 
 void CannonFlighterFuelUiController::Initialize(const ScreenShowInfoPtr& info) {
-  if (auto flighter = std::dynamic_pointer_cast<CannonFlighterScreenShowInfo>(info)) _flighterScreenShow = flighter;
+  _flighterScreenShow = std::dynamic_pointer_cast<CannonFlighterScreenShowInfo>(info);
 }
 
 void CannonFlighterFuelUiController::Show() {

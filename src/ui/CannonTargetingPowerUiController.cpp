@@ -12,8 +12,9 @@ void CannonTargetingPowerUiController::Reflect(engine::Visitor& v) {
 }
 
 void CannonTargetingPowerUiController::Initialize(const ScreenShowInfoPtr& info) {
-  if (auto* targeting = dynamic_cast<CannonTargetingScreenShowInfo*>(info.get()))
-    _completeCallback = targeting->CompleteCallback;
+  // Another kind of info leaves no callback: a stale one would fire the previous cannon.
+  auto* targeting = dynamic_cast<CannonTargetingScreenShowInfo*>(info.get());
+  _completeCallback = targeting ? targeting->CompleteCallback : nullptr;
 }
 
 void CannonTargetingPowerUiController::Show() {
