@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "characters/ChartacterCollisionState.h"
 #include "characters/CharacterMovingController.h"
 #include "characters/CharacterTeam.h"
@@ -9,6 +10,7 @@
 #include "characters/InputReaderBase.h"
 #include "characters/MoveInfo.h"
 #include "characters/RunningCharacter.h"
+#include "platform/random/Random.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/TypeRegistry.h"
@@ -98,9 +100,10 @@ void LevelCrowdController::RecruitCharacter(RunningCharacter* character, bool is
   RecalculateCameraOffset();
   if (isInitialize) return;
   // SEAM(haptics): play _recruitImpactFeedback through the haptics service.
-  // SEAM(sound): when _recruitSounds is not empty, play
-  // _recruitSounds[engine::Random::Range(0, size)] as a one-shot at volume 1 through
-  // SoundManager::Instance().
+  if (!_recruitSounds.empty())
+    if (SoundManager* sounds = SoundManager::Instance())
+      sounds->PlaySfx(_recruitSounds[engine::Random::Range(0, static_cast<int>(_recruitSounds.size()))],
+                      PlaybackSettings(false, 1.f));
   TryInvokeRecruitEvent();
 }
 

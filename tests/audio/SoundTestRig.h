@@ -5,6 +5,7 @@
 // choice.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../GameTestFixture.h"
 #include "../platform/audio/AudioTestSupport.h"
@@ -14,6 +15,35 @@
 #include "platform/audio/NullAudioBackend.h"
 
 namespace sound_test {
+
+// Sound for fixtures built on other rigs: an audio system on the null backend joined to the
+// engine. Stop it before the scene is cleared.
+class NullAudio {
+ public:
+  void Start(engine::Engine& engine) {
+    auto backend = std::make_unique<engine::NullAudioBackend>();
+    _backend = backend.get();
+    _system = std::make_unique<engine::AudioSystem>(std::move(backend), &engine);
+  }
+  void Stop() {
+    _system.reset();
+    _backend = nullptr;
+  }
+  engine::NullAudioBackend* Backend() const { return _backend; }
+
+ private:
+  std::unique_ptr<engine::AudioSystem> _system;
+  engine::NullAudioBackend* _backend = nullptr;
+};
+
+// The clips the sound manager's effect units are playing now, in unit order.
+inline std::vector<std::string> PlayingEffects() {
+  std::vector<std::string> clips;
+  if (!SoundManager::HasInstance()) return clips;
+  for (const auto& unit : SoundManager::Instance()->AudioSourcePool()->SfxUnits())
+    if (unit && unit->IsPlaying()) clips.push_back(unit->ClipName());
+  return clips;
+}
 
 class SoundWorld : public GameTestFixture {
  protected:
