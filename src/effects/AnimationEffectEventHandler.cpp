@@ -1,0 +1,19 @@
+#include "effects/AnimationEffectEventHandler.h"
+
+#include "effects/EffectsUtils.h"
+#include "platform/scene/TypeRegistry.h"
+
+void AnimationEffectEventHandler::Reflect(engine::Visitor& v) {
+  AnimationEventHandler::Reflect(v);
+  v("_eventInfos", _eventInfos);
+}
+
+void AnimationEffectEventHandler::OnEvent(const std::string& eventKey) {
+  for (const EventInfo& info : _eventInfos) {
+    if (info.Key != eventKey) continue;
+    if (EffectSpawner* spawner = info.Effect.Get()) EffectsUtils::Spawn(spawner);
+    return;
+  }
+}
+
+ENGINE_REGISTER_COMPONENT(AnimationEffectEventHandler)

@@ -1,0 +1,19 @@
+#include "effects/AnimationSoundsEventHandler.h"
+
+#include "audio/SoundManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+void AnimationSoundsEventHandler::Reflect(engine::Visitor& v) {
+  AnimationEventHandler::Reflect(v);
+  v("_eventInfos", _eventInfos);
+}
+
+void AnimationSoundsEventHandler::OnEvent(const std::string& eventKey) {
+  for (const EventInfo& info : _eventInfos) {
+    if (info.Key != eventKey) continue;
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(info.Sound);
+    return;
+  }
+}
+
+ENGINE_REGISTER_COMPONENT(AnimationSoundsEventHandler)
