@@ -47,6 +47,9 @@ class AudioSourcePool : public engine::Behaviour {
   // In creation order; destroyed units read as null.
   const std::vector<engine::Ref<AudioSourceUnit>>& TrackUnits() const { return _trackUnits; }
   const std::vector<engine::Ref<AudioSourceUnit>>& SfxUnits() const { return _sfxUnits; }
+  const std::vector<engine::Ref<AudioSourceUnit>>& Units(ClipType type) const {
+    return type == ClipType::AudioTrack ? _trackUnits : _sfxUnits;
+  }
   engine::AudioMixer* AudioTrackMixer() const { return audioTrackMixer.Get(); }
   engine::AudioMixer* SfxMixer() const { return sfxMixer.Get(); }
   int TrackSourcesLimit() const { return trackSourcesLimit; }

@@ -25,6 +25,7 @@ void AudioSourceUnit::Play(engine::AudioClip* clip, const PlaybackSettings& sett
   // waiting for the next one.
   if (_stopRoutine.IsRunning()) StopCoroutine(_stopRoutine);
   _stopRoutine = {};
+  _isFading = false;
   _isPaused = false;
   ++_playSerial;
   if (source->Clip() != clip) source->SetClip(clip);
@@ -45,6 +46,8 @@ void AudioSourceUnit::Stop(bool isSafe) {
     FinishStop(reference);
     return;
   }
+  _fadeReferenceVolume = reference;
+  _isFading = true;
   _stopRoutine = StartCoroutine(StopRoutine(reference));
 }
 
@@ -63,6 +66,7 @@ engine::Routine AudioSourceUnit::StopRoutine(float referenceVolume) {
 }
 
 void AudioSourceUnit::FinishStop(float referenceVolume) {
+  _isFading = false;
   if (engine::AudioSource* source = audioSource.Get()) {
     source->Stop();
     source->SetVolume(referenceVolume);
@@ -84,6 +88,13 @@ void AudioSourceUnit::Resume() {
   if (!_isPaused) return;
   _isPaused = false;
   if (engine::AudioSource* source = audioSource.Get()) source->UnPause();
+}
+
+void AudioSourceUnit::OnDisable() {
+  if (!_isFading) return;
+  if (_stopRoutine.IsRunning()) StopCoroutine(_stopRoutine);
+  _stopRoutine = {};
+  FinishStop(_fadeReferenceVolume);
 }
 
 void AudioSourceUnit::OnDestroy() { _onStopped = nullptr; }

@@ -47,6 +47,9 @@ class AudioSourceUnit : public engine::Behaviour {
   void SetOnStopped(std::function<void()> onStopped) { _onStopped = std::move(onStopped); }
 
  protected:
+  // A unit switched off in the middle of a fade finishes the stop at once, so it comes back
+  // at its own volume.
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -59,6 +62,8 @@ class AudioSourceUnit : public engine::Behaviour {
   // Run time.
   engine::RoutineHandle _stopRoutine;
   std::function<void()> _onStopped;
+  float _fadeReferenceVolume = 1.f;
+  bool _isFading = false;  // also known once deactivation has ended the fade routine
   bool _isPaused = false;
   int _playSerial = 0;
 };

@@ -87,14 +87,24 @@ AudioSourceUnit* SoundManager::PlayAudioInParallel(const std::string& clipName, 
   return unit;
 }
 
-AudioSourceUnit* SoundManager::FirstPlaying(const std::vector<engine::Ref<AudioSourceUnit>>& units,
-                                            const engine::AudioClip* clip) {
-  if (!clip) return nullptr;
-  for (const engine::Ref<AudioSourceUnit>& ref : units) {
+void SoundManager::StopFirstPlaying(ClipType type, const std::string& clipName, bool isSafe) {
+  if (clipName.empty()) return;
+  ::AudioSourcePool* pool = Pool();
+  const engine::AudioClip* clip = soundDatabase.GetAudio(type, clipName);
+  if (!pool || !clip) return;
+  for (const engine::Ref<AudioSourceUnit>& ref : pool->Units(type)) {
     AudioSourceUnit* unit = ref.Get();
-    if (unit && unit->IsPlaying() && !unit->IsStopping() && unit->AudioSource()->Clip() == clip) return unit;
+    if (unit && unit->IsPlaying() && !unit->IsStopping() && unit->AudioSource()->Clip() == clip) {
+      unit->Stop(isSafe);
+      return;
+    }
   }
-  return nullptr;
+}
+
+void SoundManager::StopEvery(ClipType type) {
+  if (::AudioSourcePool* pool = Pool())
+    for (const engine::Ref<AudioSourceUnit>& ref : pool->Units(type))
+      if (AudioSourceUnit* unit = ref.Get()) unit->Stop(true);
 }
 
 void SoundManager::StopMainAudio() {
@@ -102,37 +112,19 @@ void SoundManager::StopMainAudio() {
     if (AudioSourceUnit* unit = pool->TrackUnitFirst()) unit->Stop(true);
 }
 
-void SoundManager::StopParallelAudio(const std::string& clipName) {
-  if (clipName.empty()) return;
-  ::AudioSourcePool* pool = Pool();
-  if (!pool) return;
-  if (AudioSourceUnit* unit = FirstPlaying(pool->TrackUnits(), soundDatabase.GetAudio(ClipType::AudioTrack, clipName)))
-    unit->Stop(true);
-}
+void SoundManager::StopParallelAudio(const std::string& clipName) { StopFirstPlaying(ClipType::AudioTrack, clipName, true); }
 
-void SoundManager::StopEveryParallelAudio() {
-  if (::AudioSourcePool* pool = Pool())
-    for (const engine::Ref<AudioSourceUnit>& ref : pool->TrackUnits())
-      if (AudioSourceUnit* unit = ref.Get()) unit->Stop(true);
-}
+void SoundManager::StopEveryParallelAudio() { StopEvery(ClipType::AudioTrack); }
 
 void SoundManager::StopSfx(AudioSourceUnit* unit, bool isSafe) {
   if (unit) unit->Stop(isSafe);
 }
 
 void SoundManager::StopControllableSfx(const std::string& clipName, bool isSafe) {
-  if (clipName.empty()) return;
-  ::AudioSourcePool* pool = Pool();
-  if (!pool) return;
-  if (AudioSourceUnit* unit = FirstPlaying(pool->SfxUnits(), soundDatabase.GetAudio(ClipType::Sfx, clipName)))
-    unit->Stop(isSafe);
+  StopFirstPlaying(ClipType::Sfx, clipName, isSafe);
 }
 
-void SoundManager::StopEveryControllableSfx() {
-  if (::AudioSourcePool* pool = Pool())
-    for (const engine::Ref<AudioSourceUnit>& ref : pool->SfxUnits())
-      if (AudioSourceUnit* unit = ref.Get()) unit->Stop(true);
-}
+void SoundManager::StopEveryControllableSfx() { StopEvery(ClipType::Sfx); }
 
 void SoundManager::SetTracksVolume(float volume) {
   if (::AudioSourcePool* pool = Pool()) pool->SetAudioMasterVolume(volume);
@@ -156,21 +148,17 @@ void SoundManager::SwitchSfxAvailability() {
   RefreshSfxLevel();
 }
 
-void SoundManager::PauseAll() {
+void SoundManager::ForEveryUnit(void (AudioSourceUnit::*action)()) {
   ::AudioSourcePool* pool = Pool();
   if (!pool) return;
-  for (const auto* units : {&pool->SfxUnits(), &pool->TrackUnits()})
-    for (const engine::Ref<AudioSourceUnit>& ref : *units)
-      if (AudioSourceUnit* unit = ref.Get()) unit->Pause();
+  for (ClipType type : {ClipType::Sfx, ClipType::AudioTrack})
+    for (const engine::Ref<AudioSourceUnit>& ref : pool->Units(type))
+      if (AudioSourceUnit* unit = ref.Get()) (unit->*action)();
 }
 
-void SoundManager::ResumeAll() {
-  ::AudioSourcePool* pool = Pool();
-  if (!pool) return;
-  for (const auto* units : {&pool->SfxUnits(), &pool->TrackUnits()})
-    for (const engine::Ref<AudioSourceUnit>& ref : *units)
-      if (AudioSourceUnit* unit = ref.Get()) unit->Resume();
-}
+void SoundManager::PauseAll() { ForEveryUnit(&AudioSourceUnit::Pause); }
+
+void SoundManager::ResumeAll() { ForEveryUnit(&AudioSourceUnit::Resume); }
 
 bool SoundManager::IsEmptySound(const std::string& soundName) const {
   return soundName.empty() ||

@@ -77,8 +77,12 @@ class SoundManager : public SingletonComponent<SoundManager> {
   // The clip of a known name; logs the missing-sound line for an unknown, non-empty one.
   engine::AudioClip* FindClip(ClipType type, const std::string& clipName) const;
   ::AudioSourcePool* Pool();
-  // The first unit of the list that plays the clip and is not stopping.
-  static AudioSourceUnit* FirstPlaying(const std::vector<engine::Ref<AudioSourceUnit>>& units, const engine::AudioClip* clip);
+  // Stops the first unit of the kind that plays the named sound and is not stopping yet.
+  void StopFirstPlaying(ClipType type, const std::string& clipName, bool isSafe);
+  // Every unit of the kind, with a fade.
+  void StopEvery(ClipType type);
+  // Effect units first, then track units.
+  void ForEveryUnit(void (AudioSourceUnit::*action)());
   void RefreshTracksLevel();
   void RefreshSfxLevel();
 

@@ -9,11 +9,8 @@ void AnimationEffectEventHandler::Reflect(engine::Visitor& v) {
 }
 
 void AnimationEffectEventHandler::OnEvent(const std::string& eventKey) {
-  for (const EventInfo& info : _eventInfos) {
-    if (info.Key != eventKey) continue;
-    if (EffectSpawner* spawner = info.Effect.Get()) EffectsUtils::Spawn(spawner);
-    return;
-  }
+  if (const EventInfo* info = FirstInfo(_eventInfos, eventKey))
+    if (EffectSpawner* spawner = info->Effect.Get()) EffectsUtils::Spawn(spawner);
 }
 
 ENGINE_REGISTER_COMPONENT(AnimationEffectEventHandler)

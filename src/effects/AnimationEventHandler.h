@@ -22,6 +22,13 @@ class AnimationEventHandler : public engine::Behaviour, public engine::IAnimatio
   virtual void OnEvent(const std::string& eventKey) {}
 
  protected:
+  // The first entry whose Key is the key; null when none is.
+  template <class Info>
+  static const Info* FirstInfo(const std::vector<Info>& infos, const std::string& eventKey) {
+    for (const Info& info : infos)
+      if (info.Key == eventKey) return &info;
+    return nullptr;
+  }
   // Hands the key to each handler in order, skipping missing ones and this one.
   void ForwardTo(std::vector<engine::Ref<AnimationEventHandler>> handlers, const std::string& eventKey);
 };

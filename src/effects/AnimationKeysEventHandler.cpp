@@ -9,11 +9,7 @@ void AnimationKeysEventHandler::Reflect(engine::Visitor& v) {
 }
 
 void AnimationKeysEventHandler::OnEvent(const std::string& eventKey) {
-  for (const EventInfo& info : _infos) {
-    if (info.Key != eventKey) continue;
-    EventsManager::Instance()->Send(info.EventKey, {});
-    return;
-  }
+  if (const EventInfo* info = FirstInfo(_infos, eventKey)) EventsManager::Instance()->Send(info->EventKey, {});
 }
 
 ENGINE_REGISTER_COMPONENT(AnimationKeysEventHandler)

@@ -9,11 +9,8 @@ void AnimationSoundsEventHandler::Reflect(engine::Visitor& v) {
 }
 
 void AnimationSoundsEventHandler::OnEvent(const std::string& eventKey) {
-  for (const EventInfo& info : _eventInfos) {
-    if (info.Key != eventKey) continue;
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(info.Sound);
-    return;
-  }
+  if (const EventInfo* info = FirstInfo(_eventInfos, eventKey))
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(info->Sound);
 }
 
 ENGINE_REGISTER_COMPONENT(AnimationSoundsEventHandler)

@@ -135,6 +135,16 @@ TEST_F(SoundManagerTest, ASafeStopFadesOverFiveFramesAndRestoresTheVolume) {
   EXPECT_TRUE(cut->IsFree());
   EXPECT_FLOAT_EQ(cut->AudioSource()->Volume(), 1.f);
   sounds->StopSfx(nullptr);  // harmless
+
+  // Switched off halfway through a fade, a unit finishes its stop and keeps its volume.
+  AudioSourceUnit* interrupted = sounds->PlaySfx("Hum", PlaybackSettings(true, 0.8f));
+  sounds->StopSfx(interrupted);
+  RunFrames(2);
+  interrupted->gameObject()->SetActive(false);
+  EXPECT_FALSE(interrupted->IsStopping());
+  EXPECT_FLOAT_EQ(interrupted->AudioSource()->Volume(), 0.8f);
+  interrupted->gameObject()->SetActive(true);
+  EXPECT_TRUE(interrupted->IsFree());
 }
 
 TEST_F(SoundManagerTest, NewMainMusicWaitsForTheOldTrackToFadeOnTheSameUnit) {

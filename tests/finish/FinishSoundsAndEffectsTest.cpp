@@ -13,14 +13,6 @@
 namespace levels_test {
 namespace {
 
-class UnionWithPoint final : public FinishUnionController {
-  ENGINE_TYPE(UnionWithPoint)
-
- public:
-  engine::Transform* FinalPoint() const override { return point; }
-  engine::Transform* point = nullptr;
-};
-
 class FinishSoundsAndEffectsTest : public LevelTest {
  protected:
   static constexpr float LeaderTime = 2.f;
@@ -45,29 +37,24 @@ class FinishSoundsAndEffectsTest : public LevelTest {
     return spawner;
   }
 
+  // The plain union: the leader walks to the end of the finish curve.
   void Build(int membersCount) {
-    for (const char* name : {"WalkFrom", "WalkMiddle", "WalkTo"}) engine::GameObject::Create(name);
-    engine::GameObject::Find("WalkTo")->transform()->SetPosition({0, 0, 30});
+    engine::GameObject::Create("From");
+    engine::GameObject::Create("To")->transform()->SetPosition({0, 0, 30});
     Spawner("MergeSparks", "@Effects/JoinBurst");
     Spawner("SkinBurst", "@Effects/SkinSpawnBurst");
-    MakeLevel<UnionWithPoint>(membersCount, "Normal",
-                              {{"Normal",
-                                "Union",
-                                {{"_shouldMove", true},
-                                 {"_jumpChance", 0.f},
-                                 {"_bezierMoveData",
-                                  {{"Point1", "WalkFrom"}, {"Point2", "WalkMiddle"}, {"Point3", "WalkTo"}, {"Amount", 20}}},
-                                 {"_moveTime", {{"Min", RunnerTime}, {"Max", RunnerTime}}},
-                                 {"_maxPlayerScale", 3.f},
-                                 {"_targetCharacterMovingTime", LeaderTime},
-                                 {"_characterRunSound", "FinishRun"},
-                                 {"_characterEntrySounds", {"Merge"}},
-                                 {"_unionCompleteSound", "Win"},
-                                 {"_collisionEffect", "MergeSparks"},
-                                 {"_spawnSkinEffect", "SkinBurst"}}}});
-    auto* finish = static_cast<UnionWithPoint*>(finishes[0]);
-    finish->point = engine::GameObject::Create("Boss")->transform();
-    finish->point->SetPosition({0, 0, FinishZ + 10.f});
+    const engine::Json fields = {
+        {"_shouldMove", true},
+        {"_jumpChance", 0.f},
+        {"_bezierMoveData", {{"Point1", "From"}, {"Point2", "From"}, {"Point3", "To"}, {"Amount", 10}}},
+        {"_moveTime", {{"Min", RunnerTime}, {"Max", RunnerTime}}},
+        {"_targetCharacterMovingTime", LeaderTime},
+        {"_characterRunSound", "FinishRun"},
+        {"_characterEntrySounds", {"Merge"}},
+        {"_unionCompleteSound", "Win"},
+        {"_collisionEffect", "MergeSparks"},
+        {"_spawnSkinEffect", "SkinBurst"}};
+    MakeLevel<FinishUnionController>(membersCount, "Normal", {{"Normal", "Union", fields}});
     level->Initialize();
     RunFrame();
   }
