@@ -21,6 +21,7 @@
 #include "core/GameStateManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
+#include "obstacles/FinishTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
@@ -90,6 +91,8 @@ struct GameSide {
       box->SetSize({1, 1, 1});
       box->SetIsTrigger(true);
     }
+    // The measured stretch is open road: the finish line waits far beyond it.
+    if (::FinishTrigger* finish = level->FinishTrigger()) finish->transform()->SetPosition({0.f, 0.f, 1000.f});
     GameStateManager::Instance()->SetGameState(GameState::Game);
     // The crowd runs on its own for the whole measurement.
     level->ActivateBoost(1e6f);
@@ -153,7 +156,7 @@ void BM_GameStep(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(n + (n / NeutralsPerGroup) * NeutralsPerGroup);
 }
 
-// A fixed number of steps keeps the crowd on the level's track (about 6 s of running).
-BENCHMARK(BM_GameStep)->Arg(100)->Arg(300)->Arg(500)->Iterations(300)->Unit(benchmark::kMillisecond);
+// A fixed number of steps keeps the crowd on the level's road (5 s of running).
+BENCHMARK(BM_GameStep)->Arg(100)->Arg(300)->Arg(500)->Iterations(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace

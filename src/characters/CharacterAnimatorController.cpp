@@ -5,6 +5,7 @@
 #include "characters/CharacterBase.h"
 #include "characters/CharacterColorInfo.h"
 #include "characters/ICharacterHealth.h"
+#include "effects/EffectSpawner.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/TypeRegistry.h"
@@ -59,6 +60,7 @@ void CharacterAnimatorController::Reflect(engine::Visitor& v) {
   v("_teamAnimationInfos", _teamAnimationInfos);
   v("_animationEventsHandler", _animationEventsHandler);
   v("_danceClips", _danceClips);
+  v("_stepEffects", _stepEffects);
   v("_shouldDisableAnimatorOnDispose", _shouldDisableAnimatorOnDispose);
   v("_runSpeedThreshold", _runSpeedThreshold);
 }
@@ -127,7 +129,10 @@ void CharacterAnimatorController::AnimationEventsHandlerOnAttack() { OnAttackEve
 
 void CharacterAnimatorController::CharacterOnColorChanged(const CharacterColorInfo& colorInfo) {
   _stepParticle = colorInfo.StepParticle;
-  // SEAM(effects): every spawner of _stepEffects takes _stepParticle as its source effect.
+  engine::GameObject* particle = _stepParticle.Get();
+  engine::ParticleSystem* source = particle ? particle->GetComponent<engine::ParticleSystem>() : nullptr;
+  for (const engine::Ref<EffectSpawner>& spawner : _stepEffects)
+    if (spawner) spawner->Info().SourceEffect = source;
 }
 
 void CharacterAnimatorController::HealthComponentOnKilled() { _isAlive = false; }

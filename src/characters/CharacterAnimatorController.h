@@ -16,6 +16,7 @@
 
 class CharacterAnimationEventsHandler;
 class CharacterBase;
+class EffectSpawner;
 struct CharacterColorInfo;
 
 class CharacterAnimatorController : public ICharacterAnimator {
@@ -102,6 +103,7 @@ class CharacterAnimatorController : public ICharacterAnimator {
   void SetIsInFight(bool value);
   // The footstep particle of the current colour, which the step effects spawn.
   engine::GameObject* StepParticle() const { return _stepParticle.Get(); }
+  const std::vector<engine::Ref<EffectSpawner>>& StepEffects() const { return _stepEffects; }
 
   // The attack clip reached its hit moment.
   Event<CharacterBase*> OnAttackEvent;
@@ -121,8 +123,9 @@ class CharacterAnimatorController : public ICharacterAnimator {
   std::vector<TeamAnimationInfo> _teamAnimationInfos;
   engine::Ref<CharacterAnimationEventsHandler> _animationEventsHandler;
   std::vector<engine::Ref<engine::AnimationClip>> _danceClips;
-  // SEAM(effects): _stepEffects, the footstep effect spawners; each one's source effect becomes
-  // _stepParticle whenever the colour changes.
+  // The footstep effect spawners; each one's source effect becomes the colour's step
+  // particle whenever the colour changes.
+  std::vector<engine::Ref<EffectSpawner>> _stepEffects;
   bool _shouldDisableAnimatorOnDispose = true;
   // Speeds above this count as running for the controller's run switch.
   float _runSpeedThreshold = 0.05f;

@@ -8,6 +8,8 @@
 #include "core/DelayManager.h"
 #include "core/GameManager.h"
 #include "core/StatisticsManager.h"
+#include "effects/EffectSpawner.h"
+#include "effects/EffectsUtils.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Log.h"
@@ -46,6 +48,8 @@ void CharacterBase::Reflect(engine::Visitor& v) {
   v("_healthComponent", _healthComponent);
   v("_characterAnimatorController", _characterAnimatorController);
   v("_characterRagdollController", _characterRagdollController);
+  v("_splatEffect", _splatEffect);
+  v("_recruitEffect", _recruitEffect);
   v("_characterObjectInfos", _characterObjectInfos);
   v("_centerPoint", _centerPoint);
   v("_startCharacterTeam", _startCharacterTeam);
@@ -82,8 +86,8 @@ void CharacterBase::ApplyColorType(::CharacterColorType colorType) { OnColorChan
 void CharacterBase::ApplyNewTeam(::CharacterTeam team) {
   if (team == ::CharacterTeam::Player) {
     SetCharacterColorType(StatisticsManager::Instance()->CharacterColorType());
-    // SEAM(effects): if _isInitialized and _recruitEffect is set, spawn the recruit effect
-    // at this character (EffectsUtils.Spawn with the spawner's EffectSpawnInfo).
+    if (_isInitialized)
+      if (EffectSpawner* recruit = _recruitEffect.Get()) EffectsUtils::Spawn(recruit->Info(), transform());
   }
   OnTeamChanged.Invoke(_currentTeam);
 }
@@ -203,9 +207,16 @@ void CharacterBase::KillCharacter(CharacterKillType killType) {
 
   switch (killType) {
     case CharacterKillType::Splat:
-      // SEAM(effects): spawn _splatEffect, tint the start colour of every particle system of
-      // the spawned effect with CharacterColor(), LocateToGround(the effect's transform) and
-      // give it the world scale of the splat spawner's transform.
+      if (EffectSpawner* splat = _splatEffect.Get())
+        if (std::shared_ptr<SpawnedEffect> spawned = EffectsUtils::Spawn(splat)) {
+          const engine::Color color = CharacterColor();
+          for (engine::ParticleSystem* system : spawned->EffectObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
+            system->startColorMin = color;
+            system->startColorMax = color;
+          }
+          LocateToGround(spawned->EffectTransform());
+          spawned->EffectTransform()->SetLocalScale(splat->transform()->LossyScale());
+        }
       HideCharacter(false);
       break;
     case CharacterKillType::Ragdoll:

@@ -22,6 +22,7 @@
 #include "utils/VectorAxis.h"
 
 class CharacterMovingController;
+class EffectSpawner;
 class ICharacterAnimator;
 class ICharacterHealth;
 class ICharacterRagdoll;
@@ -116,8 +117,10 @@ class CharacterBase : public engine::Behaviour, public IFullInititable {
   engine::Ref<ICharacterHealth> _healthComponent;
   engine::Ref<ICharacterAnimator> _characterAnimatorController;
   engine::Ref<ICharacterRagdoll> _characterRagdollController;
-  // SEAM(effects): _splatEffect and _recruitEffect, the effect spawners of the splat and of
-  // joining the crowd, reflected under those names.
+  // The splat left behind by a squashed runner (spawn it detached: the body is hidden) and
+  // the puff of joining the crowd.
+  engine::Ref<EffectSpawner> _splatEffect;
+  engine::Ref<EffectSpawner> _recruitEffect;
   std::vector<CharacterObjectInfo> _characterObjectInfos;
   // SEAM(haptics): _killImpactFeedback, the haptic impact kind played on death.
   engine::Ref<engine::Transform> _centerPoint;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "characters/CharacterBase.h"
 #include "characters/ICharacterRagdoll.h"
 #include "platform/scene/TypeRegistry.h"
+#include "utils/ListUtills.h"
 
 void HealthComponent::Reflect(engine::Visitor& v) {
   ICharacterHealth::Reflect(v);
@@ -37,9 +39,9 @@ void HealthComponent::SetCurrentHealth(float value) {
 void HealthComponent::SetKilledType(CharacterKillType value) {
   _killedType = value;
   if (const std::vector<std::string>* sounds = KillSoundsFor(value)) {
-    (void)sounds;
-    // SEAM(sound): play one of *sounds at random as a one-shot through the sound manager
-    // (ListUtills::GetRandomElement).
+    if (!sounds->empty())
+      if (SoundManager* soundManager = SoundManager::Instance())
+        soundManager->PlaySfx(ListUtills::GetRandomElement(*sounds), PlaybackSettings::Default());
   }
 }
 

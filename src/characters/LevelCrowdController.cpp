@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "characters/ChartacterCollisionState.h"
 #include "characters/CharacterAnimatorController.h"
 #include "characters/CharacterMovingController.h"
@@ -14,6 +15,7 @@
 #include "levels/CameraController.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
+#include "platform/random/Random.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/TypeRegistry.h"
@@ -112,9 +114,10 @@ void LevelCrowdController::RecruitCharacter(RunningCharacter* character, bool is
   RecalculateCameraOffset();
   if (isInitialize) return;
   // SEAM(haptics): play _recruitImpactFeedback through the haptics service.
-  // SEAM(sound): when _recruitSounds is not empty, play
-  // _recruitSounds[engine::Random::Range(0, size)] as a one-shot at volume 1 through
-  // SoundManager::Instance().
+  if (!_recruitSounds.empty())
+    if (SoundManager* sounds = SoundManager::Instance())
+      sounds->PlaySfx(_recruitSounds[engine::Random::Range(0, static_cast<int>(_recruitSounds.size()))],
+                      PlaybackSettings(false, 1.f));
   TryInvokeRecruitEvent();
 }
 

@@ -2,10 +2,12 @@
 
 #include "retention/IdleController.h"
 
+#include "audio/SoundManager.h"
 #include "core/GameStateManager.h"
 #include "levels/LevelsManager.h"
 #include "core/MenuGameStateEntity.h"
 #include "core/ShopGameStateEntity.h"
+#include "effects/EffectsManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "ui/ChestRoomScreen.h"
 #include "ui/GameScreen.h"
@@ -34,7 +36,7 @@ void GameManager::Awake() {
   // default skin is owned)
   if (MenuGameStateEntity* menu = MenuGameStateEntity::Instance()) menu->DummyCall();
   if (ShopGameStateEntity* shop = ShopGameStateEntity::Instance()) shop->DummyCall();
-  // SEAM(effects): EffectsManager::Instance()->DummyCall();
+  if (EffectsManager* effects = EffectsManager::Instance()) effects->DummyCall();
 
   if (_characterColors) _characterColors->Initialize();
 
@@ -50,8 +52,8 @@ void GameManager::Start() {
   SingletonComponent::Start();
   // Builds the current level and enters the Menu state (which shows the game screen).
   LevelsManager::Instance()->CreateLevel();
-  // SEAM(sound): SoundManager::Instance()->PlayMainAudio(_mainAudioName, PlaybackSettings
-  // made of _musicSettings._loop and _musicSettings._volume);
+  if (SoundManager* sounds = SoundManager::Instance())
+    sounds->PlayMainAudio(_mainAudioName, _musicSettings);
 }
 
 void GameManager::AdvertisementManagerOnInitialized() {

@@ -5,6 +5,7 @@
 // the game.
 #include <string>
 
+#include "audio/PlaybackSettings.h"
 #include "characters/CharacterColorSettings.h"
 #include "core/GameSettings.h"
 #include "core/SingletonComponent.h"
@@ -13,24 +14,14 @@ class GameManager : public SingletonComponent<GameManager> {
   ENGINE_TYPE(GameManager)
 
  public:
-  // How the start-up music plays; handed to the sound manager with the track.
-  struct MusicSettings {
-    float _volume = 1.f;
-    bool _loop = true;
-
-    void Reflect(engine::Visitor& v) {
-      v("_volume", _volume);
-      v("_loop", _loop);
-    }
-  };
-
   void Reflect(engine::Visitor& v) override;
 
   ::GameSettings* GameSettings() const { return _gameSettings.Get(); }
   // The character colour table; null when the scene sets none.
   CharacterColorSettings* CharacterColors() const { return _characterColors.Get(); }
   const std::string& MainAudioName() const { return _mainAudioName; }
-  const MusicSettings& MusicPlaybackSettings() const { return _musicSettings; }
+  // How the start-up music plays; handed to the sound manager with the track.
+  const PlaybackSettings& MusicPlaybackSettings() const { return _musicSettings; }
 
   // Deep links reported by the attribution analytics go to the deep-link handler unchanged.
   void AppsFlyerAnalyticsOnDeepLinkFetch(const std::string& deepLinkValue);
@@ -45,5 +36,5 @@ class GameManager : public SingletonComponent<GameManager> {
   engine::Ref<::GameSettings> _gameSettings;
   engine::Ref<CharacterColorSettings> _characterColors;
   std::string _mainAudioName;
-  MusicSettings _musicSettings;
+  PlaybackSettings _musicSettings = PlaybackSettings::DefaultLoop();
 };

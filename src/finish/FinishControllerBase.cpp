@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "characters/CharacterActivityType.h"
 #include "characters/CharacterAnimationEventsHandler.h"
 #include "characters/CharacterAnimatorController.h"
@@ -90,9 +91,8 @@ void FinishControllerBase::CurrentLevelOnOnCharacterFinished(RunningCharacter* c
 }
 
 void FinishControllerBase::StartMove(RunningCharacter* character) {
-  if (_runCharactersCount++ == 0) {
-    // SEAM(sound): SoundManager::Instance()->PlaySfx(_characterRunSound, the looping playback settings).
-  }
+  if (_runCharactersCount++ == 0)
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_characterRunSound, PlaybackSettings::DefaultLoop());
   MoveDataInfo info;
   if (CanFinishedCharacterJump()) {
     info.Data = SetupAsLine(_bezierMoveData.Info(), character, 0.f);
@@ -160,7 +160,7 @@ BezierDataInfo FinishControllerBase::SetupAsLine(const BezierDataInfo& data, con
 void FinishControllerBase::OnLastFinishedCharacter() { RendererUtils::Apply(_fogConfiguration, _fogChangeDuration); }
 
 void FinishControllerBase::OnLastCharacterFinishMove() {
-  // SEAM(sound): SoundManager::Instance()->StopControllableSfx(_characterRunSound);
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->StopControllableSfx(_characterRunSound);
 }
 
 ENGINE_REGISTER_COMPONENT(FinishControllerBase)

@@ -1,13 +1,17 @@
 #include "finish/FinishUnionController.h"
 
+#include "audio/SoundManager.h"
 #include "characters/CharacterMovingController.h"
 #include "characters/InputReaderBase.h"
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
+#include "effects/EffectSpawner.h"
+#include "effects/EffectsUtils.h"
 #include "levels/LevelBase.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "utils/BezierUtils.h"
+#include "utils/ListUtills.h"
 #include "utils/VectorAxis.h"
 
 void FinishUnionController::Reflect(engine::Visitor& v) {
@@ -17,6 +21,8 @@ void FinishUnionController::Reflect(engine::Visitor& v) {
   v("_zScaleChangeInfo", _zScaleChangeInfo);
   v("_maxPlayerScale", _maxPlayerScale);
   v("_finishedCharactersForMaxScale", _finishedCharactersForMaxScale);
+  v("_collisionEffect", _collisionEffect);
+  v("_spawnSkinEffect", _spawnSkinEffect);
   v("_characterEntrySounds", _characterEntrySounds);
   v("_unionCompleteSound", _unionCompleteSound);
   v("_characterEntryImpact", _characterEntryImpact);
@@ -43,7 +49,10 @@ void FinishUnionController::CurrentLevelOnOnCharacterFinished(RunningCharacter* 
     _scaleChangeValuePerCharacter = 0.f;
   }
   SetScaleValues(_scaleChangeValuePerCharacter);
-  // SEAM(effects): _collisionEffect's source effect = the join particle of the leader's colour.
+  if (EffectSpawner* collision = _collisionEffect.Get()) {
+    engine::GameObject* join = character->CharacterColorInfo().JoinParticle.Get();
+    collision->Info().SourceEffect = join ? join->GetComponent<engine::ParticleSystem>() : nullptr;
+  }
 }
 
 FinishControllerBase::MoveDataInfo FinishUnionController::SetupDefaultMoveInfo(RunningCharacter* character) {
@@ -82,9 +91,10 @@ void FinishUnionController::OnCharacterFinishMovePath(RunningCharacter* characte
     leader->ChangeScale(_yScaleChangeInfo, VectorAxis::Y);
     leader->ChangeScale(_zScaleChangeInfo, VectorAxis::Z);
     character->HideCharacter(true);
-    // SEAM(effects): EffectsUtils::Spawn(_collisionEffect) at the leader's position.
+    if (EffectSpawner* collision = _collisionEffect.Get()) EffectsUtils::Spawn(collision->Info(), leader->transform());
     // SEAM(haptics): fire _characterEntryImpact.
-    // SEAM(sound): SoundManager::Instance()->PlaySfx(a random one of _characterEntrySounds).
+    if (!_characterEntrySounds.empty())
+      if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(ListUtills::GetRandomElement(_characterEntrySounds));
   }
   if (RunCharactersCount() == 1 || (RunCharactersCount() == 0 && FinishedCharactersCount() == 1)) OnUnionComplete();
 }
@@ -93,8 +103,9 @@ void FinishUnionController::OnUnionComplete() {
   _isUnionCompleted = true;
   // SEAM(skins): SetSkin of every _playerSkinInfos entry on the leader's object skin controller,
   // then, when Level()->CrowdController()->IsAliveStartCharacter(), the leader's RefreshSkin().
-  // SEAM(sound): SoundManager::Instance()->PlaySfx(_unionCompleteSound).
-  // SEAM(effects): EffectsUtils::Spawn(_spawnSkinEffect) at the leader's centre point.
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_unionCompleteSound);
+  if (EffectSpawner* skinEffect = _spawnSkinEffect.Get())
+    if (RunningCharacter* leader = _targetCharacter.Get()) EffectsUtils::Spawn(skinEffect->Info(), leader->CenterPoint());
 }
 
 ENGINE_REGISTER_COMPONENT(FinishUnionController)

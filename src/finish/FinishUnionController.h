@@ -9,6 +9,8 @@
 #include "characters/TweenInfo.h"
 #include "finish/FinishControllerBase.h"
 
+class EffectSpawner;
+
 class FinishUnionController : public FinishControllerBase {
   ENGINE_TYPE(FinishUnionController)
 
@@ -40,8 +42,10 @@ class FinishUnionController : public FinishControllerBase {
   TweenInfo _zScaleChangeInfo;
   float _maxPlayerScale = 1.f;
   float _finishedCharactersForMaxScale = 0.7f;
-  // SEAM(effects): _collisionEffect and _spawnSkinEffect (EffectSpawner), reflected under
-  // those names.
+  // Sparks at each merge (their source becomes the leader colour's join particle) and the
+  // burst at the leader when the union completes.
+  engine::Ref<EffectSpawner> _collisionEffect;
+  engine::Ref<EffectSpawner> _spawnSkinEffect;
   std::vector<std::string> _characterEntrySounds;
   std::string _unionCompleteSound;
   // Haptic impact kind (Light 0 ... None 7), a number until the haptics service brings its type.

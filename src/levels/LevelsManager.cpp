@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "audio/SoundManager.h"
 #include "core/DelayManager.h"
 #include "core/GameStateManager.h"
 #include "core/StatisticsManager.h"
@@ -194,8 +195,8 @@ void LevelsManager::CurrentLevelOnOnLevelFinished(bool isWin, bool withTimeScale
 
 void LevelsManager::ShowResult(bool isWin) {
   TimeManager::Instance()->SetDefaultImmediate();
-  // SEAM(sound): SoundManager::Instance()->PlaySfx(isWin ? _winSound : _loseSound), a one-shot
-  // at volume 1, not looping.
+  if (SoundManager* sounds = SoundManager::Instance())
+    sounds->PlaySfx(isWin ? _winSound : _loseSound, PlaybackSettings::Default());
   if (!isWin) {
     if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowScreen<ResultLoseScreen>();
     OnResultShown.Invoke(false);

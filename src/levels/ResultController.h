@@ -7,6 +7,7 @@
 #include "core/Event.h"
 #include "core/IFullInititable.h"
 #include "platform/math/Math.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -19,9 +20,12 @@ class ResultController : public engine::Behaviour, public IFullInititable {
  public:
   // Celebration particles; authored on the templates, no behaviour in this game yet.
   struct ParticleInfo {
-    // SEAM(effects): Particle, the particle system, reflected under that name.
+    engine::Ref<engine::ParticleSystem> Particle;
     std::string ShowSound;
-    void Reflect(engine::Visitor& v) { v("ShowSound", ShowSound); }
+    void Reflect(engine::Visitor& v) {
+      v("Particle", Particle);
+      v("ShowSound", ShowSound);
+    }
   };
   struct ResultParticleInfo {
     std::vector<ParticleInfo> ParticleInfos;

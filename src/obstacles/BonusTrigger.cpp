@@ -1,12 +1,16 @@
 #include "obstacles/BonusTrigger.h"
 
+#include "effects/EffectsUtils.h"
 #include "platform/scene/TypeRegistry.h"
 
-void BonusTrigger::Reflect(engine::Visitor& v) { TriggerBase::Reflect(v); }
+void BonusTrigger::Reflect(engine::Visitor& v) {
+  TriggerBase::Reflect(v);
+  v("_triggerEffect", _triggerEffect);
+}
 
 void BonusTrigger::PlayerTeamTrigger(RunningCharacter* character) {
   TriggerBase::PlayerTeamTrigger(character);
-  // SEAM(effects): when _triggerEffect is set, EffectsUtils::Spawn(_triggerEffect).
+  if (EffectSpawner* effect = _triggerEffect.Get()) EffectsUtils::Spawn(effect);
 }
 
 ENGINE_REGISTER_COMPONENT(BonusTrigger)

@@ -3,6 +3,7 @@
 // gives is the subclass's.
 #include <string>
 
+#include "effects/EffectSpawner.h"
 #include "obstacles/TriggerBase.h"
 #include "platform/runtime/Log.h"
 
@@ -13,9 +14,11 @@ class BonusTrigger : public TriggerBase {
   void Reflect(engine::Visitor& v) override;
   void PlayerTeamTrigger(RunningCharacter* character) override;
 
-  // SEAM(effects): _triggerEffect (EffectSpawner, optional), reflected under that name.
 
  protected:
+  // The pickup effect; optional.
+  engine::Ref<EffectSpawner> _triggerEffect;
+
   // What a pickup gives is never taken away: an authored amount or duration below zero (or
   // not a number) is reported and read as zero.
   template <class T>

@@ -1,5 +1,6 @@
 #include "obstacles/TriggerBase.h"
 
+#include "audio/SoundManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
 #include "platform/runtime/Log.h"
@@ -94,7 +95,7 @@ void TriggerBase::TryPlayTriggerSound() {
   _delayTriggerSoundTimer = std::make_unique<CustomUpdate::Timer>(_delayBetweenTriggerSounds);
   _delayTriggerSoundTimer->Start();
   if (_triggerSound.empty()) return;
-  // SEAM(sound): SoundManager::Instance()->PlaySfx(_triggerSound);
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_triggerSound);
   OnTriggerSound.Invoke(_triggerSound);
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "audio/SoundManager.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
@@ -166,7 +167,8 @@ void IdleController::OnTryBuyCard(IdleCard& card) {
     }
     default:
       // SEAM(haptics): play gameData->failLevelUpImpact.
-      // SEAM(sound): SoundManager::Instance()->PlaySound(gameData->failLevelUpCardSound).
+      if (gameData)
+        if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(gameData->failLevelUpCardSound);
       break;
   }
 }
@@ -181,7 +183,8 @@ void IdleController::OnCardUpgradeVideoResult(IdleCard& card, bool watched) {
 }
 
 void IdleController::CardAddLevel(IdleCard& card) {
-  // SEAM(sound): SoundManager::Instance()->PlaySound(gameData->levelUpCardSound).
+  if (gameData)
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(gameData->levelUpCardSound);
   // SEAM(haptics): play gameData->levelUpImpact.
   const std::string& type = card.staticData.type;
   playerData.IncreaseLevel(type);

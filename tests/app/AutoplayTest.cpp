@@ -1,15 +1,16 @@
 // The scripted player on the shipped game: it plays through the real touch path, reports each
 // level in one JSON line, and the same seed gives the same bytes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "../TempFolder.h"
 #include "app/HeadlessApp.h"
 #include "platform/storage/SaveStore.h"
 
@@ -18,23 +19,17 @@ namespace {
 class AutoplayTest : public ::testing::Test {
  protected:
   void SetUp() override { _previousSaves = engine::SaveStore::Instance().Directory(); }
-  void TearDown() override {
-    engine::SaveStore::Instance().SetDirectory(_previousSaves);
-    std::error_code ignored;
-    for (const auto& folder : _folders) std::filesystem::remove_all(folder, ignored);
-  }
+  void TearDown() override { engine::SaveStore::Instance().SetDirectory(_previousSaves); }
 
   // A fresh game with its own saves, `levels` levels played.
   std::string Play(int levels, uint32_t seed, int* exitCode = nullptr, std::optional<int> frames = {}) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-autoplay-XXXXXX").string();
-    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-    _folders.push_back(pattern);
+    _folders.push_back(std::make_unique<TempFolder>("crowdrun-autoplay"));
     LaunchOptions options;
     options.headless = true;
     options.autoplay = levels;
     options.seed = seed;
     options.frames = frames;
-    options.saveDir = pattern;
+    options.saveDir = _folders.back()->String();
     options.contentDir = CROWDRUN_CONTENT_DIR;
     std::ostringstream out;
     const int code = HeadlessApp(options).Run(out);
@@ -51,7 +46,7 @@ class AutoplayTest : public ::testing::Test {
 
  private:
   std::string _previousSaves;
-  std::vector<std::string> _folders;
+  std::vector<std::unique_ptr<TempFolder>> _folders;
 };
 
 TEST_F(AutoplayTest, PlaysLevelsInTheGamesOrderAndReportsEach) {

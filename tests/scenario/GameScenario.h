@@ -4,13 +4,12 @@
 // -> the crowd's reader), saves in a fresh folder. A test seeds the saved progress before
 // Start() to pick the level it wants.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "../TempFolder.h"
 #include "app/GameSession.h"
 #include "characters/LevelCrowdController.h"
 #include "core/StatisticsManager.h"
@@ -26,20 +25,17 @@ namespace scenario {
 class GameScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-scenario-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
+    _folder = std::make_unique<TempFolder>("crowdrun-scenario");
     _previousSaves = engine::SaveStore::Instance().Directory();
     options.headless = true;
-    options.saveDir = _folder.string();
+    options.saveDir = _folder->String();
     options.contentDir = CROWDRUN_CONTENT_DIR;
-    engine::SaveStore::Instance().SetDirectory(_folder.string());
+    engine::SaveStore::Instance().SetDirectory(_folder->String());
   }
   void TearDown() override {
     session.reset();
     engine::SaveStore::Instance().SetDirectory(_previousSaves);
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
+    _folder.reset();
   }
 
   // Saved progress pointing at a level of the catalogue, written before the game starts.
@@ -89,7 +85,7 @@ class GameScenario : public ::testing::Test {
   std::unique_ptr<GameSession> session;
 
  private:
-  std::filesystem::path _folder;
+  std::unique_ptr<TempFolder> _folder;
   std::string _previousSaves;
 };
 

@@ -40,6 +40,26 @@ Rigidbody* Collider::AttachedRigidbody() const {
 
 Vector3 Collider::WorldCenter() const { return transform() ? transform()->TransformPoint(_center) : _center; }
 
+Bounds Collider::WorldBounds() const {
+  const Transform* t = transform();
+  const ColliderShape shape = WorldShape(t ? t->LossyScale() : Vector3(1.f));
+  // Half sizes along the shape's own axes, then the box around them once rotated.
+  Vector3 half = shape.halfExtents;
+  if (shape.type == ColliderShape::Type::Sphere) half = Vector3(shape.radius);
+  if (shape.type == ColliderShape::Type::Capsule) {
+    half = Vector3(shape.radius);
+    const int axis = shape.direction >= 0 && shape.direction <= 2 ? shape.direction : 1;
+    half[axis] = shape.height * 0.5f;
+  }
+  const glm::mat3 rotation = glm::mat3_cast(t ? t->Rotation() : glm::identity<Quaternion>());
+  Vector3 extents(0.f);
+  for (int axis = 0; axis < 3; ++axis) extents += glm::abs(rotation[axis]) * half[axis];
+  Bounds bounds;
+  bounds.center = WorldCenter();
+  bounds.extents = extents;
+  return bounds;
+}
+
 void Collider::OnEnable() {
   ValidateFields();
   PhysicsWorld::Attach(this);

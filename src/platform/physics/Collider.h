@@ -8,6 +8,7 @@
 // Enabling, disabling or deactivating adds it to or removes it from the simulation.
 #include "platform/math/Math.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/render/Bounds.h"
 #include "platform/scene/Behaviour.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ class Collider : public Behaviour {
   Rigidbody* AttachedRigidbody() const;
   // World position of the shape's centre.
   Vector3 WorldCenter() const;
+  // The axis-aligned world box around the shape, whether or not the collider is enabled.
+  Bounds WorldBounds() const;
 
   // The shape in world units for an object of this world scale.
   virtual ColliderShape WorldShape(const Vector3& lossyScale) const = 0;

@@ -1,5 +1,7 @@
 #include "platform/runtime/Routine.h"
 
+#include <unordered_map>
+
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -11,6 +13,13 @@ std::vector<std::shared_ptr<RoutineState>>& All() {
   return all;
 }
 
+// Live routines per owner: disabling a behaviour asks to stop its routines, and most own
+// none, so the common case must not walk every routine of the game.
+std::unordered_map<const Object*, int>& OwnedCounts() {
+  static std::unordered_map<const Object*, int> counts;
+  return counts;
+}
+
 std::shared_ptr<RoutineState> StartState(Routine routine, const Ref<Object>& owner, bool owned) {
   Routine::Handle h = routine.Release();
   if (!h) return nullptr;
@@ -18,6 +27,10 @@ std::shared_ptr<RoutineState> StartState(Routine routine, const Ref<Object>& own
   state->handle = h;
   state->owner = owner;
   state->owned = owned;
+  if (owned && owner.Get()) {
+    state->ownerKey = owner.Get();
+    ++OwnedCounts()[state->ownerKey];
+  }
   h.promise().state = state.get();
   All().push_back(state);
   return state;
@@ -77,6 +90,11 @@ void Cleanup() {
   for (size_t i = 0; i < all.size(); ++i) {
     auto& s = all[i];
     if (!s->Active() && !s->running) {
+      if (s->ownerKey) {
+        auto counted = OwnedCounts().find(s->ownerKey);
+        if (counted != OwnedCounts().end() && --counted->second <= 0) OwnedCounts().erase(counted);
+        s->ownerKey = nullptr;
+      }
       if (s->handle) {
         s->handle.destroy();
         s->handle = nullptr;
@@ -175,6 +193,7 @@ void Routines::Stop(const RoutineHandle& handle) {
 }
 
 void Routines::StopAllOwnedBy(const Object* owner) {
+  if (!owner || OwnedCounts().find(owner) == OwnedCounts().end()) return;
   for (auto& s : All())
     if (s->owned && s->owner.Get() == owner) StopState(*s);
 }

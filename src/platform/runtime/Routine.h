@@ -37,6 +37,8 @@ struct RoutineState {
   std::coroutine_handle<> handle;
   Ref<Object> owner;
   bool owned = false;
+  // The owner as it was when the routine started, for the count of routines per owner.
+  const Object* ownerKey = nullptr;
   WaitKind kind = WaitKind::None;
   int frame = 0;
   double until = 0;

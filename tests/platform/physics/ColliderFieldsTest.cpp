@@ -270,3 +270,43 @@ TEST(PhysicsComponentsTest, ColliderAndJointFieldsReadFromContent) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The world box around each shape kind, scaled, turned and offset; disabled colliders too.
+TEST_F(PhysicsTest, WorldBoundsHoldTheTurnedAndScaledShape) {
+  GameObject* boxObject = GameObject::Create("Box");
+  auto* box = boxObject->AddComponent<BoxCollider>();
+  box->SetSize({2.f, 4.f, 6.f});
+  box->SetCenter({1.f, 0.f, 0.f});
+  boxObject->transform()->SetPosition({10.f, 0.f, 0.f});
+  boxObject->transform()->SetEulerAngles({0.f, 90.f, 0.f});
+  box->SetEnabled(false);
+  Bounds b = box->WorldBounds();
+  EXPECT_NEAR(b.extents.x, 3.f, 1e-4f);  // the z side, turned onto x
+  EXPECT_NEAR(b.extents.y, 2.f, 1e-4f);
+  EXPECT_NEAR(b.extents.z, 1.f, 1e-4f);
+  EXPECT_NEAR(b.center.x, 10.f, 1e-4f);
+  EXPECT_NEAR(b.center.z, -1.f, 1e-4f);  // the offset turns with the object
+
+  GameObject* sphereObject = GameObject::Create("Sphere");
+  auto* sphere = sphereObject->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.5f);
+  sphereObject->transform()->SetLocalScale({2.f, 3.f, 1.f});
+  b = sphere->WorldBounds();
+  for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(b.extents[axis], 1.5f, 1e-4f) << axis;
+
+  GameObject* capsuleObject = GameObject::Create("Capsule");
+  auto* capsule = capsuleObject->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(4.f);
+  capsule->SetDirection(0);
+  b = capsule->WorldBounds();
+  EXPECT_NEAR(b.extents.x, 2.f, 1e-4f);
+  EXPECT_NEAR(b.extents.y, 0.5f, 1e-4f);
+  EXPECT_NEAR(b.extents.z, 0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,15 @@
+#include "effects/AnimationKeysEventHandler.h"
+
+#include "core/EventsManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+void AnimationKeysEventHandler::Reflect(engine::Visitor& v) {
+  AnimationEventHandler::Reflect(v);
+  v("_infos", _infos);
+}
+
+void AnimationKeysEventHandler::OnEvent(const std::string& eventKey) {
+  if (const EventInfo* info = FirstInfo(_infos, eventKey)) EventsManager::Instance()->Send(info->EventKey, {});
+}
+
+ENGINE_REGISTER_COMPONENT(AnimationKeysEventHandler)

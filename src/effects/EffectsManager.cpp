@@ -1,0 +1,63 @@
+#include "effects/EffectsManager.h"
+
+#include "core/GameContainer.h"
+#include "platform/runtime/Log.h"
+#include "platform/scene/TypeRegistry.h"
+#include "utils/ObjectsPool.h"
+#include "utils/PoolManager.h"
+#include "utils/PoolUtils.h"
+
+engine::Transform* EffectsManager::DefaultTransform() const {
+  if (GameContainer* container = GameContainer::Instance())
+    if (engine::Transform* root = container->DefaultSpawnObjectsRoot()) return root;
+  return transform();
+}
+
+std::shared_ptr<SpawnedEffect> EffectsManager::PlayEffect(const EffectSpawnInfo& info, engine::Transform* spawnTransform) {
+  engine::ParticleSystem* source = info.SourceEffect.Get();
+  if (!source) {
+    engine::Log::Warning(MissingEffectMessage);
+    return nullptr;
+  }
+  // A template appears at the spawn point and follows it; an effect authored in place
+  // appears where it was authored, beside its hidden original.
+  engine::Transform* sourceTransform = source->transform();
+  engine::Transform* parent = sourceTransform->Parent();
+  engine::Vector3 position = sourceTransform->Position();
+  engine::Quaternion rotation = sourceTransform->Rotation();
+  if (!parent) {
+    parent = spawnTransform;
+    position = spawnTransform ? spawnTransform->Position() : engine::math::Zero();
+    rotation = spawnTransform ? spawnTransform->Rotation() : engine::math::Identity();
+  }
+  PoolManager* pools = PoolManager::Instance();
+  engine::GameObject* spawned = pools ? pools->GetFromPool(source->gameObject(), position, rotation, parent) : nullptr;
+  engine::ParticleSystem* effect = spawned ? spawned->GetComponent<engine::ParticleSystem>() : nullptr;
+  if (!effect) {
+    engine::Log::Error("EffectsManager: effect '" + source->Name() + "' could not be spawned");
+    if (spawned) PoolUtils::ReturnToPool(spawned);
+    return nullptr;
+  }
+  auto handle = std::make_shared<SpawnedEffect>(effect, info);
+  if (info.ShouldAutoDestroy) handle->DestroyWithDelay(info.LifeTime);
+  spawned->SetActive(true);
+  // Children play with it, as one effect.
+  for (engine::ParticleSystem* system : spawned->GetComponentsInChildren<engine::ParticleSystem>()) system->Play();
+  if (!info.UseSourceTransform) handle->SaveEffect(source);
+  return handle;
+}
+
+void EffectsManager::DestroyEffect(const std::shared_ptr<SpawnedEffect>& effect) {
+  if (effect) effect->FinishDestroy();
+}
+
+void EffectsManager::DestroyPermanently(SpawnedEffect* effect) {
+  engine::GameObject* object = effect ? effect->EffectObject() : nullptr;
+  if (!object) return;
+  // Parked objects are inactive under their pool; parking one twice would hand it out twice.
+  engine::Transform* holder = object->transform()->Parent();
+  if (!object->ActiveSelf() && holder && holder->gameObject()->GetComponent<ObjectsPool>()) return;
+  PoolUtils::ReturnToPool(object);
+}
+
+ENGINE_REGISTER_COMPONENT(EffectsManager)

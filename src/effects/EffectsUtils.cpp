@@ -1,0 +1,14 @@
+#include "effects/EffectsUtils.h"
+
+#include "effects/EffectSpawner.h"
+#include "effects/EffectsManager.h"
+
+std::shared_ptr<SpawnedEffect> EffectsUtils::Spawn(EffectSpawner* spawner) {
+  if (!spawner) return nullptr;
+  return Spawn(spawner->Info(), spawner->transform());
+}
+
+std::shared_ptr<SpawnedEffect> EffectsUtils::Spawn(const EffectSpawnInfo& info, engine::Transform* spawnTransform) {
+  EffectsManager* manager = EffectsManager::Instance();
+  return manager ? manager->PlayEffect(info, spawnTransform) : nullptr;
+}

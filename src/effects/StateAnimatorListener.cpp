@@ -1,0 +1,17 @@
+#include "effects/StateAnimatorListener.h"
+
+#include "core/EventsManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+void StateAnimatorListener::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("exitKey", exitKey);
+  v("stateName", stateName);
+}
+
+void StateAnimatorListener::OnStateExit(engine::Animator& animator, const std::string& exitedState) {
+  if (!stateName.empty() && stateName != exitedState) return;
+  if (!exitKey.empty()) EventsManager::Instance()->Send(exitKey, {});
+}
+
+ENGINE_REGISTER_COMPONENT(StateAnimatorListener)
