@@ -1,6 +1,7 @@
 #include "ui/AnimatedScreenControlElement.h"
 
 #include "core/DelayManager.h"
+#include "effects/AnimatorUtills/AnimatorConstants.h"
 #include "platform/scene/TypeRegistry.h"
 
 void AnimatedScreenControlElement::Reflect(engine::Visitor& v) {
@@ -36,7 +37,7 @@ void AnimatedScreenControlElement::Show() {
 }
 
 void AnimatedScreenControlElement::FinishShow() {
-  if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(ShowTrigger);
+  if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(AnimatorUtills::AnimatorConstants::SHOW_KEY);
 }
 
 void AnimatedScreenControlElement::Hide() {
@@ -44,7 +45,7 @@ void AnimatedScreenControlElement::Hide() {
   engine::Ref<AnimatedScreenControlElement> self(this);
   _hideDelayHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(_hideDelay, [self] {
     if (!self) return;
-    if (engine::Animator* animator = self->_animator.Get()) animator->SetTrigger(HideTrigger);
+    if (engine::Animator* animator = self->_animator.Get()) animator->SetTrigger(AnimatorUtills::AnimatorConstants::HIDE_KEY);
     self->ScreenControlElementBase::Hide();
   });
 }

@@ -10,9 +10,6 @@ class AnimatedScreenControlElement : public ScreenControlElementBase {
   ENGINE_TYPE(AnimatedScreenControlElement)
 
  public:
-  static constexpr const char* ShowTrigger = "Show";
-  static constexpr const char* HideTrigger = "Hide";
-
   void Reflect(engine::Visitor& v) override;
 
   void TryFinishStartShow() override;

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
+#include "audio/SoundManager.h"
 
 AnimatedSettingsComponent::AnimatedSettingsComponent() : _openCurve(engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f)) {}
 
@@ -31,25 +32,11 @@ void AnimatedSettingsComponent::Create() {
 
 void AnimatedSettingsComponent::Initialize(const ScreenShowInfoPtr&) {
   if (SwitchableUiImage* track = _trackButton.Get())
-    track->Initialize(
-        [] {
-          // SEAM(sound): SoundManager::Instance()->SwitchTracksAvailability();
-        },
-        [] {
-          // SEAM(sound): return SoundManager::Instance()->IsAudioEnabled(); music is on until
-          // the sound manager can be asked.
-          return true;
-        });
+    track->Initialize([] { SoundManager::Instance()->SwitchTracksAvailability(); },
+                      [] { return SoundManager::Instance()->IsAudioEnabled(); });
   if (SwitchableUiImage* sfx = _sfxButton.Get())
-    sfx->Initialize(
-        [] {
-          // SEAM(sound): SoundManager::Instance()->SwitchSfxAvailability();
-        },
-        [] {
-          // SEAM(sound): return SoundManager::Instance()->IsSfxEnabled(); sounds are on until
-          // the sound manager can be asked.
-          return true;
-        });
+    sfx->Initialize([] { SoundManager::Instance()->SwitchSfxAvailability(); },
+                    [] { return SoundManager::Instance()->IsSfxEnabled(); });
   if (SwitchableUiImage* haptic = _hapticButton.Get())
     haptic->Initialize(
         [] {

@@ -13,6 +13,7 @@
 #include "ui/ScreensManager.h"
 #include "ui/UiPositionUtils.h"
 #include "utils/PoolManager.h"
+#include "audio/SoundManager.h"
 
 using engine::Tween;
 using engine::Vector2;
@@ -212,7 +213,7 @@ void CurrencyAnimationController::OnIconArrived(CurrencyUiObject* icon, const Cu
   engine::Ref<CurrencyAnimationController> self(this);
   MulticallLockerUtils::TryPlay(collideIteractionMulticallInfo, [self] {
     if (!self) return;
-    // SEAM(sound): SoundManager::Instance()->PlaySfx(_collideSound).
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(self->_collideSound);
     // SEAM(haptics): play the impact kind _collideHaptic through the haptics plugin.
     self->OnCollideFeedback.Invoke();
   });

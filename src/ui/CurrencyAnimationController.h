@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/HapticImpactType.h"
 #include "core/MulticallInfo.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
@@ -56,7 +57,6 @@ class CurrencyAnimationController : public engine::Behaviour {
   engine::Ref<engine::Transform> targetCurrencyPoint;
   MulticallInfo collideIteractionMulticallInfo;
   std::string _collideSound;
-  // Haptic impact kind (Light 0 ... None 7).
-  int _collideHaptic = 0;
+  HapticImpactType _collideHaptic = HapticImpactType::Light;
   engine::Tween scaleTargetTween;
 };

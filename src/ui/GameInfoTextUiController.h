@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "effects/AnimatorUtills/AnimatorConstants.h"
 #include "core/GameScreenInfoTextSettings.h"
 #include "core/IEventHandler.h"
 #include "levels/GameInfoType.h"
@@ -20,7 +21,7 @@ class GameInfoTextUiController : public engine::Behaviour, public IScreenCompone
   ENGINE_TYPE(GameInfoTextUiController)
 
  public:
-  static constexpr const char* HideTriggerName = "Hide";
+  static constexpr const char* HideTriggerName = AnimatorUtills::AnimatorConstants::HIDE_KEY;
 
   struct TextInfo {
     GameInfoType Type = GameInfoType::None;

@@ -2,10 +2,10 @@
 
 #include "platform/scene/TypeRegistry.h"
 
-const char* HapticButton::ImpactName(int impactFeedbackType) {
-  static const char* const names[] = {"Light", "Medium", "Heavy", "Selection", "Success", "Warning", "Failure", "None"};
-  if (impactFeedbackType < 0 || impactFeedbackType > 7) return "None";
-  return names[impactFeedbackType];
+const char* HapticButton::ImpactName(HapticImpactType impactFeedbackType) {
+  for (const auto& [name, value] : engine::EnumNames<HapticImpactType>::Values())
+    if (value == impactFeedbackType) return name;
+  return "None";
 }
 
 void HapticButton::Reflect(engine::Visitor& v) {

@@ -5,6 +5,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "utils/StringUtils.h"
+#include "effects/AnimatorUtills/AnimatorConstants.h"
 
 void ScreenBase::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -77,8 +78,11 @@ void ScreenBase::Show() {
   if (IsActive()) return;
   wasShowed = true;
   ForEachScreenComponent([](IScreenComponent& c) { c.Show(); });
-  // SEAM(animation-events): clear screenAnimatorBehaviours, then add every
-  // StateMachineCustomBehaviour of every animator in animators.
+  screenAnimatorBehaviours.clear();
+  for (const auto& ref : animators)
+    if (engine::Animator* animator = ref.Get())
+      for (StateMachineCustomBehaviour* behaviour : animator->gameObject()->GetComponents<StateMachineCustomBehaviour>())
+        screenAnimatorBehaviours.emplace_back(behaviour);
   SwitchVisibility(true);
   SwitchScreenActivity(true, showData && showData->ShouldShowWithAnimation);
   ShowControlElements();
@@ -101,23 +105,22 @@ void ScreenBase::Hide(const ScreenHideInfoPtr& data) {
   RaiseOnce(OnStartHide);
 }
 
-bool ScreenBase::HasAnimatorBehaviours() const {
-  // SEAM(animation-events): return !screenAnimatorBehaviours.empty(). Until the animator state
-  // behaviours exist no hide can be told apart from its animation's end, so every show and
-  // hide goes the way of a screen without animators.
-  return false;
-}
-
 void ScreenBase::SwitchScreenActivity(bool isActive, bool withAnimation) {
   if (engine::GraphicRaycaster* r = raycaster.Get()) r->SetEnabled(isActive);
-  if (withAnimation && ActiveAnimatorsCount() > 0 && HasAnimatorBehaviours()) {
+  if (withAnimation && ActiveAnimatorsCount() > 0 && !screenAnimatorBehaviours.empty()) {
     if (!isActive) {
       hidedAnimatorsCount = 0;
-      // SEAM(animation-events): subscribe ScreenHideOnStateExitEvent to the OnStateExitEvent of
-      // every behaviour of screenAnimatorBehaviours.
+      UnsubscribeHideEnd();
+      engine::Ref<ScreenBase> self(this);
+      for (const auto& ref : screenAnimatorBehaviours)
+        if (StateMachineCustomBehaviour* behaviour = ref.Get())
+          _hideEndSubscriptions.emplace_back(ref, behaviour->OnStateExitEvent.Subscribe([self] {
+            if (self) self->ScreenHideOnStateExitEvent();
+          }));
     }
     for (const auto& ref : animators)
-      if (engine::Animator* a = ref.Get()) a->SetTrigger(isActive ? ShowTrigger : HideTrigger);
+      if (engine::Animator* a = ref.Get())
+        a->SetTrigger(isActive ? AnimatorUtills::AnimatorConstants::SHOW_KEY : AnimatorUtills::AnimatorConstants::HIDE_KEY);
     return;
   }
   if (!isActive && !_manualControlHideCallback) InvokeHideCallback();
@@ -125,9 +128,14 @@ void ScreenBase::SwitchScreenActivity(bool isActive, bool withAnimation) {
 
 void ScreenBase::ScreenHideOnStateExitEvent() {
   ++hidedAnimatorsCount;
-  // SEAM(animation-events): unsubscribe ScreenHideOnStateExitEvent from every behaviour of
-  // screenAnimatorBehaviours.
+  UnsubscribeHideEnd();
   InvokeHideCallback();
+}
+
+void ScreenBase::UnsubscribeHideEnd() {
+  for (const auto& [ref, id] : _hideEndSubscriptions)
+    if (StateMachineCustomBehaviour* behaviour = ref.Get()) behaviour->OnStateExitEvent.Unsubscribe(id);
+  _hideEndSubscriptions.clear();
 }
 
 void ScreenBase::InvokeHideCallback() {

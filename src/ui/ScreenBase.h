@@ -21,14 +21,12 @@
 #include "ui/IScreenComponent.h"
 #include "ui/ScreenControlElementBase.h"
 #include "utils/SceneObjectsSwitcher.h"
+#include "effects/StateMachineCustomBehaviour.h"
 
 class ScreenBase : public engine::Behaviour, public IScreen {
   ENGINE_TYPE(ScreenBase)
 
  public:
-  static constexpr const char* ShowTrigger = "Show";
-  static constexpr const char* HideTrigger = "Hide";
-
   void Reflect(engine::Visitor& v) override;
 
   // Once, right after the instance is made: finds the screen components and creates them.
@@ -85,9 +83,9 @@ class ScreenBase : public engine::Behaviour, public IScreen {
   SceneObjectsSwitcher showObjectsSwitcher;
   bool _shouldAlwaysHideWithoutAnimation = false;
   std::vector<engine::Ref<ScreenControlElementBase>> controlElements;
-  // SEAM(animation-events): screenAnimatorBehaviours, the StateMachineCustomBehaviour of every
-  // animator in animators, gathered again at every show; their OnStateExitEvent ends an
-  // animated hide (ScreenHideOnStateExitEvent).
+  // The state reporters on the animators' objects, gathered again at every show; the first
+  // state exit any of them reports during a hide ends it (ScreenHideOnStateExitEvent).
+  std::vector<engine::Ref<StateMachineCustomBehaviour>> screenAnimatorBehaviours;
 
   ScreenShowInfoPtr showData;
   ScreenHideInfoPtr hideData;
@@ -104,7 +102,8 @@ class ScreenBase : public engine::Behaviour, public IScreen {
 
  private:
   void EnsureCanvas();
-  bool HasAnimatorBehaviours() const;
+  void UnsubscribeHideEnd();
 
   bool _manualControlHideCallback = false;
+  std::vector<std::pair<engine::Ref<StateMachineCustomBehaviour>, Event<>::Id>> _hideEndSubscriptions;
 };

@@ -169,6 +169,53 @@ TEST_F(ScreensManagerTest, TheNextScreenWaitsUntilTheCurrentOneHasFinishedHiding
   EXPECT_EQ(TakeCalls(), (CallList{"B:Initialize", "B:Show"}));
 }
 
+TEST_F(ScreensManagerTest, AnAnimatedHideEndsWhenItsHideStateIsLeft) {
+  // Shown and hidden by an animator: "Hide" plays a 0.3 s "Hiding" state, whose exit the
+  // state reporter on the animator's object announces.
+  content->Write("Resources/Anim/Still.asset", R"({ "type": "AnimationClip", "fields": { "length": 1, "loop": true } })");
+  content->Write("Resources/Anim/Fade.asset", R"({ "type": "AnimationClip", "fields": { "length": 0.3, "loop": false } })");
+  content->Write("Resources/Anim/ScreenController.asset", R"({ "type": "AnimatorController", "fields": {
+      "parameters": [ { "name": "Show", "type": "Trigger" }, { "name": "Hide", "type": "Trigger" } ],
+      "states": [ { "name": "Hidden", "clip": "@Anim/Still" }, { "name": "Shown", "clip": "@Anim/Still" },
+                  { "name": "Hiding", "clip": "@Anim/Fade" } ],
+      "defaultState": "Hidden",
+      "transitions": [
+        { "from": "AnyState", "to": "Shown", "conditions": [ { "parameter": "Show", "mode": "If" } ], "duration": 0 },
+        { "from": "AnyState", "to": "Hiding", "conditions": [ { "parameter": "Hide", "mode": "If" } ], "duration": 0 },
+        { "from": "Hiding", "to": "Hidden", "conditions": [], "hasExitTime": true, "exitTime": 1, "duration": 0 } ] } })");
+  Json animated = Json::array(
+      {Recorder("A"), Json{{"name", "Anim"},
+                           {"components", Json::array({Json{{"type", "Animator"}, {"fields", {{"controller", "@Anim/ScreenController"}}}},
+                                                       Json{{"type", "StateMachineCustomBehaviour"},
+                                                            {"fields", {{"_stateName", "Hiding"}}}}})}}});
+  std::string id = WriteScreen("FirstScreen", ScreenTemplate("FirstScreen", {{"animators", Json::array({"Anim"})}}, animated));
+  ScreensManager* screens = MakeManager({id, second});
+  screens->GetScreen<SecondScreen>();
+  FirstScreen* a = screens->ShowScreen<FirstScreen>();
+  RunFrames(2);
+  TakeCalls();
+
+  SecondScreen* b = screens->ShowScreen<SecondScreen>();
+  EXPECT_TRUE(a->IsActive());
+  EXPECT_FALSE(b->IsActive());
+  EXPECT_EQ(TakeCalls(), (CallList{"A:Hide"}));
+  RunSeconds(0.2);
+  EXPECT_TRUE(a->IsActive()) << "still playing its hide";
+  EXPECT_FALSE(b->IsActive());
+  RunSeconds(0.2);
+  EXPECT_FALSE(a->IsActive());
+  EXPECT_TRUE(b->IsActive());
+  EXPECT_EQ(a->HidedAnimatorsCount(), 1);
+  EXPECT_EQ(TakeCalls(), (CallList{"B:Initialize", "B:Show"}));
+
+  // A hide that must not animate is over at once.
+  auto instant = std::make_shared<ScreenBaseHideInfo>();
+  instant->ShouldHideWithAnimation = false;
+  screens->ShowScreen<FirstScreen>();
+  screens->HideCurrentScreen({}, instant);
+  EXPECT_FALSE(a->IsActive());
+}
+
 TEST_F(ScreensManagerTest, HideCurrentScreenCallsBackOnceHidden) {
   ScreensManager* screens = Manager();
   int called = 0;
