@@ -1,5 +1,6 @@
 #include "ui/AnimatedSettingsComponent.h"
 
+#include "audio/SoundManager.h"
 #include <cmath>
 
 #include "core/DelayManager.h"
@@ -33,22 +34,20 @@ void AnimatedSettingsComponent::Initialize(const ScreenShowInfoPtr&) {
   if (SwitchableUiImage* track = _trackButton.Get())
     track->Initialize(
         [] {
-          // SEAM(sound): SoundManager::Instance()->SwitchTracksAvailability();
+          if (SoundManager* sounds = SoundManager::Instance()) sounds->SwitchTracksAvailability();
         },
         [] {
-          // SEAM(sound): return SoundManager::Instance()->IsAudioEnabled(); music is on until
-          // the sound manager can be asked.
-          return true;
+          SoundManager* sounds = SoundManager::Instance();
+          return !sounds || sounds->IsAudioEnabled();
         });
   if (SwitchableUiImage* sfx = _sfxButton.Get())
     sfx->Initialize(
         [] {
-          // SEAM(sound): SoundManager::Instance()->SwitchSfxAvailability();
+          if (SoundManager* sounds = SoundManager::Instance()) sounds->SwitchSfxAvailability();
         },
         [] {
-          // SEAM(sound): return SoundManager::Instance()->IsSfxEnabled(); sounds are on until
-          // the sound manager can be asked.
-          return true;
+          SoundManager* sounds = SoundManager::Instance();
+          return !sounds || sounds->IsSfxEnabled();
         });
   if (SwitchableUiImage* haptic = _hapticButton.Get())
     haptic->Initialize(

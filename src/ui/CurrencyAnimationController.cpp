@@ -1,5 +1,6 @@
 #include "ui/CurrencyAnimationController.h"
 
+#include "audio/SoundManager.h"
 #include <cmath>
 
 #include "core/MulticallLockerUtils.h"
@@ -212,7 +213,7 @@ void CurrencyAnimationController::OnIconArrived(CurrencyUiObject* icon, const Cu
   engine::Ref<CurrencyAnimationController> self(this);
   MulticallLockerUtils::TryPlay(collideIteractionMulticallInfo, [self] {
     if (!self) return;
-    // SEAM(sound): SoundManager::Instance()->PlaySfx(_collideSound).
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(self->_collideSound);
     // SEAM(haptics): play the impact kind _collideHaptic through the haptics plugin.
     self->OnCollideFeedback.Invoke();
   });

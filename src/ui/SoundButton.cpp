@@ -1,5 +1,6 @@
 #include "ui/SoundButton.h"
 
+#include "audio/SoundManager.h"
 #include "platform/random/Random.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -11,7 +12,7 @@ void SoundButton::Reflect(engine::Visitor& v) {
 void SoundButton::Click() {
   if (_clickSounds.empty()) return;
   _lastClickSound = _clickSounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_clickSounds.size())))];
-  // SEAM(sound): SoundManager::Instance()->PlaySfx(_lastClickSound).
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_lastClickSound);
 }
 
 ENGINE_REGISTER_COMPONENT(SoundButton)
