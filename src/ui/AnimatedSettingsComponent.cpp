@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "core/DelayManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "audio/SoundManager.h"
 
 AnimatedSettingsComponent::AnimatedSettingsComponent() : _openCurve(engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f)) {}
 
@@ -32,11 +32,23 @@ void AnimatedSettingsComponent::Create() {
 
 void AnimatedSettingsComponent::Initialize(const ScreenShowInfoPtr&) {
   if (SwitchableUiImage* track = _trackButton.Get())
-    track->Initialize([] { SoundManager::Instance()->SwitchTracksAvailability(); },
-                      [] { return SoundManager::Instance()->IsAudioEnabled(); });
+    track->Initialize(
+        [] {
+          if (SoundManager* sounds = SoundManager::Instance()) sounds->SwitchTracksAvailability();
+        },
+        [] {
+          SoundManager* sounds = SoundManager::Instance();
+          return !sounds || sounds->IsAudioEnabled();
+        });
   if (SwitchableUiImage* sfx = _sfxButton.Get())
-    sfx->Initialize([] { SoundManager::Instance()->SwitchSfxAvailability(); },
-                    [] { return SoundManager::Instance()->IsSfxEnabled(); });
+    sfx->Initialize(
+        [] {
+          if (SoundManager* sounds = SoundManager::Instance()) sounds->SwitchSfxAvailability();
+        },
+        [] {
+          SoundManager* sounds = SoundManager::Instance();
+          return !sounds || sounds->IsSfxEnabled();
+        });
   if (SwitchableUiImage* haptic = _hapticButton.Get())
     haptic->Initialize(
         [] {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "core/MulticallLockerUtils.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Log.h"
@@ -13,7 +14,6 @@
 #include "ui/ScreensManager.h"
 #include "ui/UiPositionUtils.h"
 #include "utils/PoolManager.h"
-#include "audio/SoundManager.h"
 
 using engine::Tween;
 using engine::Vector2;

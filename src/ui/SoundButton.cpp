@@ -1,8 +1,8 @@
 #include "ui/SoundButton.h"
 
+#include "audio/SoundManager.h"
 #include "platform/random/Random.h"
 #include "platform/scene/TypeRegistry.h"
-#include "audio/SoundManager.h"
 
 void SoundButton::Reflect(engine::Visitor& v) {
   ButtonBase::Reflect(v);
