@@ -94,6 +94,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
       return false;
     }
   }
+  // The scripted player runs on the virtual clock; a window runs on the wall clock.
+  if (options.autoplay && !options.headless && !options.screenshot) {
+    error = "--autoplay plays on the virtual clock: use it with --headless or --screenshot";
+    return false;
+  }
   return true;
 }
 

@@ -32,7 +32,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
 TEST(CommandLineTest, TheUsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option : {"--headless", "--screenshot", "--frames", "--size", "--seed", "--save-dir", "--content",
+  for (const char* option : {"--headless", "--screenshot", "--frames", "--autoplay", "--size", "--seed", "--save-dir", "--content",
                              "--verbose"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
@@ -48,6 +48,8 @@ TEST(CommandLineTest, RejectsWrongValuesWithAClearMessage) {
       {{"--frames", "12x"}, "--frames wants a whole number"},
       {{"--seed", "99999999999"}, "--seed wants a whole number"},
       {{"--fast"}, "unknown option '--fast'"},
+      {{"--autoplay", "0", "--headless"}, "--autoplay wants a number of levels"},
+      {{"--autoplay", "3"}, "use it with --headless or --screenshot"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--screenshot", "--frames", "3"}, "--screenshot needs a value"},
       {{"--size", "540"}, "--size wants WIDTHxHEIGHT"},
