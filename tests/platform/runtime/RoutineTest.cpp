@@ -159,6 +159,28 @@ TEST_F(RoutineTest, OwnerDestroyedOrDeactivatedStopsItsRoutines) {
   EXPECT_EQ(Routines::ActiveCount(), 0u);
 }
 
+TEST_F(RoutineTest, AnOwnerWhoseEarlierRoutinesEndedStillStopsItsNewOnes) {
+  // Deactivating goes by a count of each owner's live routines; it must follow routines that
+  // ended and ones started later, and leave other owners' routines alone.
+  std::vector<int> frames;
+  host->StartCoroutine(Steps(frames));
+  engine->RunFrames(3);
+  ASSERT_EQ(frames.size(), 3u);
+  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  int mine = 0, theirs = 0;
+  host->StartCoroutine(Forever(mine));
+  other->StartCoroutine(Forever(theirs));
+  engine->RunFrames(1);
+  host->gameObject()->SetActive(false);
+  engine->RunFrames(2);
+  EXPECT_EQ(mine, 2);
+  EXPECT_EQ(theirs, 4);
+  other->gameObject()->SetActive(false);
+  engine->RunFrames(1);
+  EXPECT_EQ(theirs, 4);
+  EXPECT_EQ(Routines::ActiveCount(), 0u);
+}
+
 Routine StopsItself(RoutineHandle* self, int& ticks) {
   ++ticks;
   co_await NextFrame{};
