@@ -20,7 +20,7 @@ class AudioClipsTest : public ::testing::Test {
     AudioClips::SetFolder(folder.Path());
   }
   void TearDown() override { AudioClips::SetFolder(""); }
-  TempFolder folder;
+  ScratchFolder folder;
 };
 
 TEST_F(AudioClipsTest, LoadsAClipOnceByName) {
@@ -44,7 +44,7 @@ TEST_F(AudioClipsTest, MissingIsNullWithoutALineDamagedIsNullWithOneLineOnce) {
 }
 
 TEST_F(AudioClipsTest, NamesNeverLeaveTheFolder) {
-  TempFolder outside;
+  ScratchFolder outside;
   outside.Write("secret.wav", WavFile::EncodeMono16({1, 2}, 8000));
   const std::string relative = "../" + outside.Path().filename().string() + "/secret";
   EXPECT_EQ(AudioClips::Get(relative), nullptr);
@@ -55,7 +55,7 @@ TEST_F(AudioClipsTest, NamesNeverLeaveTheFolder) {
 TEST_F(AudioClipsTest, ChangingTheFolderDropsClipsAndTheirReferences) {
   Ref<AudioClip> coin = AudioClips::Get("coin");
   ASSERT_TRUE(coin);
-  TempFolder other;
+  ScratchFolder other;
   AudioClips::SetFolder(other.Path());
   EXPECT_FALSE(coin);
   EXPECT_EQ(AudioClips::Get("coin"), nullptr);

@@ -17,32 +17,20 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/runtime/Clock.h"
+#include "../../TempFolder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace audio_test {
 
-class TempFolder {
+// A scratch folder that can hold written files.
+class ScratchFolder : public ::TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-audio-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return _path; }
+  ScratchFolder() : ::TempFolder("crowdrun-audio") {}
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(_path / name, std::ios::binary);
+    std::ofstream out(Path() / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-
- private:
-  std::filesystem::path _path;
 };
 
 // A 1 kHz-rate clip of exactly the given length, holding a ramp so samples are not all equal.

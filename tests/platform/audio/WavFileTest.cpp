@@ -197,7 +197,7 @@ TEST(AudioClipTest, RefusesImpossibleLayoutsWithOneLine) {
 }
 
 TEST(AudioClipTest, LoadWavReadsAFileNamedAfterItsStem) {
-  TempFolder folder;
+  ScratchFolder folder;
   folder.Write("chime.wav", WavFile::EncodeMono16(std::vector<int16_t>(441, 100), 44100));
   LogCapture log;
   auto clip = AudioClip::LoadWav(folder.Path() / "chime.wav");
@@ -208,7 +208,7 @@ TEST(AudioClipTest, LoadWavReadsAFileNamedAfterItsStem) {
 }
 
 TEST(AudioClipTest, LoadWavOfAMissingFileIsSilentOfADamagedOneSaysSoOnce) {
-  TempFolder folder;
+  ScratchFolder folder;
   {
     LogCapture log;
     EXPECT_EQ(AudioClip::LoadWav(folder.Path() / "absent.wav"), nullptr);
