@@ -8,10 +8,10 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -54,15 +54,18 @@ DrawBatch& RenderQueue::BatchFor(const Mesh* mesh, bool blended) {
 
 void RenderQueue::Build(const Scene& scene, const FrameConstants& frame) {
   Clear();
+  _lines = DebugDraw::Lines();
+  const RenderRegistry* registry = RenderRegistry::Of(scene);
+  if (!registry) return;
   Color color;
-  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->Enabled() || !SurfaceColor(*r, color)) continue;
+  for (MeshRenderer* r : registry->MeshRenderers()) {
+    if (!SurfaceColor(*r, color)) continue;
     const Mesh* mesh = MeshLibrary::Get(r->MeshName());
     if (!mesh) continue;
     BatchFor(mesh, false).instances.push_back({r->transform()->LocalToWorldMatrix(), color});
   }
-  for (SkinnedMeshRenderer* r : scene.FindObjectsOfType<SkinnedMeshRenderer>()) {
-    if (!r->Enabled() || !SurfaceColor(*r, color)) continue;
+  for (SkinnedMeshRenderer* r : registry->SkinnedMeshRenderers()) {
+    if (!SurfaceColor(*r, color)) continue;
     const Mesh* mesh = MeshLibrary::Get(r->MeshName());
     if (!mesh) continue;
     DrawBatch& batch = BatchFor(mesh, false);
@@ -82,12 +85,12 @@ void RenderQueue::Build(const Scene& scene, const FrameConstants& frame) {
 
   const Mesh* quad = MeshLibrary::Get("Quad");
   const Matrix4 facing = glm::mat4_cast(frame.cameraRotation);
-  for (SpriteRenderer* r : scene.FindObjectsOfType<SpriteRenderer>()) {
-    if (!quad || !r->Enabled() || !SurfaceColor(*r, color)) continue;
+  for (SpriteRenderer* r : registry->SpriteRenderers()) {
+    if (!quad || !SurfaceColor(*r, color)) continue;
     BatchFor(quad, true).instances.push_back({r->transform()->LocalToWorldMatrix(), Multiply(color, r->GetColor())});
   }
-  for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
-    if (!quad || !ps->Enabled() || ps->Particles().empty()) continue;
+  for (ParticleSystem* ps : registry->ParticleSystems()) {
+    if (!quad || ps->Particles().empty()) continue;
     DrawBatch& batch = BatchFor(quad, true);
     for (const Particle& p : ps->Particles()) {
       // Billboards: turned like the camera, so they face it squarely.
@@ -99,7 +102,6 @@ void RenderQueue::Build(const Scene& scene, const FrameConstants& frame) {
   std::stable_partition(_batches.begin(), _batches.end(), [](const DrawBatch& b) { return !b.blended; });
   _lit.clear();  // the positions moved
   _blended.clear();
-  _lines = DebugDraw::Lines();
 }
 
 FrameStats RenderQueue::Stats(const FrameConstants& frame) const {

@@ -1,8 +1,9 @@
 #pragma once
-// Sorts what one camera sees into draw batches: every enabled renderer of the scene that
-// names the same mesh joins the same batch whatever its material, because material and tint
-// colours travel per instance. So the number of draw calls follows the number of different
-// meshes, not the number of objects. Sprites and particles share one blended batch of quads.
+// Sorts what one camera sees into draw batches: every enabled renderer of the scene (read
+// from its RenderRegistry, so the rest of the scene costs nothing) that names the same mesh
+// joins the same batch whatever its material, because material and tint colours travel per
+// instance. So the number of draw calls follows the number of different meshes, not the
+// number of objects. Sprites and particles share one blended batch of quads.
 #include <unordered_map>
 #include <vector>
 
