@@ -52,6 +52,17 @@ DrawBatch& RenderQueue::BatchFor(const Mesh* mesh, bool blended) {
   return _batches[it->second];
 }
 
+Matrix4 RenderQueue::BoneWorld(const Transform& bone) {
+  // Skeletons list parents before children, so a bone's parent has mostly been worked out
+  // already: one product then gives exactly what LocalToWorldMatrix would end with.
+  const Transform* parent = bone.Parent();
+  auto known = std::find_if(_boneWorlds.rbegin(), _boneWorlds.rend(), [&](const auto& b) { return b.first == parent; });
+  const Matrix4 world =
+      parent && known != _boneWorlds.rend() ? known->second * bone.LocalMatrix() : bone.LocalToWorldMatrix();
+  _boneWorlds.emplace_back(&bone, world);
+  return world;
+}
+
 void RenderQueue::Build(const Scene& scene, const FrameConstants& frame) {
   Clear();
   _lines = DebugDraw::Lines();
@@ -77,9 +88,15 @@ void RenderQueue::Build(const Scene& scene, const FrameConstants& frame) {
     batch.instances.push_back({Matrix4(1.f), color});
     // A bone that is missing or destroyed stays at rest relative to the renderer.
     const auto& bones = r->Bones();
+    _boneWorlds.clear();
+    _boneWorlds.emplace_back(r->transform(), own);
     for (size_t i = 0; i < mesh->boneNames.size(); ++i) {
       const Transform* bone = i < bones.size() ? bones[i].Get() : nullptr;
-      batch.bonePalettes.push_back(bone ? bone->LocalToWorldMatrix() * mesh->bindPoses[i] : own);
+      if (!bone) {
+        batch.bonePalettes.push_back(own);
+        continue;
+      }
+      batch.bonePalettes.push_back(BoneWorld(*bone) * mesh->bindPoses[i]);
     }
   }
 

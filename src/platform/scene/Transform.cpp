@@ -104,9 +104,13 @@ Transform* Transform::Find(const std::string& path) const {
   return const_cast<Transform*>(current);
 }
 
+Matrix4 Transform::LocalMatrix() const {
+  return glm::translate(Matrix4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
+         glm::scale(Matrix4(1.f), _localScale);
+}
+
 Matrix4 Transform::LocalToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
-                  glm::scale(Matrix4(1.f), _localScale);
+  const Matrix4 local = LocalMatrix();
   return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
