@@ -5,6 +5,9 @@
 // physics step (fixed updates of the crowd and its runners, physics, contact events, the
 // frame's updates and animation; drawing is left out, the render benchmark measures it), then
 // one step of raw Bullet with the same capsules, recruit spheres, triggers and ground.
+// BM_GameStepDrawn is the same frame with the headless renderer left in (cameras, batching,
+// bone palettes and the interface handed to the null backend), so the difference of the two
+// is what drawing adds to a frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -50,7 +53,7 @@ Vector3 GroupPosition(int i) { return {(i % 3 - 1) * 2.5f, 0.f, 12.f + (i / 3) *
 Vector3 TriggerPosition(int i) { return {(i % 3 - 1) * 2.5f, 0.5f, 9.f + (i / 3) * 5.f}; }
 
 struct GameSide {
-  explicit GameSide(int n) {
+  GameSide(int n, bool drawn) {
     std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data())) folder = pattern;
     LaunchOptions options;
@@ -60,7 +63,7 @@ struct GameSide {
     backends.clock = std::make_unique<engine::VirtualClock>(Step);
     session = std::make_unique<GameSession>(options, std::move(backends));
     session->Start();
-    session->GetEngine().RemoveSystem(&session->Render());
+    if (!drawn) session->GetEngine().RemoveSystem(&session->Render());
     session->RunFrames(2);
     level = LevelsManager::Instance()->CurrentLevel();
     if (!level) return;
@@ -123,10 +126,10 @@ bench::BulletSceneSpec BulletSpec(int n) {
   return spec;
 }
 
-void BM_GameStep(benchmark::State& state) {
+void RunGameStep(benchmark::State& state, bool drawn) {
   engine::Log::SetVerbose(false);
   const int n = static_cast<int>(state.range(0));
-  GameSide game(n);
+  GameSide game(n, drawn);
   bench::BulletScene bullet(BulletSpec(n));
   if (!game.level) {
     state.SkipWithError("the game built no level");
@@ -154,9 +157,18 @@ void BM_GameStep(benchmark::State& state) {
   state.counters["game_per_bullet"] = bulletSeconds > 0 ? gameSeconds / bulletSeconds : 0;
   state.counters["crowd_end"] = game.Runners();
   state.counters["bodies"] = static_cast<double>(n + (n / NeutralsPerGroup) * NeutralsPerGroup);
+  if (drawn) {
+    const engine::FrameStats& frame = game.session->Render().LastFrameStats();
+    state.counters["draw_calls"] = frame.drawCalls;
+    state.counters["instances"] = frame.instances;
+  }
 }
+
+void BM_GameStep(benchmark::State& state) { RunGameStep(state, false); }
+void BM_GameStepDrawn(benchmark::State& state) { RunGameStep(state, true); }
 
 // A fixed number of steps keeps the crowd on the level's road (5 s of running).
 BENCHMARK(BM_GameStep)->Arg(100)->Arg(300)->Arg(500)->Iterations(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStepDrawn)->Arg(100)->Arg(300)->Arg(500)->Iterations(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace

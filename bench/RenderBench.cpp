@@ -6,6 +6,12 @@
 // captured once, and calls the instanced draw with the same shader. Both wait for the GPU.
 // Counters: the time of each, their ratio and the draw calls of each; the game's calls stay
 // the same whatever the crowd's size.
+// BM_RenderSceneHeadless measures the CPU side alone, on the null backend, in a scene that
+// also holds `scenery` objects drawing nothing (hidden props, switched-off renderers, empty
+// group roots), the way a level holds far more objects than it draws. Its baseline gathers
+// the same instances and bone palettes straight from the renderers, listed once, each matrix
+// worked out from the root the plain way: a frame should cost about that or less (the game
+// reuses a bone's parent matrix), however big the rest of the scene is.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -23,9 +29,12 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
@@ -184,6 +193,14 @@ class BareInstancedDraw {
   std::vector<Draw> _draws;
 };
 
+// Milliseconds a frame of each side, and their ratio.
+void ReportTimes(benchmark::State& state, double gameSeconds, double bareSeconds) {
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["game_ms"] = gameSeconds / frames * 1e3;
+  state.counters["bare_ms"] = bareSeconds / frames * 1e3;
+  state.counters["game_per_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
   Log::SetVerbose(false);
   std::string why;
@@ -232,10 +249,7 @@ void BM_RenderFrame(benchmark::State& state) {
       gameSeconds += std::chrono::duration<double>(t1 - t0).count();
       bareSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["game_ms"] = gameSeconds / frames * 1e3;
-    state.counters["bare_ms"] = bareSeconds / frames * 1e3;
-    state.counters["game_per_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
+    ReportTimes(state, gameSeconds, bareSeconds);
     state.counters["game_draw_calls"] = gameCalls;
     state.counters["bare_draw_calls"] = bareCalls;
     state.counters["instances"] = game.LastFrameStats().instances;
@@ -246,5 +260,81 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RenderFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Objects that draw nothing: a group root holding a switched-off renderer, an inactive prop
+// with a renderer and a plain marker, as levels have them by the hundred.
+void AddScenery(int count) {
+  for (int i = 0; i < count; ++i) {
+    GameObject* group = GameObject::Create("Group");
+    group->transform()->SetPosition({static_cast<float>(i % 10), 0, 20.f + static_cast<float>(i / 10)});
+    auto* off = group->AddComponent<MeshRenderer>();
+    off->SetMeshName("Cube");
+    off->SetEnabled(false);
+    GameObject* prop = GameObject::Create("Prop");
+    prop->transform()->SetParent(group->transform(), false);
+    prop->AddComponent<MeshRenderer>()->SetMeshName("Coin");
+    prop->SetActive(false);
+    GameObject::Create("Marker")->transform()->SetParent(group->transform(), false);
+  }
+}
+
+void BM_RenderSceneHeadless(benchmark::State& state) {
+  Log::SetVerbose(false);
+  Screen::SetResolution(Width, Height, Screen::DefaultDpi);
+  const int runners = static_cast<int>(state.range(0));
+  const int scenery = static_cast<int>(state.range(1));
+  {
+    Scene scene("Bench", true);
+    Engine loop(std::make_unique<VirtualClock>(1.0 / 60.0), &scene);
+    RunnerTrackScene level(runners);
+    AddScenery(scenery);
+    level.Pose(0.3f);
+    RenderSystem game(std::make_unique<NullRenderBackend>());
+    // What is drawn, listed once for the baseline.
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const SkinnedMeshRenderer*> skinned;
+    for (const MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>())
+      if (r->Enabled()) meshes.push_back(r);
+    for (const SkinnedMeshRenderer* r : scene.FindObjectsOfType<SkinnedMeshRenderer>())
+      if (r->Enabled()) skinned.push_back(r);
+    std::vector<DrawInstance> instances;
+    std::vector<Matrix4> palettes;
+
+    for (int i = 0; i < 3; ++i) game.RenderScene(scene);
+    double gameSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+      const auto t0 = Clock::now();
+      benchmark::DoNotOptimize(game.RenderScene(scene).instances);
+      const auto t1 = Clock::now();
+      instances.clear();
+      palettes.clear();
+      for (const MeshRenderer* r : meshes) instances.push_back({r->transform()->LocalToWorldMatrix(), Color::White()});
+      for (const SkinnedMeshRenderer* r : skinned) {
+        const Mesh* mesh = MeshLibrary::Get(r->MeshName());
+        instances.push_back({Matrix4(1.f), Color::White()});
+        for (size_t b = 0; b < mesh->boneNames.size(); ++b)
+          palettes.push_back(r->Bones()[b]->LocalToWorldMatrix() * mesh->bindPoses[b]);
+      }
+      benchmark::DoNotOptimize(instances.data());
+      benchmark::DoNotOptimize(palettes.data());
+      const auto t2 = Clock::now();
+      gameSeconds += std::chrono::duration<double>(t1 - t0).count();
+      bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    ReportTimes(state, gameSeconds, bareSeconds);
+    state.counters["instances"] = game.LastFrameStats().instances;
+    state.counters["objects"] = static_cast<double>(scene.ObjectCount());
+    scene.Clear();
+  }
+  Screen::Reset();
+  RenderSettings::Reset();
+}
+
+BENCHMARK(BM_RenderSceneHeadless)
+    ->Args({200, 0})
+    ->Args({200, 2000})
+    ->Args({600, 0})
+    ->Args({600, 2000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/RenderRegistry.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -25,22 +26,23 @@ void Camera::Reflect(Visitor& v) {
   v("depth", _depth);
 }
 
+void Camera::OnEnable() { RenderRegistry::Enabled(this); }
+void Camera::OnDisable() { RenderRegistry::Disabled(this); }
+
 Camera* Camera::Main() {
   Scene* scene = Scene::Active();
-  if (!scene) return nullptr;
-  Camera* first = nullptr;
-  for (Camera* camera : scene->FindObjectsOfType<Camera>()) {
-    if (!camera->Enabled()) continue;
+  const RenderRegistry* registry = scene ? RenderRegistry::Of(*scene) : nullptr;
+  if (!registry) return nullptr;
+  const std::vector<Camera*>& cameras = registry->Cameras();
+  for (Camera* camera : cameras)
     if (camera->gameObject()->Name() == MainCameraName) return camera;
-    if (!first) first = camera;
-  }
-  return first;
+  return cameras.empty() ? nullptr : cameras.front();
 }
 
 std::vector<Camera*> Camera::AllCameras(const Scene& scene) {
-  std::vector<Camera*> cameras;
-  for (Camera* camera : scene.FindObjectsOfType<Camera>())
-    if (camera->Enabled()) cameras.push_back(camera);
+  const RenderRegistry* registry = RenderRegistry::Of(scene);
+  if (!registry) return {};
+  std::vector<Camera*> cameras = registry->Cameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
   return cameras;
 }

@@ -22,6 +22,8 @@ class Camera : public Behaviour {
   static constexpr const char* MainCameraName = "MainCamera";
 
   void Reflect(Visitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The enabled camera on an object named "MainCamera", else the first enabled camera of the
   // active scene; null when there is none.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/RenderRegistry.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -16,10 +17,13 @@ void Light::Reflect(Visitor& v) {
   v("intensity", _intensity);
 }
 
+void Light::OnEnable() { RenderRegistry::Enabled(this); }
+void Light::OnDisable() { RenderRegistry::Disabled(this); }
+
 Light* Light::Find(const Scene& scene) {
-  for (Light* light : scene.FindObjectsOfType<Light>())
-    if (light->Enabled()) return light;
-  return nullptr;
+  const RenderRegistry* registry = RenderRegistry::Of(scene);
+  if (!registry || registry->Lights().empty()) return nullptr;
+  return registry->Lights().front();
 }
 
 void Light::SetIntensity(float intensity) {

@@ -13,6 +13,8 @@ class Light : public Behaviour {
 
  public:
   void Reflect(Visitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The first enabled light of the scene, or null.
   static Light* Find(const Scene& scene);

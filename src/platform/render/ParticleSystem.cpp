@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/RenderRegistry.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
@@ -35,10 +36,14 @@ void ParticleSystem::Reflect(Visitor& v) {
 }
 
 void ParticleSystem::OnEnable() {
+  RenderRegistry::Enabled(this);
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+  Stop(true);
+  RenderRegistry::Disabled(this);
+}
 
 void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 

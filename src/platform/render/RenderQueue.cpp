@@ -8,10 +8,10 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -52,17 +52,31 @@ DrawBatch& RenderQueue::BatchFor(const Mesh* mesh, bool blended) {
   return _batches[it->second];
 }
 
+Matrix4 RenderQueue::BoneWorld(const Transform& bone) {
+  // Skeletons list parents before children, so a bone's parent has mostly been worked out
+  // already: one product then gives exactly what LocalToWorldMatrix would end with.
+  const Transform* parent = bone.Parent();
+  auto known = std::find_if(_boneWorlds.rbegin(), _boneWorlds.rend(), [&](const auto& b) { return b.first == parent; });
+  const Matrix4 world =
+      parent && known != _boneWorlds.rend() ? known->second * bone.LocalMatrix() : bone.LocalToWorldMatrix();
+  _boneWorlds.emplace_back(&bone, world);
+  return world;
+}
+
 void RenderQueue::Build(const Scene& scene, const FrameConstants& frame) {
   Clear();
+  _lines = DebugDraw::Lines();
+  const RenderRegistry* registry = RenderRegistry::Of(scene);
+  if (!registry) return;
   Color color;
-  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->Enabled() || !SurfaceColor(*r, color)) continue;
+  for (MeshRenderer* r : registry->MeshRenderers()) {
+    if (!SurfaceColor(*r, color)) continue;
     const Mesh* mesh = MeshLibrary::Get(r->MeshName());
     if (!mesh) continue;
     BatchFor(mesh, false).instances.push_back({r->transform()->LocalToWorldMatrix(), color});
   }
-  for (SkinnedMeshRenderer* r : scene.FindObjectsOfType<SkinnedMeshRenderer>()) {
-    if (!r->Enabled() || !SurfaceColor(*r, color)) continue;
+  for (SkinnedMeshRenderer* r : registry->SkinnedMeshRenderers()) {
+    if (!SurfaceColor(*r, color)) continue;
     const Mesh* mesh = MeshLibrary::Get(r->MeshName());
     if (!mesh) continue;
     DrawBatch& batch = BatchFor(mesh, false);
@@ -74,20 +88,26 @@ void RenderQueue::Build(const Scene& scene, const FrameConstants& frame) {
     batch.instances.push_back({Matrix4(1.f), color});
     // A bone that is missing or destroyed stays at rest relative to the renderer.
     const auto& bones = r->Bones();
+    _boneWorlds.clear();
+    _boneWorlds.emplace_back(r->transform(), own);
     for (size_t i = 0; i < mesh->boneNames.size(); ++i) {
       const Transform* bone = i < bones.size() ? bones[i].Get() : nullptr;
-      batch.bonePalettes.push_back(bone ? bone->LocalToWorldMatrix() * mesh->bindPoses[i] : own);
+      if (!bone) {
+        batch.bonePalettes.push_back(own);
+        continue;
+      }
+      batch.bonePalettes.push_back(BoneWorld(*bone) * mesh->bindPoses[i]);
     }
   }
 
   const Mesh* quad = MeshLibrary::Get("Quad");
   const Matrix4 facing = glm::mat4_cast(frame.cameraRotation);
-  for (SpriteRenderer* r : scene.FindObjectsOfType<SpriteRenderer>()) {
-    if (!quad || !r->Enabled() || !SurfaceColor(*r, color)) continue;
+  for (SpriteRenderer* r : registry->SpriteRenderers()) {
+    if (!quad || !SurfaceColor(*r, color)) continue;
     BatchFor(quad, true).instances.push_back({r->transform()->LocalToWorldMatrix(), Multiply(color, r->GetColor())});
   }
-  for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
-    if (!quad || !ps->Enabled() || ps->Particles().empty()) continue;
+  for (ParticleSystem* ps : registry->ParticleSystems()) {
+    if (!quad || ps->Particles().empty()) continue;
     DrawBatch& batch = BatchFor(quad, true);
     for (const Particle& p : ps->Particles()) {
       // Billboards: turned like the camera, so they face it squarely.
@@ -99,7 +119,6 @@ void RenderQueue::Build(const Scene& scene, const FrameConstants& frame) {
   std::stable_partition(_batches.begin(), _batches.end(), [](const DrawBatch& b) { return !b.blended; });
   _lit.clear();  // the positions moved
   _blended.clear();
-  _lines = DebugDraw::Lines();
 }
 
 FrameStats RenderQueue::Stats(const FrameConstants& frame) const {

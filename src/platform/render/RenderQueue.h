@@ -1,9 +1,11 @@
 #pragma once
-// Sorts what one camera sees into draw batches: every enabled renderer of the scene that
-// names the same mesh joins the same batch whatever its material, because material and tint
-// colours travel per instance. So the number of draw calls follows the number of different
-// meshes, not the number of objects. Sprites and particles share one blended batch of quads.
+// Sorts what one camera sees into draw batches: every enabled renderer of the scene (read
+// from its RenderRegistry, so the rest of the scene costs nothing) that names the same mesh
+// joins the same batch whatever its material, because material and tint colours travel per
+// instance. So the number of draw calls follows the number of different meshes, not the
+// number of objects. Sprites and particles share one blended batch of quads.
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/DebugDraw.h"
@@ -14,6 +16,7 @@
 namespace engine {
 
 class Scene;
+class Transform;
 
 class RenderQueue {
  public:
@@ -29,10 +32,13 @@ class RenderQueue {
 
  private:
   DrawBatch& BatchFor(const Mesh* mesh, bool blended);
+  Matrix4 BoneWorld(const Transform& bone);
 
   std::vector<DrawBatch> _batches;
   std::vector<DebugDraw::Line> _lines;
   std::unordered_map<const Mesh*, size_t> _lit, _blended;
+  // World matrices of one renderer's bones, worked out so far in this frame.
+  std::vector<std::pair<const Transform*, Matrix4>> _boneWorlds;
 };
 
 }  // namespace engine

@@ -3,8 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/NullRenderBackend.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
@@ -15,10 +14,6 @@
 namespace engine {
 namespace {
 int g_systems = 0;
-
-bool HasRenderers(const Scene& scene) {
-  return scene.FindObjectOfType<Renderer>() != nullptr || scene.FindObjectOfType<ParticleSystem>() != nullptr;
-}
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(std::move(backend)) {
@@ -46,7 +41,8 @@ FrameStats RenderSystem::RenderScene(const Scene& scene) {
   const std::vector<Camera*> cameras = Camera::AllCameras(scene);
   // A scene with nothing to draw yet (start-up, loading) needs no camera; renderers that
   // nobody can see are worth one line.
-  if (cameras.empty() && !_reportedNoCamera && HasRenderers(scene)) {
+  const RenderRegistry* registry = RenderRegistry::Of(scene);
+  if (cameras.empty() && !_reportedNoCamera && registry && registry->HasRenderers()) {
     _reportedNoCamera = true;
     Log::Warning("RenderSystem: the scene has renderers but no enabled camera, nothing is drawn");
   }

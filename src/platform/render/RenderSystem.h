@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene at the engine's render step: every enabled camera, lowest depth first,
 // then the scene's enabled canvases over them, lowest sorting order first, through the
-// backend it was given. Headless runs use the null backend, which only counts. While a render
+// backend it was given. Cameras, the sun and renderers come from the scene's RenderRegistry,
+// so a frame costs what it draws, not what the scene holds. Headless runs use the null backend, which only counts. While a render
 // system lives, images take their sprites' sizes from the sprite library.
 #include <memory>
 #include <vector>

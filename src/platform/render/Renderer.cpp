@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
@@ -13,6 +14,9 @@ void Renderer::Reflect(Visitor& v) {
   v("sortingLayerName", _sortingLayerName);
   v("sortingOrder", _sortingOrder);
 }
+
+void Renderer::OnEnable() { RenderRegistry::Enabled(this); }
+void Renderer::OnDisable() { RenderRegistry::Disabled(this); }
 
 void Renderer::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;

@@ -20,6 +20,8 @@ class Renderer : public Component {
   static constexpr const char* DefaultSortingLayer = "Default";
 
   void Reflect(Visitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   bool Enabled() const override { return _enabled; }
   void SetEnabled(bool enabled);

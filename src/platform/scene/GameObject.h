@@ -99,6 +99,7 @@ class GameObject final : public Object {
   bool _persistent = false;
   bool _destroying = false;
   int _layer = 0;
+  int _hierarchyIndex = -1;  // numbered by the scene, see Scene::HierarchyIndex
 };
 
 template <class T>

@@ -16,7 +16,9 @@ Scene::Scene(std::string name, bool live) : _name(std::move(name)), _live(live) 
 
 Scene::~Scene() {
   if (g_active == this) g_active = nullptr;
-  // Silent teardown: hooks are not run here (Clear() runs them).
+  // Silent teardown: hooks are not run here (Clear() runs them). Attachments go first, so
+  // nothing keeps lists of components that are deleted without their disable hooks.
+  _attachments.clear();
   _pendingStart.clear();
   _updatables.clear();
   std::vector<GameObject*> roots = _roots;
@@ -32,7 +34,33 @@ GameObject* Scene::CreateGameObject(std::string name) {
   GameObject* go = owned.get();
   _owned.emplace(go, std::move(owned));
   _roots.push_back(go);
+  _numbered = false;
   return go;
+}
+
+void Scene::HierarchyMoved() {
+  ++_orderVersion;
+  _numbered = false;
+}
+
+void Scene::NumberHierarchy() const {
+  int next = 0;
+  std::vector<const Transform*> stack;
+  for (auto root = _roots.rbegin(); root != _roots.rend(); ++root) stack.push_back((*root)->transform());
+  while (!stack.empty()) {
+    const Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject()->_hierarchyIndex = next++;
+    const auto& children = t->Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(*child);
+  }
+  _numbered = true;
+}
+
+int Scene::HierarchyIndex(const GameObject* go) const {
+  if (!go || go->_scene != this) return -1;
+  if (!_numbered) NumberHierarchy();
+  return go->_hierarchyIndex;
 }
 
 void Scene::AddRoot(GameObject* go) {

@@ -1,12 +1,14 @@
 #pragma once
 // Owns scene objects and runs their lifecycle. A live scene calls the hooks of its
 // components; an inert scene (the resource store's templates) only holds objects.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneAttachment.h"
 
 namespace engine {
 
@@ -73,6 +75,31 @@ class Scene {
   // Brings a component's awake/enabled state in line with its object's activity.
   void RefreshComponent(Component* component);
 
+  // Where the object comes in a depth-first walk of the scene: roots in order, each object
+  // before its children, children in sibling order. Objects are numbered again on demand
+  // after some were added or moved, so lists kept in scene order can sort by it.
+  int HierarchyIndex(const GameObject* go) const;
+  // Changes whenever objects already in the scene may have changed places in that walk
+  // (re-parenting, sibling order). Adding or removing objects keeps the others' order.
+  uint64_t HierarchyOrderVersion() const { return _orderVersion; }
+
+  // The scene's attachment of type T, made from the scene (T(Scene&)) on first use.
+  template <class T>
+  T& Attachment() {
+    if (T* found = FindAttachment<T>()) return *found;
+    auto made = std::make_unique<T>(*this);
+    T* attachment = made.get();
+    _attachments.push_back(std::move(made));
+    return *attachment;
+  }
+  // The same, or null when it was never made.
+  template <class T>
+  T* FindAttachment() const {
+    for (const auto& a : _attachments)
+      if (auto* t = dynamic_cast<T*>(a.get())) return t;
+    return nullptr;
+  }
+
  private:
   friend class Transform;
   friend class Object;
@@ -85,6 +112,9 @@ class Scene {
   void DeleteTree(GameObject* go);
   void Unregister(Component* component);
   void WakeTree(GameObject* go);
+  // An object changed place among the others (new parent, new sibling index).
+  void HierarchyMoved();
+  void NumberHierarchy() const;
   GameObject* CloneTree(const GameObject* source, Transform* parent, std::unordered_map<const Object*, Object*>& map,
                         std::vector<std::pair<const Component*, Component*>>& pairs);
   template <class F>
@@ -103,6 +133,9 @@ class Scene {
     double dueTime;
   };
   std::vector<PendingDestroy> _pendingDestroy;
+  uint64_t _orderVersion = 0;
+  mutable bool _numbered = false;  // every object's hierarchy index is current
+  std::vector<std::unique_ptr<SceneAttachment>> _attachments;
 };
 
 template <class T>

@@ -34,6 +34,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else if (scene) {
     scene->AddRoot(go);
   }
+  if (scene) scene->HierarchyMoved();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
@@ -66,6 +67,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  if (Scene* scene = gameObject()->GetScene()) scene->HierarchyMoved();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -102,9 +104,13 @@ Transform* Transform::Find(const std::string& path) const {
   return const_cast<Transform*>(current);
 }
 
+Matrix4 Transform::LocalMatrix() const {
+  return glm::translate(Matrix4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
+         glm::scale(Matrix4(1.f), _localScale);
+}
+
 Matrix4 Transform::LocalToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
-                  glm::scale(Matrix4(1.f), _localScale);
+  const Matrix4 local = LocalMatrix();
   return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 

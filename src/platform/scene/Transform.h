@@ -51,6 +51,9 @@ class Transform final : public Component {
   Vector3 Up() const { return Rotation() * math::Up(); }
   void SetForward(const Vector3& forward) { SetRotation(math::LookRotation(forward)); }
 
+  // Position, rotation and scale relative to the parent, as one matrix.
+  Matrix4 LocalMatrix() const;
+  // The parent's LocalToWorldMatrix() times LocalMatrix(), computed from the root down.
   Matrix4 LocalToWorldMatrix() const;
   Matrix4 WorldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
