@@ -9,14 +9,13 @@
 // bone palettes and the interface handed to the null backend), so the difference of the two
 // is what drawing adds to a frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../tests/TempFolder.h"
 #include "BulletScene.h"
 #include "app/GameSession.h"
 #include "characters/LevelCrowdController.h"
@@ -53,12 +52,10 @@ Vector3 GroupPosition(int i) { return {(i % 3 - 1) * 2.5f, 0.f, 12.f + (i / 3) *
 Vector3 TriggerPosition(int i) { return {(i % 3 - 1) * 2.5f, 0.5f, 9.f + (i / 3) * 5.f}; }
 
 struct GameSide {
-  GameSide(int n, bool drawn) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) folder = pattern;
+  GameSide(int n, bool drawn) : folder("crowdrun-bench") {
     LaunchOptions options;
     options.headless = true;
-    options.saveDir = folder.string();
+    options.saveDir = folder.String();
     GameSessionBackends backends;
     backends.clock = std::make_unique<engine::VirtualClock>(Step);
     session = std::make_unique<GameSession>(options, std::move(backends));
@@ -100,14 +97,11 @@ struct GameSide {
     // The crowd runs on its own for the whole measurement.
     level->ActivateBoost(1e6f);
   }
-  ~GameSide() {
-    session.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
+  // The session goes before its save folder.
+  ~GameSide() { session.reset(); }
   int Runners() const { return level ? level->CrowdController()->CharactersCount() : 0; }
 
-  std::filesystem::path folder;
+  TempFolder folder;
   std::unique_ptr<GameSession> session;
   LevelBase* level = nullptr;
 };

@@ -26,17 +26,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "ui/GameScreen.h"
 #include "ui/ScreensManager.h"
-
-namespace {
-
-std::string FormatFirst(std::string format, const std::string& value) {
-  static const std::string placeholder = "{0}";
-  for (size_t at = format.find(placeholder); at != std::string::npos; at = format.find(placeholder, at + value.size()))
-    format.replace(at, placeholder.size(), value);
-  return format;
-}
-
-}  // namespace
+#include "utils/StringUtils.h"
 
 void LevelBase::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -131,7 +121,7 @@ void LevelBase::RefreshLevelText() {
   if (_levelType == LevelTypes::Bonus) {
     _levelText = texts->BonusLevel;
   } else {
-    _levelText = FormatFirst(texts->LevelFormat, std::to_string(StatisticsManager::Instance()->CompletedLevelsCount() + 1));
+    _levelText = StringUtils::Format(texts->LevelFormat, {std::to_string(StatisticsManager::Instance()->CompletedLevelsCount() + 1)});
   }
 }
 

@@ -21,11 +21,6 @@ class FinishAndKeyTest : public GameScenario {
     auto keys = Level()->gameObject()->GetComponentsInChildren<KeyCurrencyTrigger>(true);
     return keys.empty() ? nullptr : keys.front();
   }
-  void KillTheCrowd() {
-    const auto members = Crowd()->CurrentCharacters();
-    for (const auto& member : members)
-      if (member) member->KillCharacter(CharacterKillType::HealthEnd);
-  }
   static int Keys() { return Ardmoss::ResourcesFramework::KeysCurrencyHandler::Instance()->Balance(); }
 };
 

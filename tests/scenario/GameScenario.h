@@ -11,7 +11,9 @@
 
 #include "../TempFolder.h"
 #include "app/GameSession.h"
+#include "characters/CharacterKillType.h"
 #include "characters/LevelCrowdController.h"
+#include "characters/RunningCharacter.h"
 #include "core/StatisticsManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
@@ -68,6 +70,13 @@ class GameScenario : public ::testing::Test {
       Frame();
     }
     return done();
+  }
+
+  // Every member dies at once (an emptied crowd before the finish is a loss).
+  void KillTheCrowd() {
+    const auto members = Crowd()->CurrentCharacters();
+    for (const auto& member : members)
+      if (member) member->KillCharacter(CharacterKillType::HealthEnd);
   }
 
   LevelBase* Level() const { return LevelsManager::Instance()->CurrentLevel(); }

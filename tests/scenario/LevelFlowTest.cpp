@@ -33,11 +33,6 @@ class LevelFlowTest : public GameScenario {
     for (auto it = data.begin(); it != data.end(); ++it) keys.push_back(it.key());
     return keys;
   }
-  void KillTheCrowd() {
-    const auto members = Crowd()->CurrentCharacters();
-    for (const auto& member : members)
-      if (member) member->KillCharacter(CharacterKillType::HealthEnd);
-  }
 
   std::vector<std::pair<std::string, Payload>> events;
   std::vector<bool> results;

@@ -68,11 +68,6 @@ class ResultScreensTest : public ScreenScenario {
     Level()->FinishLevel(true);
     return WaitForScreen<ResultWinScreen>();
   }
-  void KillTheCrowd() {
-    const auto members = Crowd()->CurrentCharacters();
-    for (const auto& member : members)
-      if (member) member->KillCharacter(CharacterKillType::HealthEnd);
-  }
   int FlyingCoins() {
     auto* universal = Screens()->GetUniversalScreen<UniversalScreen>();
     return static_cast<int>(universal->gameObject()->GetComponentsInChildren<CurrencyUiObject>(false).size());
