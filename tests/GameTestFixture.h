@@ -31,9 +31,7 @@ class GameTestFixture : public ::testing::Test {
     SingletonRegistry::ResetAll();
     engine::TweenManager::Instance().KillAll(false);
     engine::RenderSettings::Reset();
-#ifdef CROWDRUN_CONTENT_DIR
-    engine::Resources::SetContentRoot(CROWDRUN_CONTENT_DIR);
-#endif
+    engine::Resources::SetContentRoot({});  // the build's content folder
     _previousSaveFolder = engine::SaveStore::Instance().Directory();
     std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-game-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include "BuildPaths.h"
 
 struct AppRun {
   int exitCode = -1;

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/storage/SaveStore.h"
+#include "BuildPaths.h"
 
 class AppTestFixture : public ::testing::Test {
  protected:

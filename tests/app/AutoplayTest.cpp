@@ -13,6 +13,7 @@
 #include "../TempFolder.h"
 #include "app/HeadlessApp.h"
 #include "platform/storage/SaveStore.h"
+#include "BuildPaths.h"
 
 namespace {
 

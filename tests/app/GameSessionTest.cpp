@@ -22,6 +22,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/storage/SaveStore.h"
+#include "BuildPaths.h"
 
 namespace scenario {
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
+#include "BuildPaths.h"
 
 namespace engine {
 namespace {

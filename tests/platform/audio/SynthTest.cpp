@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Synth.h"
 #include "platform/audio/WavFile.h"
+#include "BuildPaths.h"
 
 using namespace engine;
 using Json = nlohmann::json;

@@ -20,6 +20,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"
+#include "BuildPaths.h"
 
 namespace {
 
