@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/Physics.h"
 #include "platform/resources/AssetIds.h"
 #include "platform/resources/Layers.h"
 #include "platform/resources/Resources.h"
@@ -53,16 +54,22 @@ TEST_F(ContentTest, ContentFolderIsThere) {
   EXPECT_TRUE(fs::is_directory(Resources::ContentRoot() / "Resources")) << Resources::ContentRoot();
 }
 
-TEST_F(ContentTest, LayerTableLoadsAndMatchesTheBuiltInOne) {
+// The game's layers come from this file alone: the names its code and prefabs use, at the
+// indices its saves and masks assume, and a collision matrix that reads cleanly.
+TEST_F(ContentTest, LayerTableNamesTheGameLayersAndItsMatrixReads) {
   ErrorLines errors;
   ASSERT_TRUE(Layers::Load(Layers::DefaultPath()));
-  std::vector<std::string> shipped;
-  for (int i = 0; i < Layers::Count; ++i) shipped.push_back(Layers::LayerToName(i));
-  Layers::Load(Resources::ContentRoot() / "ProjectSettings" / "no-such-file.json");
-  std::vector<std::string> builtIn;
-  for (int i = 0; i < Layers::Count; ++i) builtIn.push_back(Layers::LayerToName(i));
-  EXPECT_EQ(shipped, builtIn);
+  const std::vector<std::pair<int, std::string>> expected{{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"},
+                                                          {4, "Water"},   {5, "UI"},            {8, "Recruit"},
+                                                          {9, "Trigger"}, {10, "Ground"},       {11, "Wall"},
+                                                          {12, "Character"}};
+  int named = 0;
+  for (int i = 0; i < Layers::Count; ++i) named += Layers::LayerToName(i).empty() ? 0 : 1;
+  EXPECT_EQ(named, static_cast<int>(expected.size()));
+  for (const auto& [index, name] : expected) EXPECT_EQ(Layers::NameToLayer(name), index) << name;
+  EXPECT_TRUE(Physics::LoadCollisionMatrix(Layers::DefaultPath()));
   EXPECT_TRUE(errors.Lines().empty()) << ::testing::PrintToString(errors.Lines());
+  Physics::ResetSettings();
   Layers::Reset();
 }
 

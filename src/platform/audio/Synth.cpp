@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/audio/WavFile.h"
+#include "platform/resources/RecipeFields.h"
 
 namespace engine {
 namespace {
@@ -21,80 +22,11 @@ constexpr double MaxClipSeconds = 120.0;
 constexpr double MaxEnvelopeSeconds = 30.0;
 constexpr double MaxFrequency = 20000.0;
 
-struct RecipeError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using Fields = RecipeFields;
+using RecipeError = RecipeFields::Error;
 
-[[noreturn]] void Fail(const std::string& path, const std::string& problem) {
-  throw RecipeError(path.empty() ? problem : path + ": " + problem);
-}
-
-std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-
-std::string Format(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
-// Reads one JSON object of a recipe; every key must be known, so a misspelt field is an error
-// instead of a silently ignored one.
-class Fields {
- public:
-  Fields(const Json& json, std::string path, std::set<std::string> known) : _json(json), _path(std::move(path)) {
-    if (!_json.is_object()) Fail(_path, "expected an object");
-    for (auto it = _json.begin(); it != _json.end(); ++it)
-      if (!known.count(it.key())) Fail(Join(_path, it.key()), "unknown field");
-  }
-
-  bool Has(const std::string& key) const { return _json.contains(key); }
-  const std::string& Path() const { return _path; }
-  std::string PathOf(const std::string& key) const { return Join(_path, key); }
-  const Json& Raw(const std::string& key) const { return _json.at(key); }
-
-  double Number(const std::string& key, double fallback, double lo, double hi) const {
-    if (!Has(key)) return fallback;
-    return RequiredNumber(key, lo, hi);
-  }
-  double RequiredNumber(const std::string& key, double lo, double hi) const {
-    if (!Has(key)) Fail(PathOf(key), "missing");
-    const Json& j = _json.at(key);
-    if (!j.is_number()) Fail(PathOf(key), "expected a number from " + Format(lo) + " to " + Format(hi));
-    double v = j.get<double>();
-    if (!(v >= lo && v <= hi))
-      Fail(PathOf(key), "expected a number from " + Format(lo) + " to " + Format(hi) + ", got " + Format(v));
-    return v;
-  }
-  int Integer(const std::string& key, int fallback, int lo, int hi) const {
-    if (!Has(key)) return fallback;
-    const Json& j = _json.at(key);
-    if (!j.is_number_integer())
-      Fail(PathOf(key), "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-    long long v = j.get<long long>();
-    if (v < lo || v > hi)
-      Fail(PathOf(key), "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                            ", got " + std::to_string(v));
-    return static_cast<int>(v);
-  }
-  std::string Choice(const std::string& key, const std::string& fallback, const std::vector<std::string>& options) const {
-    std::string list;
-    for (const auto& o : options) list += (list.empty() ? "" : ", ") + o;
-    if (!Has(key)) {
-      if (fallback.empty()) Fail(PathOf(key), "missing (one of " + list + ")");
-      return fallback;
-    }
-    const Json& j = _json.at(key);
-    if (!j.is_string()) Fail(PathOf(key), "expected one of " + list);
-    std::string v = j.get<std::string>();
-    if (std::find(options.begin(), options.end(), v) == options.end())
-      Fail(PathOf(key), "unknown value '" + v + "' (expected one of " + list + ")");
-    return v;
-  }
-
- private:
-  const Json& _json;
-  std::string _path;
-};
+[[noreturn]] void Fail(const std::string& path, const std::string& problem) { RecipeFields::Fail(path, problem); }
+std::string Format(double v) { return RecipeFields::Format(v); }
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 enum class Sweep { Exponential, Linear };

@@ -93,6 +93,7 @@ struct GlUiRenderer::Impl {
   GLuint sprites = 0, glyphs = 0;
   GLint screen = -1;
   std::string glyphAtlas;  // the font atlas now in `glyphs`
+  int spritesVersion = 0;  // the sprite atlas now in `sprites`
   UiMesh mesh;
 
   ~Impl() {
@@ -105,8 +106,10 @@ struct GlUiRenderer::Impl {
   }
 
   void UploadSprites() {
-    if (sprites) return;
-    sprites = MakeTexture();
+    if (sprites && spritesVersion == SpriteLibrary::AtlasVersion()) return;
+    if (!sprites) sprites = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, sprites);
+    spritesVersion = SpriteLibrary::AtlasVersion();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteLibrary::AtlasWidth(), SpriteLibrary::AtlasHeight(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, SpriteLibrary::AtlasPixels().data());

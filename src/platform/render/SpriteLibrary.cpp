@@ -3,52 +3,34 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <system_error>
+
+#include "platform/render/SpriteRecipe.h"
+#include "platform/render/SpriteShapes.h"
+#include "platform/resources/Resources.h"
+#include "platform/runtime/Log.h"
 
 namespace engine {
 namespace {
 
-// Distances are in sprite pixels, negative inside a shape.
 using Shade = std::function<Color(Vector2 p)>;
 
 struct Recipe {
-  const char* name;
+  std::string name;
   int width, height;
   Vector4 border;
   Shade shade;
 };
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
-
-float RoundedBox(Vector2 p, Vector2 lo, Vector2 hi, float radius) {
-  const Vector2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
-  const Vector2 q = glm::abs(p - centre) - (half - Vector2(radius));
-  return glm::length(glm::max(q, Vector2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - radius;
-}
-
-float Circle(Vector2 p, Vector2 centre, float radius) { return glm::length(p - centre) - radius; }
-
-float Segment(Vector2 p, Vector2 a, Vector2 b, float halfWidth) {
-  const Vector2 pa = p - a, ba = b - a;
-  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.f, 1.f);
-  return glm::length(pa - ba * h) - halfWidth;
-}
-
-// Any simple polygon, convex or not (points in order).
-float Polygon(Vector2 p, const std::vector<Vector2>& v) {
-  float d = glm::dot(p - v[0], p - v[0]);
-  float s = 1.f;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-    const Vector2 e = v[j] - v[i], w = p - v[i];
-    const Vector2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.f, 1.f);
-    d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-  }
-  return s * std::sqrt(d);
-}
-
-float Ring(float distance, float thickness) { return std::fabs(distance + thickness * 0.5f) - thickness * 0.5f; }
+constexpr auto Circle = &SpriteShapes::Circle;
+constexpr auto Coverage = &SpriteShapes::Coverage;
+constexpr auto Polygon = &SpriteShapes::Polygon;
+constexpr auto RoundedBox = &SpriteShapes::RoundedBox;
+constexpr auto Ring = &SpriteShapes::Ring;
+constexpr auto Segment = &SpriteShapes::Segment;
 
 Color White(float alpha) { return {1.f, 1.f, 1.f, alpha}; }
 Color Grey(float level, float alpha) { return {level, level, level, alpha}; }
@@ -63,7 +45,7 @@ std::vector<Vector2> Star(Vector2 centre, float outer, float inner, int points) 
   return v;
 }
 
-std::vector<Recipe> Recipes() {
+std::vector<Recipe> BuiltIns() {
   const Vector2 c(64, 64);
   return {
       {"white", 8, 8, Vector4(0), [](Vector2) { return White(1); }},
@@ -129,15 +111,6 @@ std::vector<Recipe> Recipes() {
          const float point = Polygon(p, {{64, 8}, {11, 66}, {64, 86}, {117, 66}});
          return White(Coverage(std::min(lobes, point)));
        }},
-      // A rim, a sunken face and a raised inner ring: tint it gold.
-      {"coin", 128, 128, Vector4(0),
-       [c](Vector2 p) {
-         const float d = Circle(p, c, 63);
-         const float r = glm::length(p - c);
-         float level = r > 50.f ? 1.f : 0.82f;
-         if (std::fabs(r - 40.f) < 4.f) level = 0.95f;
-         return Grey(level, Coverage(d));
-       }},
       {"lock", 128, 128, Vector4(0),
        [](Vector2 p) {
          const float body = RoundedBox(p, {18, 6}, {110, 72}, 14);
@@ -147,19 +120,6 @@ std::vector<Recipe> Recipes() {
          const float shackle = std::min(arch, legs);
          const float hole = Circle(p, {64, 42}, 9);
          return White(Coverage(std::max(std::min(body, shackle), -hole)));
-       }},
-      {"key", 128, 128, Vector4(0),
-       [](Vector2 p) {
-         const float head = Ring(Circle(p, {34, 64}, 28), 14);
-         const float shaft = RoundedBox(p, {56, 58}, {122, 70}, 3);
-         const float teeth = std::min(RoundedBox(p, {92, 38}, {104, 64}, 2), RoundedBox(p, {110, 44}, {122, 64}, 2));
-         return White(Coverage(std::min({head, shaft, teeth})));
-       }},
-      {"gem", 128, 128, Vector4(0),
-       [](Vector2 p) {
-         const float d = Polygon(p, {{64, 6}, {122, 78}, {98, 110}, {30, 110}, {6, 78}});
-         const float facet = std::fabs(p.y - 78.f) < 2.f ? 0.8f : (p.y > 78.f ? 1.f : 0.88f);
-         return Grey(facet, Coverage(d));
        }},
   };
 }
@@ -172,9 +132,9 @@ struct Atlas {
   std::vector<std::string> names;
   std::vector<uint8_t> pixels;
   int width = AtlasWidthPixels, height = 0;
+  int version = 0;
 
-  Atlas() {
-    std::vector<Recipe> recipes = Recipes();
+  explicit Atlas(std::vector<Recipe> recipes) {
     // Shelves of sprites, tallest first.
     std::vector<size_t> order(recipes.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -225,9 +185,53 @@ struct Atlas {
   }
 };
 
+// A plain disc stands in for an icon whose recipe cannot be read.
+Recipe Placeholder(const std::string& name) {
+  return {name, 128, 128, Vector4(0), [](Vector2 p) { return White(Coverage(Circle(p, {64, 64}, 63))); }};
+}
+
+// The built-in sprites, then the content root's icons in file name order.
+std::vector<Recipe> AllRecipes() {
+  std::vector<Recipe> recipes = BuiltIns();
+  const std::filesystem::path folder = SpriteLibrary::RecipeFolder();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return recipes;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files) {
+    const std::string name = file.stem().string();
+    if (std::any_of(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == name; })) {
+      Log::Error("SpriteLibrary: " + file.string() + ": \"" + name + "\" is a built-in sprite; the file is ignored");
+      continue;
+    }
+    SpriteRecipe recipe;
+    std::string error;
+    if (SpriteRecipe::Load(file, recipe, error)) {
+      recipes.push_back({name, recipe.width, recipe.height, recipe.border, recipe.shade});
+    } else {
+      Log::Error("SpriteLibrary: " + error + "; showing a plain disc in its place");
+      recipes.push_back(Placeholder(name));
+    }
+  }
+  return recipes;
+}
+
+struct Store {
+  std::unique_ptr<Atlas> atlas;
+  std::filesystem::path root;  // the content root the atlas was painted from
+  int version = 0;
+};
+
 const Atlas& TheAtlas() {
-  static const Atlas atlas;
-  return atlas;
+  static Store store;
+  if (!store.atlas || store.root.native() != Resources::ContentRoot().native()) {
+    store.root = Resources::ContentRoot();
+    store.atlas = std::make_unique<Atlas>(AllRecipes());
+    store.atlas->version = ++store.version;
+  }
+  return *store.atlas;
 }
 
 }  // namespace
@@ -247,5 +251,7 @@ std::vector<std::string> SpriteLibrary::Names() { return TheAtlas().names; }
 int SpriteLibrary::AtlasWidth() { return TheAtlas().width; }
 int SpriteLibrary::AtlasHeight() { return TheAtlas().height; }
 const std::vector<uint8_t>& SpriteLibrary::AtlasPixels() { return TheAtlas().pixels; }
+int SpriteLibrary::AtlasVersion() { return TheAtlas().version; }
+std::filesystem::path SpriteLibrary::RecipeFolder() { return Resources::ContentRoot() / "Sprites"; }
 
 }  // namespace engine

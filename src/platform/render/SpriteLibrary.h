@@ -1,13 +1,16 @@
 #pragma once
 // The interface's sprites, drawn in code (the game ships no image files) and packed into one
-// atlas the first time any is asked for:
+// atlas the first time any is asked for. Built in:
 //   panels and buttons (sliced): "rounded", "pill", "outline", "button", "panel", "shadow";
 //   shapes: "white", "circle", "ring", "glow", "gradient" (light top to shaded bottom),
 //   "fade" (opaque bottom to clear top);
-//   icons: "star", "check", "cross", "arrow" (pointing right), "play", "heart", "coin",
-//   "lock", "key", "gem".
+//   icons: "star", "check", "cross", "arrow" (pointing right), "play", "heart", "lock".
+// Then the game's own icons, one recipe each in Sprites/<name>.json under the content root
+// (see SpriteRecipe); one that cannot be read is reported in one line naming the file and
+// shows a plain disc. Another content root paints the atlas again.
 // Images name them in their sprite field; sizes are in sprite pixels, which are canvas units.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,10 @@ class SpriteLibrary {
   static int AtlasWidth();
   static int AtlasHeight();
   static const std::vector<uint8_t>& AtlasPixels();
+  // Changes whenever the atlas is painted again, so a renderer knows to upload it anew.
+  static int AtlasVersion();
+  // Sprites/ under the content root.
+  static std::filesystem::path RecipeFolder();
 };
 
 }  // namespace engine

@@ -16,24 +16,15 @@ namespace {
 
 using Table = std::array<std::string, Layers::Count>;
 
-// The same table as the shipped layers.json, for when that file cannot be read.
-Table BuiltIn() {
+// What is left when the project's table cannot be read: layer 0 is always "Default".
+Table Fallback() {
   Table t;
   t[0] = "Default";
-  t[1] = "TransparentFX";
-  t[2] = "Ignore Raycast";
-  t[4] = "Water";
-  t[5] = "UI";
-  t[8] = "Recruit";
-  t[9] = "Trigger";
-  t[10] = "Ground";
-  t[11] = "Wall";
-  t[12] = "Character";
   return t;
 }
 
 struct State {
-  Table table = BuiltIn();
+  Table table = Fallback();
   bool loaded = false;
 };
 
@@ -86,8 +77,8 @@ bool Layers::Load(const std::filesystem::path& path) {
   s.loaded = true;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    s.table = BuiltIn();
-    Log::Warning("Layers: there is no " + path.string() + "; using the built-in layers");
+    s.table = Fallback();
+    Log::Error("Layers: there is no " + path.string() + "; no layer but \"Default\" (0) has a name");
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -100,8 +91,8 @@ bool Layers::Load(const std::filesystem::path& path) {
     problem = std::string("bad JSON: ") + e.what();
   }
   if (!problem.empty()) {
-    s.table = BuiltIn();
-    Log::Error("Layers: " + path.string() + ": " + problem + "; using the built-in layers");
+    s.table = Fallback();
+    Log::Error("Layers: " + path.string() + ": " + problem + "; no layer but \"Default\" (0) has a name");
     return false;
   }
   s.table = table;
@@ -109,7 +100,7 @@ bool Layers::Load(const std::filesystem::path& path) {
 }
 
 void Layers::Reset() {
-  S().table = BuiltIn();
+  S().table = Fallback();
   S().loaded = false;
 }
 

@@ -54,7 +54,10 @@ struct LoadCase {
   int errors;
 };
 
-class MatrixLoadTest : public ::testing::TestWithParam<LoadCase> {};
+class MatrixLoadTest : public ::testing::TestWithParam<LoadCase> {
+ protected:
+  PhysicsTestLayers layers;
+};
 
 TEST_P(MatrixLoadTest, ReadsNamedPairsAndReportsTheRest) {
   LayerCollisionMatrix m;
@@ -73,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, MatrixLoadTest,
     ::testing::Values(
         LoadCase{"Empty", R"({"ignore": []})", {}, 0}, LoadCase{"NoList", R"({})", {}, 0},
-        LoadCase{"Names", R"({"ignore": [["Recruit", "Recruit"], ["Wall", "Character"]]})",
-                 {{"Recruit", "Recruit"}, {"Wall", "Character"}}, 0},
-        LoadCase{"Indices", R"({"ignore": [[8, 12]]})", {{"Recruit", "Character"}}, 0},
+        LoadCase{"Names", R"({"ignore": [["Crowd", "Crowd"], ["Wall", "Character"]]})",
+                 {{"Crowd", "Crowd"}, {"Wall", "Character"}}, 0},
+        LoadCase{"Indices", R"({"ignore": [[8, 12]]})", {{"Crowd", "Character"}}, 0},
         LoadCase{"UnknownName", R"({"ignore": [["Wall", "Nope"], ["Ground", "Wall"]]})", {{"Ground", "Wall"}}, 1},
         LoadCase{"BadPairs", R"({"ignore": [["Wall"], "Wall", [1, 2, 3], [40, 1]]})", {}, 4},
         LoadCase{"UnknownKey", R"({"ignore": [], "collide": []})", {}, 1},
@@ -99,10 +102,11 @@ class MatrixFileTest : public ::testing::Test {
     std::ofstream(p) << text;
     return p;
   }
+  PhysicsTestLayers layers;
   fs::path dir;
 };
 
-TEST_F(MatrixFileTest, TheShippedLayerFileReadsCleanly) {
+TEST_F(MatrixFileTest, TheContentFoldersLayerFileReadsCleanly) {
   LogCapture log;
   EXPECT_TRUE(Physics::LoadCollisionMatrix(Layers::DefaultPath()));
   EXPECT_FALSE(log.Contains("Physics:")) << log.Text();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsTestLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
@@ -72,6 +73,7 @@ class ContactProbe final : public Behaviour {
 class PhysicsTest : public ::testing::Test {
  protected:
   static constexpr float Step = 0.02f;
+  PhysicsTestLayers layers;
 
   void SetUp() override {
     Events().clear();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "RenderTestFixture.h"
+#include "TestFigure.h"
 #include "platform/render/EglOffscreenContext.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Light.h"
@@ -116,24 +117,25 @@ TEST_F(EglRenderTest, FogAndSolidClearReachThePixels) {
   ExpectColor(At(pixels, 0, 0), Color(0, 1, 0), "background colour");
 }
 
-TEST_F(EglRenderTest, SkinnedRunnersFollowTheirBonesInOneCall) {
+TEST_F(EglRenderTest, SkinnedFiguresFollowTheirBonesInOneCall) {
   _camera->SetClearFlags(CameraClearFlags::SolidColor);
   _camera->SetBackgroundColor(Color(0, 0, 0, 1));
   _camera->transform()->SetPosition({0, 1.2f, -4});
   Material green("Green");
   green.SetColor(Color(0, 1, 0, 1));
 
-  // One runner whose skeleton stands 1 m to the right of its renderer's object, and a crowd
+  // One figure whose skeleton stands 1 m to the right of its renderer's object, and a crowd
   // far behind it that must not add draw calls.
-  auto* body = CreateWith<SkinnedMeshRenderer>("Runner");
-  body->SetMeshName("Runner");
+  const Skeleton& skeleton = TestFigure::Register();
+  auto* body = CreateWith<SkinnedMeshRenderer>("Figure");
+  body->SetMeshName(TestFigure::MeshName);
   body->SetSharedMaterial(&green);
   GameObject* root = GameObject::Create("Skeleton");
   root->transform()->SetPosition({1, 0, 0});
-  body->SetBones(MeshLibrary::BuildRunnerSkeleton(root->transform()));
+  body->SetBones(skeleton.Build(root->transform()));
   for (int i = 0; i < 200; ++i) {
     auto* r = CreateWith<SkinnedMeshRenderer>("Crowd");
-    r->SetMeshName("Runner");
+    r->SetMeshName(TestFigure::MeshName);
     r->transform()->SetPosition({static_cast<float>(i % 20) - 10.f, 0, 40.f + static_cast<float>(i / 20)});
   }
 

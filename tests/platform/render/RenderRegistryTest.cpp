@@ -158,9 +158,9 @@ TEST_F(RenderRegistryTest, InstantiatingAPrefabListsTheCopiesThatAreOn) {
   content.Resource("Props/Runner.prefab", R"({
     "components": [ { "type": "MeshRenderer", "fields": { "mesh": "Cube" } } ],
     "children": [
-      { "name": "Body", "components": [ { "type": "SkinnedMeshRenderer", "fields": { "mesh": "Runner" } } ] },
+      { "name": "Body", "components": [ { "type": "SkinnedMeshRenderer", "fields": { "mesh": "Capsule" } } ] },
       { "name": "Shadow", "components": [ { "type": "SpriteRenderer", "fields": { "enabled": false } } ] },
-      { "name": "Hat", "active": false, "components": [ { "type": "MeshRenderer", "fields": { "mesh": "Coin" } } ] },
+      { "name": "Hat", "active": false, "components": [ { "type": "MeshRenderer", "fields": { "mesh": "Cylinder" } } ] },
       { "name": "Dust", "components": [ { "type": "ParticleSystem", "fields": { "emissionRate": 0 } } ] }
     ] })");
   auto* tpl = Resources::Load<GameObject>("Props/Runner");
@@ -202,7 +202,7 @@ TEST_F(RenderRegistryTest, EachSceneListsAndDrawsOnlyItsOwn) {
   Camera* otherCamera = view->AddComponent<Camera>();
   otherCamera->SetClearFlags(CameraClearFlags::SolidColor);
   view->transform()->SetPosition({0, 0, -3});
-  other.CreateGameObject("Coin")->AddComponent<MeshRenderer>()->SetMeshName("Coin");
+  other.CreateGameObject("Coin")->AddComponent<MeshRenderer>()->SetMeshName("Cylinder");
 
   ASSERT_NE(RenderRegistry::Of(other), nullptr);
   EXPECT_EQ(Registry().Cameras().size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(RenderRegistryTest, EachSceneListsAndDrawsOnlyItsOwn) {
   EXPECT_EQ(stats.cameras, 1);
   EXPECT_EQ(stats.instances, 1);
   ASSERT_EQ(_null->LastBatches().size(), 1u);
-  EXPECT_EQ(_null->LastBatches()[0].mesh, "Coin");
+  EXPECT_EQ(_null->LastBatches()[0].mesh, "Cylinder");
   EXPECT_FLOAT_EQ(_null->Cameras()[0].cameraPosition.z, -3.f);
   stats = _system->RenderScene(GameScene());
   EXPECT_EQ(stats.instances, 2);

@@ -1,12 +1,13 @@
 #pragma once
-// A scene the renderer is measured and checked with: a crowd of skinned runners in mid
-// stride on a length of track, seen from behind and above by the main camera, under a sun,
+// A scene the renderer is measured and checked with: a crowd of skinned figures in mid
+// stride on a length of road, seen from behind and above by the main camera, under a sun,
 // with fog and a sky gradient, the way a level looks. Objects go into the active scene.
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestFigure.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -44,13 +45,15 @@ class RunnerTrackScene {
 
     _road.SetColor(Color(0.55f, 0.58f, 0.62f, 1));
     _crowd.SetColor(Color(0.2f, 0.45f, 0.95f, 1));
+    // 8 m wide and 120 m long from z = -5, its top at y = 0.
     GameObject* track = GameObject::Create("Track");
-    track->transform()->SetPosition({0, 0, -5});
-    track->transform()->SetLocalScale({8, 1, 120});
+    track->transform()->SetPosition({0, -0.05f, 55});
+    track->transform()->SetLocalScale({8, 0.1f, 120});
     auto* road = track->AddComponent<MeshRenderer>();
-    road->SetMeshName("Track");
+    road->SetMeshName("Cube");
     road->SetSharedMaterial(&_road);
 
+    const Skeleton& skeleton = TestFigure::Register();
     // A square crowd, front rows first, each runner a little further in its stride.
     int perRow = 1;
     while (perRow * perRow < runners) ++perRow;
@@ -59,9 +62,9 @@ class RunnerTrackScene {
       runner->transform()->SetPosition(
           {(static_cast<float>(i % perRow) - (perRow - 1) * 0.5f) * 0.7f, 0, 6.f - static_cast<float>(i / perRow) * 0.7f});
       auto* body = runner->AddComponent<SkinnedMeshRenderer>();
-      body->SetMeshName("Runner");
+      body->SetMeshName(TestFigure::MeshName);
       body->SetSharedMaterial(&_crowd);
-      std::vector<Ref<Transform>> bones = MeshLibrary::BuildRunnerSkeleton(runner->transform());
+      std::vector<Ref<Transform>> bones = skeleton.Build(runner->transform());
       body->SetBones(bones);
       _skeletons.push_back(std::move(bones));
     }

@@ -4,6 +4,7 @@
 
 #include "../../GameTestFixture.h"
 #include "../resources/TestContent.h"
+#include "TestFigure.h"
 #include "platform/render/FrameConstants.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshLibrary.h"
@@ -61,7 +62,8 @@ TEST_F(SkinnedMeshRendererTest, ACloneIsBoundToItsOwnSkeleton) {
 // the bone's own world matrix says, however the list is ordered: parents first, children
 // first, a bone outside the runner, a destroyed one (which stays with the renderer).
 TEST_F(SkinnedMeshRendererTest, EveryPaletteMatrixIsTheBonesWorldMatrixTimesItsBindPose) {
-  const engine::Mesh* mesh = engine::MeshLibrary::Get("Runner");
+  const engine::Skeleton& skeleton = TestFigure::Register();
+  const engine::Mesh* mesh = engine::MeshLibrary::Get(TestFigure::MeshName);
   ASSERT_NE(mesh, nullptr);
   ASSERT_TRUE(mesh->IsSkinned());
   GameObject* level = GameObject::Create("Level");
@@ -74,8 +76,8 @@ TEST_F(SkinnedMeshRendererTest, EveryPaletteMatrixIsTheBonesWorldMatrixTimesItsB
   GameObject* model = GameObject::Create("Model");
   model->transform()->SetParent(runner->transform(), false);
   auto* skin = model->AddComponent<SkinnedMeshRenderer>();
-  skin->SetMeshName("Runner");
-  std::vector<engine::Ref<Transform>> bones = engine::MeshLibrary::BuildRunnerSkeleton(model->transform());
+  skin->SetMeshName(TestFigure::MeshName);
+  std::vector<engine::Ref<Transform>> bones = skeleton.Build(model->transform());
   for (size_t i = 0; i < bones.size(); ++i) bones[i]->SetLocalEulerAngles({10.f * static_cast<float>(i), 5, -3});
   GameObject* prop = GameObject::Create("Prop");
   prop->transform()->SetPosition({-2, 1, 0});

@@ -35,7 +35,7 @@ const uint8_t* SpritePixel(const Sprite& s, int x, int y) {
 
 TEST(SpriteLibraryTest, EverySpriteHasItsOwnPlaceInTheAtlasAndSomethingToShow) {
   const std::vector<std::string> names = SpriteLibrary::Names();
-  for (const char* expected : {"rounded", "circle", "gradient", "button", "pill", "star", "coin", "white"})
+  for (const char* expected : {"rounded", "circle", "gradient", "button", "pill", "star", "heart", "white"})
     EXPECT_NE(SpriteLibrary::Find(expected), nullptr) << expected;
   ASSERT_EQ(SpriteLibrary::AtlasPixels().size(),
             static_cast<size_t>(SpriteLibrary::AtlasWidth()) * SpriteLibrary::AtlasHeight() * 4);

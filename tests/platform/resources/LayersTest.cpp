@@ -1,5 +1,5 @@
-// The physics layer table: names and indices from the project settings file, and the
-// built-in table when that file cannot be used.
+// The physics layer table: names and indices from the project settings file, and only the
+// "Default" layer when that file cannot be used.
 #include "platform/resources/Layers.h"
 
 #include <gtest/gtest.h>
@@ -25,20 +25,11 @@ const char* kCustom = R"({
   "collisionMatrix": { "not": "read yet" }
 })";
 
-// The built-in table: the game's layers at their shipped indices.
-void ExpectBuiltIn() {
-  const std::vector<std::pair<int, std::string>> expected{{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"},
-                                                          {4, "Water"},   {5, "UI"},            {8, "Recruit"},
-                                                          {9, "Trigger"}, {10, "Ground"},       {11, "Wall"},
-                                                          {12, "Character"}};
-  size_t named = 0;
-  for (int i = 0; i < Layers::Count; ++i)
-    if (!Layers::LayerToName(i).empty()) ++named;
-  EXPECT_EQ(named, expected.size());
-  for (const auto& [index, name] : expected) {
-    EXPECT_EQ(Layers::LayerToName(index), name);
-    EXPECT_EQ(Layers::NameToLayer(name), index);
-  }
+// What is left without a usable file: only layer 0, "Default", has a name.
+void ExpectOnlyDefault() {
+  EXPECT_EQ(Layers::LayerToName(0), "Default");
+  EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+  for (int i = 1; i < Layers::Count; ++i) EXPECT_EQ(Layers::LayerToName(i), "") << i;
 }
 
 class LayersTest : public ::testing::Test {
@@ -61,9 +52,9 @@ TEST_F(LayersTest, ReadsNamesAndIndicesFromTheFile) {
 }
 
 TEST_F(LayersTest, UnknownNamesAndIndicesGiveNothing) {
-  ExpectBuiltIn();  // no file in the test folder
+  content.Write("ProjectSettings/layers.json", kCustom);
   for (const char* name : {"", "character", "Nope", " Default"}) EXPECT_EQ(Layers::NameToLayer(name), -1) << name;
-  for (int index : {-1, 3, 32, 1000}) EXPECT_EQ(Layers::LayerToName(index), "") << index;
+  for (int index : {-1, 4, 32, 1000}) EXPECT_EQ(Layers::LayerToName(index), "") << index;
 }
 
 TEST_F(LayersTest, FirstLookupReadsTheContentFolder) {
@@ -75,12 +66,23 @@ TEST_F(LayersTest, FirstLookupReadsTheContentFolder) {
   EXPECT_EQ(Layers::DefaultPath(), content.Root() / "ProjectSettings" / "layers.json");
 }
 
-TEST_F(LayersTest, MissingFileLeavesTheBuiltInTableWithOneLine) {
+TEST_F(LayersTest, MissingFileLeavesOnlyTheDefaultLayerWithOneLine) {
   LogCapture log;
   EXPECT_FALSE(Layers::Load(content.Root() / "ProjectSettings/nowhere.json"));
   EXPECT_EQ(log.Count("\n"), 1);
   EXPECT_TRUE(log.Contains("nowhere.json"));
-  ExpectBuiltIn();
+  EXPECT_TRUE(log.Contains("no layer but \"Default\" (0) has a name")) << log.Text();
+  ExpectOnlyDefault();
+}
+
+// The content folder without a table: the first lookup says so once and names nothing else.
+TEST_F(LayersTest, AContentFolderWithoutATableNamesOnlyTheDefaultLayer) {
+  LogCapture log;
+  EXPECT_EQ(Layers::NameToLayer("Character"), -1);
+  EXPECT_EQ(Layers::NameToLayer("Ground"), -1);
+  EXPECT_EQ(log.Count("\n"), 1) << log.Text();
+  EXPECT_TRUE(log.Contains((content.Root() / "ProjectSettings" / "layers.json").string())) << log.Text();
+  ExpectOnlyDefault();
 }
 
 struct BrokenCase {
@@ -107,7 +109,7 @@ const BrokenCase kBroken[] = {
 
 class BrokenLayersTest : public LayersTest, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenLayersTest, LeavesTheBuiltInTableWithOneLine) {
+TEST_P(BrokenLayersTest, LeavesOnlyTheDefaultLayerWithOneLine) {
   content.Write("ProjectSettings/layers.json", kCustom);
   ASSERT_TRUE(Layers::Load(content.Root() / "ProjectSettings/layers.json"));
   content.Write("ProjectSettings/broken.json", GetParam().text);
@@ -116,7 +118,7 @@ TEST_P(BrokenLayersTest, LeavesTheBuiltInTableWithOneLine) {
   EXPECT_EQ(log.Count("\n"), 1) << log.Text();
   EXPECT_TRUE(log.Contains(GetParam().problem)) << log.Text();
   EXPECT_TRUE(log.Contains("broken.json")) << log.Text();
-  ExpectBuiltIn();
+  ExpectOnlyDefault();
   EXPECT_EQ(Layers::NameToLayer("Lava"), -1);
 }
 
