@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources/AssetIds.h"
 #include "platform/resources/ContentFormat.h"
 
 namespace fs = std::filesystem;
@@ -23,20 +24,6 @@ bool ReadText(const fs::path& path, std::string& text) {
   if (!in) return false;
   text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
-}
-
-// Through a temporary file beside it, so an interrupted run never leaves half a file.
-bool WriteText(const fs::path& path, const std::string& text) {
-  fs::path temp = path;
-  temp += ".contentfmt";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) return false;
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
 }
 
 }  // namespace
@@ -79,9 +66,13 @@ int main(int argc, char** argv) {
       if (check) {
         std::printf("%s\n", file.string().c_str());
         if (status == 0) status = 1;
-      } else if (!WriteText(file, formatted)) {
-        std::fprintf(stderr, "contentfmt: %s: can't write the file\n", file.string().c_str());
-        status = 2;
+      } else {
+        // Through a temporary file and a rename, so an interrupted run never leaves half a file.
+        bool written = false;
+        if (!engine::AssetIds::WriteFileIfChanged(file, formatted, written, error)) {
+          std::fprintf(stderr, "contentfmt: %s\n", error.c_str());
+          status = 2;
+        }
       }
     }
   }
