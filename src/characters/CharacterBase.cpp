@@ -12,6 +12,7 @@
 #include "effects/EffectsUtils.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/resources/LayerMaskField.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "utils/LayerUtills.h"
@@ -54,9 +55,9 @@ void CharacterBase::Reflect(engine::Visitor& v) {
   v("_centerPoint", _centerPoint);
   v("_startCharacterTeam", _startCharacterTeam);
   v("_characterColorType", _characterColorType);
-  v("_deathRaycastLayerMask", _deathRaycastLayerMask);
+  engine::LayerMaskField::Reflect(v, "_deathRaycastLayerMask", _deathRaycastLayerMask);
   v("_deathRaycastDistance", _deathRaycastDistance);
-  v("_groundLayerMask", _groundLayerMask);
+  engine::LayerMaskField::Reflect(v, "_groundLayerMask", _groundLayerMask);
   v("_checkGroundInterval", _checkGroundInterval);
 }
 

@@ -1,5 +1,6 @@
 // Every shipped content file loads without a single problem, every template can be placed
-// in a live scene without an error, and the identifier map matches the shipped resources.
+// in a live scene without an error, the identifier map matches the shipped resources, and
+// every file is in the canonical layout.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/AssetIds.h"
+#include "platform/resources/ContentFormat.h"
 #include "platform/resources/Layers.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoader.h"
@@ -135,6 +138,23 @@ TEST_F(ContentTest, IdentifierMapListsExactlyTheShippedResources) {
     EXPECT_EQ(listed[i].id, AssetIds::ForPath(listed[i].projectPath)) << listed[i].projectPath;
   }
   EXPECT_EQ(files.size(), Resources::AllResourcePaths().size()) << "two files differ only by extension";
+}
+
+TEST_F(ContentTest, EveryFileIsInTheCanonicalLayout) {
+  const fs::path tool = fs::path(CROWDRUN_BINARY).parent_path() / "contentfmt";
+  std::vector<fs::path> files = ContentFormat::FilesUnder(Resources::ContentRoot());
+  ASSERT_FALSE(files.empty());
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string formatted, error;
+    if (!ContentFormat::Format(text, formatted, error)) {
+      ADD_FAILURE() << file.string() << ": " << error;
+      continue;
+    }
+    EXPECT_TRUE(formatted == text) << file.string() << " is not in the canonical layout; fix it with:\n  "
+                                   << tool.string() << " " << file.string();
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ void CapsuleCollider::Reflect(Visitor& v) {
   Collider::Reflect(v);
   v("radius", _radius);
   v("height", _height);
-  v("direction", _direction);
+  reflection::Axis(v, "direction", _direction);
 }
 
 void CapsuleCollider::SetRadius(float radius) {

@@ -1,7 +1,8 @@
 #pragma once
-// A capsule along one local axis (direction 0 = x, 1 = y, 2 = z). `height` is end to end,
-// caps included; below 2 * radius the capsule is a sphere. The height scales with the
-// object's scale along the axis, the radius with the larger of the other two.
+// A capsule along one local axis (`direction`: "X", "Y" or "Z" in content, 0, 1, 2 in
+// code). `height` is end to end, caps included; below 2 * radius the capsule is a sphere.
+// The height scales with the object's scale along the axis, the radius with the larger of
+// the other two.
 #include "platform/physics/Collider.h"
 
 namespace engine {

@@ -107,7 +107,8 @@ GameObject* PrefabLoader::BuildObject(const Json& entry, Transform* parent, cons
   const std::string label = Child(parentLabel, name);
 
   for (auto it = entry.begin(); it != entry.end(); ++it)
-    if (!IsOneOf(it.key(), {"name", "active", "layer", "transform", "components", "children", "prefab", "overrides"}))
+    if (!IsOneOf(it.key(),
+                 {"name", "active", "layer", "transform", "components", "children", "formation", "prefab", "overrides"}))
       Error(label, "unknown key '" + it.key() + "'");
 
   if (auto it = entry.find("active"); it != entry.end()) {
@@ -146,6 +147,7 @@ GameObject* PrefabLoader::BuildObject(const Json& entry, Transform* parent, cons
       }
     }
   }
+  if (auto it = entry.find("formation"); it != entry.end()) BuildFormation(*it, go, label);
   if (auto it = entry.find("overrides"); it != entry.end()) {
     if (!it->is_array()) {
       Error(label, "\"overrides\" must be a list");
@@ -156,6 +158,70 @@ GameObject* PrefabLoader::BuildObject(const Json& entry, Transform* parent, cons
     }
   }
   return go;
+}
+
+void PrefabLoader::BuildFormation(const Json& formation, GameObject* parent, const std::string& label) {
+  const std::string where = label + ": formation";
+  if (!formation.is_object()) return Error(where, "expected { \"count\": ..., \"member\": { ... } }");
+  for (auto it = formation.begin(); it != formation.end(); ++it)
+    if (!IsOneOf(it.key(), {"count", "columns", "spacing", "origin", "member"}))
+      Error(where, "unknown key '" + it.key() + "'");
+  auto whole = [&](const char* key, long long fallback, long long least, long long& out) {
+    auto it = formation.find(key);
+    if (it == formation.end()) {
+      out = fallback;
+      return fallback >= least;
+    }
+    if (!it->is_number_integer() || it->get<long long>() < least || it->get<long long>() > MaxFormation) {
+      Error(where, "\"" + std::string(key) + "\" must be a whole number from " + std::to_string(least) + " to " +
+                       std::to_string(MaxFormation));
+      return false;
+    }
+    out = it->get<long long>();
+    return true;
+  };
+  long long count = 0, columns = 0;
+  if (!formation.contains("count")) return Error(where, "a formation needs a \"count\"");
+  if (!whole("count", 0, 0, count) || !whole("columns", count, 1, columns)) return;
+  double spacing[2] = {1, 1};
+  if (auto it = formation.find("spacing"); it != formation.end()) {
+    if (it->is_number()) {
+      spacing[0] = spacing[1] = it->get<double>();
+    } else if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+      spacing[0] = (*it)[0].get<double>();
+      spacing[1] = (*it)[1].get<double>();
+    } else {
+      return Error(where, "\"spacing\" must be a number or [across, along]");
+    }
+  }
+  double origin[3] = {0, 0, 0};
+  if (auto it = formation.find("origin"); it != formation.end()) {
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+      return Error(where, "\"origin\" must be a position [x, y, z]");
+    for (int i = 0; i < 3; ++i) origin[i] = (*it)[i].get<double>();
+  }
+  auto memberIt = formation.find("member");
+  if (memberIt == formation.end() || !memberIt->is_object())
+    return Error(where, "a formation needs a \"member\" object to place");
+  const Json& member = *memberIt;
+  if (auto t = member.find("transform"); t != member.end() && t->is_object() && t->contains("position"))
+    return Error(where, "the formation places its members: give \"origin\" instead of a member position");
+  // Members are named after the member's name (or its template) and their place in the grid.
+  std::string prefix = "GameObject";
+  if (auto n = member.find("name"); n != member.end() && n->is_string()) {
+    prefix = n->get<std::string>();
+  } else if (auto p = member.find("prefab"); p != member.end() && p->is_string()) {
+    const std::string path = p->get<std::string>();
+    prefix = path.substr(path.find_last_of('/') + 1);
+  }
+  for (long long i = 0; i < count; ++i) {
+    Json entry = member;
+    entry["name"] = prefix + std::to_string(i);
+    const double column = static_cast<double>(i % columns) - static_cast<double>(columns - 1) / 2;
+    const double row = static_cast<double>(i / columns);
+    entry["transform"]["position"] = {origin[0] + column * spacing[0], origin[1], origin[2] + row * spacing[1]};
+    BuildObject(entry, parent->transform(), label, "GameObject");
+  }
 }
 
 void PrefabLoader::ReadComponents(GameObject* go, const Json& list, const std::string& label) {
@@ -221,7 +287,8 @@ void PrefabLoader::ApplyOverride(const FieldWork& w) {
     return;
   }
   for (auto it = o.begin(); it != o.end(); ++it)
-    if (!IsOneOf(it.key(), {"path", "type", "fields"})) Error(w.where + " (override)", "unknown key '" + it.key() + "'");
+    if (!IsOneOf(it.key(), {"path", "type", "fields", "transform"}))
+      Error(w.where + " (override)", "unknown key '" + it.key() + "'");
   std::string path = ".";
   if (auto it = o.find("path"); it != o.end()) {
     if (!it->is_string()) {
@@ -231,17 +298,28 @@ void PrefabLoader::ApplyOverride(const FieldWork& w) {
     path = it->get<std::string>();
   }
   auto type = o.find("type");
-  if (type == o.end() || !type->is_string()) {
-    Error(w.where + " (override)", "an override needs a component \"type\"");
+  auto transform = o.find("transform");
+  if ((type == o.end() && transform == o.end()) || (type != o.end() && !type->is_string())) {
+    Error(w.where + " (override)", "an override needs a component \"type\" or a \"transform\"");
     return;
   }
-  std::string typeName = type->get<std::string>();
   std::string targetLabel = path == "." || path.empty() ? w.where : w.where + "/" + path;
   Transform* target = w.instance->transform()->Find(path);
   if (!target) {
     Error(w.where + " (override)", "no object '" + path + "' in the nested template");
     return;
   }
+  if (transform != o.end()) {
+    LoadContext ctx;
+    ctx.where = _file + ": " + targetLabel + ": transform (override)";
+    reflection::ReadObject([&](Visitor& v) { target->Reflect(v); }, *transform, ctx);
+    _errors.insert(_errors.end(), ctx.errors.begin(), ctx.errors.end());
+  }
+  if (type == o.end()) {
+    if (o.contains("fields")) Error(targetLabel + " (override)", "\"fields\" need a component \"type\"");
+    return;
+  }
+  std::string typeName = type->get<std::string>();
   Component* component = nullptr;
   for (Component* c : target->gameObject()->Components())
     if (typeName == c->TypeName()) {

@@ -41,10 +41,15 @@ class PrefabLoader {
 
   GameObject* BuildObject(const nlohmann::json& entry, Transform* parent, const std::string& parentLabel,
                           const std::string& defaultName);
+  // Places the formation's members as children of parent, in grid order (see the format doc).
+  void BuildFormation(const nlohmann::json& formation, GameObject* parent, const std::string& label);
   void ReadComponents(GameObject* go, const nlohmann::json& list, const std::string& label);
   void ApplyOverride(const FieldWork& work);
   Object* Resolve(GameObject* base, const std::string& path) const;
   void Error(const std::string& where, const std::string& message);
+
+  // More members than any level holds is a typing slip, not a formation.
+  static constexpr long long MaxFormation = 10000;
 
   Scene& _scene;
   std::string _file;

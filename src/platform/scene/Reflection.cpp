@@ -116,6 +116,37 @@ Object* ResolveReference(const Json& in, LoadContext& ctx) {
   return found;
 }
 
+namespace {
+
+constexpr const char* AxisNames[] = {"X", "Y", "Z"};
+
+const FieldOps AxisOps{
+    [](const void* field, Json& out, SerializeContext&) {
+      int axis = *static_cast<const int*>(field);
+      if (axis >= 0 && axis <= 2) out = AxisNames[axis];
+      else out = axis;
+    },
+    [](void* field, const Json& in, LoadContext& ctx) {
+      int& axis = *static_cast<int*>(field);
+      if (in.is_string()) {
+        for (int i = 0; i < 3; ++i)
+          if (in.get<std::string>() == AxisNames[i]) {
+            axis = i;
+            return;
+          }
+        return ctx.Error("unknown axis '" + in.get<std::string>() + "' (X, Y or Z)");
+      }
+      FieldTraits<int>::FromJson(axis, in, ctx);
+    },
+    [](void* destination, const void* source, CloneContext&) {
+      *static_cast<int*>(destination) = *static_cast<const int*>(source);
+    },
+};
+
+}  // namespace
+
+void Axis(Visitor& v, const char* name, int& axis) { v.Visit(name, &axis, AxisOps); }
+
 std::string ReferenceName(const Object* object, SerializeContext& ctx) {
   if (!object) return {};
   if (ctx.pathOf) {

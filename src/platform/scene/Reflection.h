@@ -89,6 +89,9 @@ GameObject* OwnerObject(Object* object);
 Component* FindComponent(GameObject* gameObject, bool (*matches)(Component*));
 Object* ResolveReference(const Json& in, LoadContext& ctx);
 std::string ReferenceName(const Object* object, SerializeContext& ctx);
+// An int field holding an axis (0 = x, 1 = y, 2 = z), written "X", "Y" or "Z"; a number
+// still reads, so an out-of-range one reaches the component's own check.
+void Axis(Visitor& v, const char* name, int& axis);
 }  // namespace reflection
 
 template <class T>

@@ -8,8 +8,37 @@
 #include "platform/ui/Canvas.h"
 
 namespace engine {
+namespace {
+
+// "preset": "stretch" fills the parent: anchors at its corners, pivot in the middle, no
+// offsets. It is read before the other fields, so those given beside it adjust the preset.
+bool IsStretch(const RectTransform& r) {
+  return r.AnchorMin() == Vector2(0, 0) && r.AnchorMax() == Vector2(1, 1) && r.Pivot() == Vector2(0.5f, 0.5f) &&
+         r.AnchoredPosition() == Vector2(0, 0) && r.SizeDelta() == Vector2(0, 0);
+}
+
+const FieldOps PresetOps{
+    [](const void* field, Json& out, SerializeContext&) {
+      out = IsStretch(*static_cast<const RectTransform*>(field)) ? Json("stretch") : Json(nullptr);
+    },
+    [](void* field, const Json& in, LoadContext& ctx) {
+      if (in.is_null()) return;
+      if (!in.is_string() || in.get<std::string>() != "stretch")
+        return ctx.Error("unknown preset " + in.dump() + " (\"stretch\")");
+      auto& r = *static_cast<RectTransform*>(field);
+      r.SetAnchors({0, 0}, {1, 1});
+      r.SetPivot({0.5f, 0.5f});
+      r.SetAnchoredPosition({0, 0});
+      r.SetSizeDelta({0, 0});
+    },
+    // The fields themselves are copied.
+    [](void*, const void*, CloneContext&) {},
+};
+
+}  // namespace
 
 void RectTransform::Reflect(Visitor& v) {
+  v.Visit("preset", this, PresetOps);
   v("anchorMin", _anchorMin);
   v("anchorMax", _anchorMax);
   v("pivot", _pivot);

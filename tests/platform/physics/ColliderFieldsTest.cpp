@@ -253,6 +253,15 @@ TEST(PhysicsComponentsTest, ColliderAndJointFieldsReadFromContent) {
   EXPECT_TRUE(capsule.IsTrigger());
   EXPECT_EQ(capsule.Center(), Vector3(0, 1, 0));
   EXPECT_EQ(capsule.Direction(), 2);
+  // Axes are written by name; the number still reads.
+  for (const auto& [text, axis] : std::vector<std::pair<const char*, int>>{{"\"X\"", 0}, {"\"Y\"", 1}, {"\"Z\"", 2}}) {
+    EXPECT_TRUE(Read(capsule, Json::parse(std::string(R"({"direction": )") + text + "}")).empty()) << text;
+    EXPECT_EQ(capsule.Direction(), axis) << text;
+    EXPECT_EQ(Write(capsule)["direction"], Json::parse(text));
+  }
+  EXPECT_EQ(Read(capsule, Json::parse(R"({"direction": "W"})")),
+            (std::vector<std::string>{"direction: unknown axis 'W' (X, Y or Z)"}));
+  EXPECT_EQ(capsule.Direction(), 2);
 
   HingeJoint hinge;
   EXPECT_TRUE(Read(hinge, Json::parse(R"({"anchor": [0, 1, 0], "axis": [0, 0, 1], "useLimits": true,

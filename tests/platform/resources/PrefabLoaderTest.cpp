@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestContent.h"
+#include "platform/resources/LayerMaskField.h"
 #include "platform/resources/Layers.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Log.h"
@@ -87,6 +88,7 @@ class PrefabTestRunner final : public Behaviour {
   Ref<GameObject> last;
   Ref<GameObject> coin;
   Ref<PrefabTestSettings> settings;
+  int mask = 0;
 
   int awakes = 0, enables = 0, starts = 0;
   bool bodyKnownAtAwake = false;
@@ -111,6 +113,7 @@ class PrefabTestRunner final : public Behaviour {
     v("_last", last);
     v("_coin", coin);
     v("_settings", settings);
+    LayerMaskField::Reflect(v, "_mask", mask);
   }
   void Awake() override {
     ++awakes;
@@ -332,6 +335,66 @@ TEST_F(PrefabTest, NestedTemplateTakesReplacementsOverridesAndAdditions) {
   EXPECT_EQ(hatTemplate->transform()->ChildCount(), 1);
 }
 
+TEST_F(PrefabTest, LayerMasksAreWrittenByLayerNames) {
+  // The test table puts Character on 20 and Trigger on 21; numbers still read as masks.
+  const std::vector<std::pair<std::string, int>> cases = {
+      {R"(["Character"])", 1 << 20}, {R"(["Character", "Trigger"])", (1 << 20) | (1 << 21)},
+      {R"(["Default", "Trigger", "Default"])", 1 | (1 << 21)}, {"[]", 0}, {"1024", 1024},
+      {"4294967295", -1}};
+  for (const auto& [mask, expected] : cases) {
+    SCOPED_TRACE(mask);
+    Resources::Clear();
+    content.Resource("Prefabs/Masked.prefab",
+                     R"({ "components": [ { "type": "PrefabTestRunner", "fields": { "_mask": )" + mask + " } } ] }");
+    GameObject* go = LoadClean("Prefabs/Masked");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<PrefabTestRunner>()->mask, expected);
+  }
+  std::vector<std::string> names;
+  EXPECT_TRUE(LayerMaskField::ToNames((1 << 20) | 1, names));
+  EXPECT_EQ(names, (std::vector<std::string>{"Default", "Character"}));
+  EXPECT_FALSE(LayerMaskField::ToNames(1 << 3, names)) << "layer 3 has no name";
+}
+
+TEST_F(PrefabTest, FormationPlacesItsMembersInAGridAfterTheListedChildren) {
+  content.Resource("Parts/Squad.prefab", R"({
+    "children": [ { "name": "Flag" } ],
+    "formation": { "count": 5, "columns": 2, "spacing": [1.5, 2], "origin": [10, 1, 5],
+                   "member": { "prefab": "Characters/Hat", "transform": { "rotation": [0, 90, 0] },
+                               "overrides": [ { "type": "PrefabTestHat", "fields": { "_color": "#00ff00" } } ] } }
+  })");
+  GameObject* squad = LoadClean("Parts/Squad");
+  ASSERT_NE(squad, nullptr);
+  const std::vector<std::pair<std::string, Vector3>> expected = {
+      {"Flag", {0, 0, 0}},    {"Hat0", {9.25f, 1, 5}}, {"Hat1", {10.75f, 1, 5}}, {"Hat2", {9.25f, 1, 7}},
+      {"Hat3", {10.75f, 1, 7}}, {"Hat4", {9.25f, 1, 9}}};
+  auto children = squad->transform()->Children();
+  ASSERT_EQ(children.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].first);
+    EXPECT_EQ(children[i]->gameObject()->Name(), expected[i].first);
+    EXPECT_EQ(children[i]->LocalPosition(), expected[i].second);
+    if (i == 0) continue;
+    // The member's own transform keys and overrides reach every copy.
+    ExpectVector(math::EulerAngles(children[i]->LocalRotation()), 0, 90, 0);
+    EXPECT_EQ(children[i]->LocalScale(), Vector3(2, 2, 2));
+    ExpectColor(children[i]->gameObject()->GetComponent<PrefabTestHat>()->color, 0, 1, 0, 1);
+  }
+}
+
+TEST_F(PrefabTest, OverrideMovesAnObjectInsideTheInstance) {
+  content.Resource("Characters/Tall.prefab", R"({ "prefab": "Characters/Hat",
+    "overrides": [ { "path": "Brim", "transform": { "position": [0, 3, 0] } },
+                   { "transform": { "scale": [4, 4, 4] }, "type": "PrefabTestHat", "fields": { "_color": "#0000ff" } } ] })");
+  GameObject* tall = LoadClean("Characters/Tall");
+  ASSERT_NE(tall, nullptr);
+  // Only the keys given change: the root keeps the template's position.
+  EXPECT_EQ(tall->transform()->LocalPosition(), Vector3(0, 5, 0));
+  EXPECT_EQ(tall->transform()->LocalScale(), Vector3(4, 4, 4));
+  EXPECT_EQ(tall->transform()->Find("Brim")->LocalPosition(), Vector3(0, 3, 0));
+  ExpectColor(tall->GetComponent<PrefabTestHat>()->color, 0, 0, 1, 1);
+}
+
 TEST_F(PrefabTest, TemplateWhoseRootIsAnInstanceIsAVariant) {
   content.Resource("Characters/BigHat.prefab", R"({ "prefab": "Characters/Hat", "name": "BigHat",
       "transform": { "scale": [3, 3, 3] },
@@ -486,6 +549,29 @@ const ProblemCase kProblems[] = {
      R"({"name":"Body","components":[{"type":"PrefabTestRunner","fields":{"_lives":3}}],
          "children":[{"prefab":"Characters/Hat","overrides":[{"type":"PrefabTestHat","fields":{"_target":"Body"}}]}]})",
      "Bad/Body/Hat: PrefabTestHat (override)._target: unresolved reference 'Body'"},
+    {"unknown layer in a mask",
+     R"({"name":"Body","components":[{"type":"PrefabTestRunner","fields":{"_lives":3,"_mask":["Character","Lava"]}}]})",
+     "Bad/Body: PrefabTestRunner._mask: unknown layer 'Lava'"},
+    {"mask of something else than names",
+     R"({"name":"Body","components":[{"type":"PrefabTestRunner","fields":{"_lives":3,"_mask":[20]}}]})",
+     "Bad/Body: PrefabTestRunner._mask: expected a list of layer names, not 20"},
+    {"formation without a count",
+     R"({"name":"Body","components":[{"type":"PrefabTestRunner","fields":{"_lives":3}}],"formation":{"member":{}}})",
+     "Bad/Body: formation: a formation needs a \"count\""},
+    {"formation with no columns",
+     R"({"name":"Body","components":[{"type":"PrefabTestRunner","fields":{"_lives":3}}],"formation":{"count":2,"columns":0,"member":{}}})",
+     "Bad/Body: formation: \"columns\" must be a whole number from 1 to 10000"},
+    {"formation member with a position",
+     R"({"name":"Body","components":[{"type":"PrefabTestRunner","fields":{"_lives":3}}],
+         "formation":{"count":2,"member":{"transform":{"position":[1,0,0]}}}})",
+     "Bad/Body: formation: the formation places its members: give \"origin\" instead of a member position"},
+    {"formation with a bad spacing",
+     R"({"name":"Body","components":[{"type":"PrefabTestRunner","fields":{"_lives":3}}],"formation":{"count":2,"spacing":[1],"member":{}}})",
+     "Bad/Body: formation: \"spacing\" must be a number or [across, along]"},
+    {"override with neither component nor transform",
+     R"({"name":"Body","components":[{"type":"PrefabTestRunner","fields":{"_lives":3}}],
+         "children":[{"prefab":"Characters/Hat","overrides":[{"path":"Brim"}]}]})",
+     "Bad/Body/Hat (override): an override needs a component \"type\" or a \"transform\""},
     {"overrides without a template",
      R"({"name":"Body","overrides":[],"components":[{"type":"PrefabTestRunner","fields":{"_lives":3}}]})",
      "Bad/Body: \"overrides\" only apply to a nested template (\"prefab\")"},

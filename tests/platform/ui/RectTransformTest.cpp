@@ -144,5 +144,36 @@ TEST_F(RectTransformTest, ObjectsWithoutARectParentAreLaidOutOnTheScreen) {
   EXPECT_EQ(RectTransform::Ensure(nullptr), nullptr);
 }
 
+std::vector<std::string> ReadRect(engine::RectTransform& rect, const char* json) {
+  engine::LoadContext ctx;
+  engine::reflection::ReadObject([&](engine::Visitor& v) { rect.Reflect(v); }, engine::Json::parse(json), ctx);
+  return ctx.errors;
+}
+
+TEST_F(RectTransformTest, StretchPresetFillsTheParentAndFieldsBesideItAdjustIt) {
+  using engine::Vector2;
+  struct Case {
+    const char* json;
+    Vector2 position, size;
+  };
+  // Field order in the file does not matter: the preset is read first.
+  for (const Case& c : {Case{R"({"preset": "stretch"})", {0, 0}, {0, 0}},
+                        Case{R"({"sizeDelta": [-14, -14], "preset": "stretch"})", {0, 0}, {-14, -14}},
+                        Case{R"({"preset": "stretch", "anchoredPosition": [0, -6]})", {0, -6}, {0, 0}}}) {
+    SCOPED_TRACE(c.json);
+    engine::RectTransform rect;
+    EXPECT_TRUE(ReadRect(rect, c.json).empty());
+    EXPECT_EQ(rect.AnchorMin(), Vector2(0, 0));
+    EXPECT_EQ(rect.AnchorMax(), Vector2(1, 1));
+    EXPECT_EQ(rect.Pivot(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(rect.AnchoredPosition(), c.position);
+    EXPECT_EQ(rect.SizeDelta(), c.size);
+  }
+  engine::RectTransform rect;
+  EXPECT_EQ(ReadRect(rect, R"({"preset": "fill"})"),
+            (std::vector<std::string>{"preset: unknown preset \"fill\" (\"stretch\")"}));
+  EXPECT_EQ(rect.SizeDelta(), Vector2(100, 100)) << "an unknown preset changes nothing";
+}
+
 }  // namespace
 }  // namespace uitest
