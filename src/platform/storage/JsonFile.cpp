@@ -128,7 +128,16 @@ nlohmann::json JsonFile::ReadObject(const fs::path& path) {
 
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(text);
+    // Writing and copying a document recurse once per level, so a deeper one is refused here.
+    bool tooDeep = false;
+    document = nlohmann::json::parse(text, [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+      if (depth > MaxDepth) tooDeep = true;
+      return !tooDeep;
+    });
+    if (tooDeep) {
+      SetAside(path, "nested deeper than " + std::to_string(MaxDepth) + " levels");
+      return nlohmann::json::object();
+    }
   } catch (const nlohmann::json::exception& error) {
     SetAside(path, std::string("not valid JSON: ") + error.what());
     return nlohmann::json::object();

@@ -13,9 +13,13 @@ namespace engine {
 
 class JsonFile {
  public:
-  // The object stored at path. A missing file reads as an empty object; an unreadable one,
-  // or one that is not a JSON object, is set aside to "<name>.corrupt" (replacing an older
-  // copy) with one warning and also reads as an empty object.
+  // Deepest nesting a file may have; the game's saves are a few levels deep. A deeper file
+  // counts as damaged, since writing it back out would run the stack dry.
+  static constexpr int MaxDepth = 64;
+
+  // The object stored at path. A missing file reads as an empty object; an unreadable one, one
+  // that is not a regular file, one nested deeper than MaxDepth or one that is not a JSON
+  // object is set aside to "<name>.corrupt" with one warning and also reads as an empty object.
   static nlohmann::json ReadObject(const std::filesystem::path& path);
 
   // Replaces path with the document, creating the folder when needed: temporary file, flush

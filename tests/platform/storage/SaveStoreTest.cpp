@@ -1,6 +1,7 @@
 #include "platform/storage/SaveStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -515,11 +516,15 @@ TEST(SaveStoreFileTest, FailedWriteIsLoggedAndTheValueLivesOnInMemory) {
 // ---- Damaged files ----------------------------------------------------------------------------
 
 TEST(SaveStoreDamageTest, DamagedFileIsSetAsideOnceAndTheNextSaveWritesAGoodFile) {
+  enum class Kind { File, Folder, Fifo };
   struct Case {
     const char* what;
     std::string file;
-    std::optional<std::string> contents;  // empty: a folder sits where the file should be
+    std::optional<std::string> contents;  // empty: a folder or a named pipe sits where the file should be
+    Kind kind = Kind::File;
   };
+  // Deeper than any save the game writes; writing it back out once recursed off the stack.
+  const std::string deep = "{\"trail\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   const Case cases[] = {
       {"garbage", SaveStore::DefaultFile, std::string("this is not a save \xFF\xFE\n at all")},
       {"truncated", SaveStore::DefaultFile, std::string(R"({"coins": 12, "name": "Run)")},
@@ -527,17 +532,20 @@ TEST(SaveStoreDamageTest, DamagedFileIsSetAsideOnceAndTheNextSaveWritesAGoodFile
       {"empty", SaveStore::DefaultFile, std::string()},
       {"array", kCyrillicFile, std::string("[1, 2, 3]")},
       {"number", SaveStore::DefaultFile, std::string("42")},
-      {"unreadable", SaveStore::DefaultFile, std::nullopt},
+      {"nested 100,000 deep", SaveStore::DefaultFile, deep},
+      {"unreadable", SaveStore::DefaultFile, std::nullopt, Kind::Folder},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StorageTestFolder folder;
     const std::string corrupt = c.file + ".corrupt";
     folder.Write(corrupt, "an older damaged copy");
-    if (c.contents) {
+    if (c.kind == Kind::File) {
       folder.Write(c.file, *c.contents);
-    } else {
+    } else if (c.kind == Kind::Folder) {
       std::filesystem::create_directory(folder.Path() / c.file);
+    } else {
+      ASSERT_EQ(::mkfifo((folder.Path() / c.file).c_str(), 0644), 0);
     }
     SaveStore& store = SaveStore::Instance();
     {
@@ -551,7 +559,8 @@ TEST(SaveStoreDamageTest, DamagedFileIsSetAsideOnceAndTheNextSaveWritesAGoodFile
     EXPECT_FALSE(folder.Exists(c.file));
     ASSERT_TRUE(folder.Exists(corrupt));
     if (c.contents) {
-      EXPECT_EQ(folder.Read(corrupt), *c.contents);
+      // Compared quietly: the deep case would print a megabyte of brackets.
+      EXPECT_TRUE(folder.Read(corrupt) == *c.contents) << folder.Read(corrupt).size() << " bytes";
     }
 
     LogCapture capture;
