@@ -97,7 +97,9 @@ void SyncDirectory(const fs::path& directory) {
 }  // namespace
 
 nlohmann::json JsonFile::ReadObject(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a named pipe in the file's place is seen for what it is instead of
+  // waiting for a writer; regular files read the same either way.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
     if (error != ENOENT && error != ENOTDIR) SetAside(path, "can't be opened: " + ErrnoText(error));

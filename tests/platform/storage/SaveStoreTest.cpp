@@ -534,6 +534,8 @@ TEST(SaveStoreDamageTest, DamagedFileIsSetAsideOnceAndTheNextSaveWritesAGoodFile
       {"number", SaveStore::DefaultFile, std::string("42")},
       {"nested 100,000 deep", SaveStore::DefaultFile, deep},
       {"unreadable", SaveStore::DefaultFile, std::nullopt, Kind::Folder},
+      // Opening a pipe for reading waits for a writer that never comes.
+      {"named pipe", "IdleData.es3", std::nullopt, Kind::Fifo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
