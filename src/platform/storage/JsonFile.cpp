@@ -96,13 +96,21 @@ void SyncDirectory(const fs::path& directory) {
 
 }  // namespace
 
-nlohmann::json JsonFile::ReadObject(const fs::path& path) {
+nlohmann::json JsonFile::ReadObject(const fs::path& path, std::string* refused) {
   // Non-blocking, so a named pipe in the file's place is seen for what it is instead of
   // waiting for a writer; regular files read the same either way.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
-    if (error != ENOENT && error != ENOTDIR) SetAside(path, "can't be opened: " + ErrnoText(error));
+    if (error == EACCES || error == EPERM) {
+      // The file may well be fine: only this user can't see it. Setting it aside or writing
+      // over it would throw away progress that a change of permissions brings back.
+      const std::string message = RefusalMessage(path, error);
+      Log::Error(message);
+      if (refused) *refused = message;
+    } else if (error != ENOENT && error != ENOTDIR) {
+      SetAside(path, "can't be opened: " + ErrnoText(error));
+    }
     return nlohmann::json::object();
   }
   struct stat info {};
@@ -149,6 +157,12 @@ nlohmann::json JsonFile::ReadObject(const fs::path& path) {
     return nlohmann::json::object();
   }
   return document;
+}
+
+std::string JsonFile::RefusalMessage(const fs::path& path, int error) {
+  return "the data file " + Quoted(path) + " can't be opened (" + ErrnoText(error) +
+         "); give this user read and write access to it (chmod u+rw), or point the game at another save "
+         "folder with --save-dir";
 }
 
 bool JsonFile::Write(const fs::path& path, const nlohmann::json& document) {

@@ -20,7 +20,12 @@ class JsonFile {
   // The object stored at path. A missing file reads as an empty object; an unreadable one, one
   // that is not a regular file, one nested deeper than MaxDepth or one that is not a JSON
   // object is set aside to "<name>.corrupt" with one warning and also reads as an empty object.
-  static nlohmann::json ReadObject(const std::filesystem::path& path);
+  // A file this user may not open is no damage: it is left as it is, one error names it and
+  // the fix, `refused` (when given) gets that text, and it reads as an empty object.
+  static nlohmann::json ReadObject(const std::filesystem::path& path, std::string* refused = nullptr);
+
+  // What ReadObject says about a file it may not open (errno in error): the file and the fix.
+  static std::string RefusalMessage(const std::filesystem::path& path, int error);
 
   // Replaces path with the document, creating the folder when needed: temporary file, flush
   // to disk, rename over the target, flush the folder. Logs and returns false on failure.

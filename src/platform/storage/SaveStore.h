@@ -82,6 +82,14 @@ class SaveStore {
   // Removes every file of the save folder: save files, preferences, set-aside copies.
   void DeleteAll();
 
+  // Files of the folder this user may not open, each with what to do about it; empty when all
+  // is well. Such a file is never written over: its keys read as defaults and saves to it are
+  // dropped, so the game should not start on it. Checks every file directly in the folder
+  // (not only the ones read so far), so a front end can ask before the game starts.
+  std::vector<std::string> RefusedFiles();
+  // Records a file of the folder that could not be opened (the preferences use this).
+  void NoteRefused(const std::string& file, const std::string& message);
+
   // Dates are kept as ISO-8601 UTC text with milliseconds: "2024-05-01T12:30:00.250Z".
   static std::string FormatDate(TimePoint time);
   // Reads that form back; also takes no fraction or up to nine digits, and "+hh:mm"/"-hh:mm"
@@ -117,6 +125,8 @@ class SaveStore {
 
   std::filesystem::path _directory;
   std::unordered_map<std::string, nlohmann::json> _documents;
+  // Files that could not be opened, with the message that says so; never written.
+  std::map<std::string, std::string> _refused;
   bool _sweptTemporaries = false;
   std::uint64_t _epoch = 1;
 };

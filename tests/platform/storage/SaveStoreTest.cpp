@@ -574,6 +574,40 @@ TEST(SaveStoreDamageTest, DamagedFileIsSetAsideOnceAndTheNextSaveWritesAGoodFile
   }
 }
 
+TEST(SaveStoreDamageTest, AFileThisUserCannotOpenIsLeftAloneAndNeverWritten) {
+  StorageTestFolder folder;
+  const std::string progress = R"({"coins": 40})";
+  folder.Write(SaveStore::DefaultFile, progress);
+  // The folder lets anyone rename, so only the store's own care keeps the file in place.
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+  std::filesystem::permissions(folder.Path() / SaveStore::DefaultFile, std::filesystem::perms::none);
+  const pid_t child = fork();
+  if (child == 0) {
+    // Root opens any file, so the store runs as nobody.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(100);
+    SaveStore store(folder.Path());
+    LogCapture capture;
+    int failed = 0;
+    if (store.Load("coins", 7) != 7) failed |= 1;
+    store.Save("coins", 8);
+    store.SaveMany({{"coins", 9}});
+    if (capture.Count("can't be opened") != 1 || !capture.Contains("chmod") ||
+        !capture.Contains(SaveStore::DefaultFile) || LineCount(capture) != 1) {
+      failed |= 2;
+    }
+    const std::vector<std::string> refused = store.RefusedFiles();
+    if (refused.size() != 1 || refused[0].find(SaveStore::DefaultFile) == std::string::npos) failed |= 4;
+    _exit(failed);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read a value, 2: the error line, 4: the refused list, 100: no nobody";
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{SaveStore::DefaultFile}));
+  EXPECT_EQ(folder.Read(SaveStore::DefaultFile), progress);
+}
+
 TEST(SaveStoreDamageTest, DamageInOneFileLeavesTheOthersReadable) {
   StorageTestFolder folder;
   folder.Write(SaveStore::DefaultFile, "{{{{");
