@@ -56,12 +56,27 @@ std::optional<pid_t> TemporaryOwner(std::string_view name) {
   return static_cast<pid_t>(pid);
 }
 
+// "<name>.corrupt" for the newest set-aside copy, "<name>.corrupt.<n>" for older ones.
+fs::path CorruptCopy(const fs::path& path, int age) {
+  fs::path copy = path;
+  copy += std::string(kCorruptSuffix);
+  if (age > 0) copy += "." + std::to_string(age);
+  return copy;
+}
+
 // Moves a damaged file out of the way so the next save starts clean, and says so once.
+// Earlier copies move one number up, so a second damage keeps the first one's evidence;
+// beyond JsonFile::KeptCorruptCopies the oldest goes.
 void SetAside(const fs::path& path, const std::string& reason) {
-  fs::path corrupt = path;
-  corrupt += std::string(kCorruptSuffix);
+  const fs::path corrupt = CorruptCopy(path, 0);
   std::error_code error;
-  fs::remove(corrupt, error);
+  fs::remove(CorruptCopy(path, JsonFile::KeptCorruptCopies - 1), error);
+  for (int age = JsonFile::KeptCorruptCopies - 2; age >= 0; --age) {
+    error.clear();
+    if (fs::exists(fs::symlink_status(CorruptCopy(path, age), error))) {
+      fs::rename(CorruptCopy(path, age), CorruptCopy(path, age + 1), error);
+    }
+  }
   error.clear();
   fs::rename(path, corrupt, error);
   if (error) {

@@ -16,10 +16,14 @@ class JsonFile {
   // Deepest nesting a file may have; the game's saves are a few levels deep. A deeper file
   // counts as damaged, since writing it back out would run the stack dry.
   static constexpr int MaxDepth = 64;
+  // Set-aside copies kept per file: "<name>.corrupt" (the newest), then "<name>.corrupt.1" up
+  // to "<name>.corrupt.4"; the oldest is dropped beyond that.
+  static constexpr int KeptCorruptCopies = 5;
 
   // The object stored at path. A missing file reads as an empty object; an unreadable one, one
   // that is not a regular file, one nested deeper than MaxDepth or one that is not a JSON
-  // object is set aside to "<name>.corrupt" with one warning and also reads as an empty object.
+  // object is set aside to "<name>.corrupt" (older copies kept, see
+  // KeptCorruptCopies) with one warning and also reads as an empty object.
   // A file this user may not open is no damage: it is left as it is, one error names it and
   // the fix, `refused` (when given) gets that text, and it reads as an empty object.
   static nlohmann::json ReadObject(const std::filesystem::path& path, std::string* refused = nullptr);

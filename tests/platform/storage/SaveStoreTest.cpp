@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/runtime/Log.h"
+#include "platform/storage/JsonFile.h"
 #include "platform/storage/PrefsStore.h"
 #include "StorageTestFolder.h"
 
@@ -606,6 +607,24 @@ TEST(SaveStoreDamageTest, AFileThisUserCannotOpenIsLeftAloneAndNeverWritten) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read a value, 2: the error line, 4: the refused list, 100: no nobody";
   EXPECT_EQ(folder.Names(), (std::set<std::string>{SaveStore::DefaultFile}));
   EXPECT_EQ(folder.Read(SaveStore::DefaultFile), progress);
+}
+
+TEST(SaveStoreDamageTest, RepeatedDamageKeepsNumberedCopiesUpToTheCap) {
+  StorageTestFolder folder;
+  const int damages = engine::JsonFile::KeptCorruptCopies + 2;
+  for (int i = 0; i < damages; ++i) {
+    folder.Write(SaveStore::DefaultFile, "damage " + std::to_string(i));
+    SaveStore fresh(folder.Path());
+    EXPECT_EQ(fresh.Load("coins", 7), 7);
+  }
+  // The newest copy has the plain name; each older one a number one higher.
+  std::set<std::string> expected;
+  for (int age = 0; age < engine::JsonFile::KeptCorruptCopies; ++age) {
+    const std::string name = SaveStore::DefaultFile + std::string(".corrupt") + (age ? "." + std::to_string(age) : "");
+    expected.insert(name);
+    EXPECT_EQ(folder.Read(name), "damage " + std::to_string(damages - 1 - age)) << name;
+  }
+  EXPECT_EQ(folder.Names(), expected);
 }
 
 TEST(SaveStoreDamageTest, DamageInOneFileLeavesTheOthersReadable) {
