@@ -88,7 +88,7 @@ void SetAside(const fs::path& path, const std::string& reason) {
   }
 }
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, std::string_view text) {
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -201,13 +201,29 @@ bool JsonFile::Write(const fs::path& path, const nlohmann::json& document) {
     }
   }
 
+  std::string problem;
+  if (!ReplaceContents(path, text, &problem)) {
+    Log::Error("Can't write " + Quoted(path) + ": " + problem);
+    return false;
+  }
+  return true;
+}
+
+bool JsonFile::ReplaceContents(const fs::path& path, std::string_view bytes, std::string* problem) {
+  // Renaming over a device or a pipe would replace the node itself, not fill it.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    if (problem) *problem = "not a regular file";
+    errno = EINVAL;
+    return false;
+  }
   const fs::path temporary = TemporaryPathFor(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::Error("Can't write " + Quoted(path) + ": " + ErrnoText(errno));
+    if (problem) *problem = ErrnoText(errno);
     return false;
   }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -219,10 +235,11 @@ bool JsonFile::Write(const fs::path& path, const nlohmann::json& document) {
   }
   if (!ok) {
     ::unlink(temporary.c_str());
-    Log::Error("Can't write " + Quoted(path) + ": " + ErrnoText(error));
+    if (problem) *problem = ErrnoText(error);
+    errno = error;  // for callers that report errno themselves
     return false;
   }
-  SyncDirectory(directory);
+  SyncDirectory(path.parent_path());
   return true;
 }
 
