@@ -57,6 +57,7 @@ void SaveStore::SetDirectory(const fs::path& directory) {
   _directory = directory;
   _documents.clear();
   _refused.clear();
+  _held.clear();
   _sweptTemporaries = false;
   ++_epoch;
 }
@@ -94,8 +95,22 @@ const nlohmann::json* SaveStore::Find(const std::string& key, const std::string&
 void SaveStore::Write(const std::string& file, const nlohmann::json& document) {
   // What is in memory lacks the file's real contents; writing it would wipe them.
   if (_refused.count(file)) return;
+  if (_batchDepth > 0) {
+    _held.insert(file);
+    return;
+  }
   // On failure the values stay in memory for this session and the next change retries.
   JsonFile::Write(_directory / JsonFile::FromUtf8(file), document);
+}
+
+void SaveStore::EndBatch() {
+  if (--_batchDepth > 0) return;
+  std::set<std::string> held;
+  held.swap(_held);
+  for (const std::string& file : held) {
+    auto found = _documents.find(file);
+    if (found != _documents.end()) Write(file, found->second);
+  }
 }
 
 nlohmann::json SaveStore::LoadJson(const std::string& key, const std::string& file) {
@@ -136,6 +151,7 @@ void SaveStore::DeleteFile(const std::string& file) {
   fs::remove(path, error);
   if (error) Log::Error("SaveStore: can't delete \"" + path.string() + "\": " + error.message());
   _documents[file] = nlohmann::json::object();
+  _held.erase(file);
 }
 
 void SaveStore::DeleteAll() {
@@ -155,6 +171,7 @@ void SaveStore::DeleteAll() {
   }
   _documents.clear();
   _refused.clear();
+  _held.clear();
   ++_epoch;
 }
 

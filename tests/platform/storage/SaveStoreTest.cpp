@@ -203,6 +203,42 @@ TEST(SaveStoreTest, SaveManyStoresEveryMemberInOneWriteAndKeepsOtherKeys) {
   EXPECT_EQ(ParseFile(folder, SaveStore::DefaultFile).size(), 3u);
 }
 
+TEST(SaveStoreTest, ABatchWritesTheKeysOfOneStepTogetherWhenItEnds) {
+  StorageTestFolder folder;
+  SaveStore& store = SaveStore::Instance();
+  store.Save("levelIndex", 4);
+  store.Save("completed", 10);
+  const auto onDisk = [&](const std::string& key, const std::string& file = SaveStore::DefaultFile) {
+    return SaveStore(folder.Path()).Load(key, -1, file);
+  };
+  {
+    SaveStore::Batch outer(store);
+    store.Save("completed", 11);
+    {
+      SaveStore::Batch inner(store);
+      store.Save("levelIndex", 5);
+      store.Save("coins", 3, "IdleData.es3");
+    }
+    // Until the outermost batch ends the disk holds the step's start: a kill here loses the
+    // whole step, never half of it. Reads already see it.
+    EXPECT_EQ(onDisk("completed"), 10);
+    EXPECT_EQ(onDisk("levelIndex"), 4);
+    EXPECT_EQ(onDisk("coins", "IdleData.es3"), -1);
+    EXPECT_EQ(store.Load("completed", 0), 11);
+    EXPECT_EQ(store.Load("levelIndex", 0), 5);
+  }
+  EXPECT_EQ(onDisk("completed"), 11);
+  EXPECT_EQ(onDisk("levelIndex"), 5);
+  EXPECT_EQ(onDisk("coins", "IdleData.es3"), 3);
+  // A file deleted inside a batch stays deleted.
+  {
+    SaveStore::Batch step(store);
+    store.Save("gems", 1, "Other.es3");
+    store.DeleteFile("Other.es3");
+  }
+  EXPECT_FALSE(folder.Exists("Other.es3"));
+}
+
 TEST(SaveStoreTest, ValueThatCannotBeConvertedIsNotStored) {
   StorageTestFolder folder;
   SaveStore& store = SaveStore::Instance();
