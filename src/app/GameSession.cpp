@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "core/GameStateManager.h"
 #include "core/SingletonRegistry.h"
@@ -98,6 +99,16 @@ GameSession::~GameSession() {
 
 bool GameSession::Start(std::string* error) {
   if (_started) return true;
+  // Playing on would restart progress from zero and later save that over the player's own.
+  const std::vector<std::string> refused = engine::SaveStore::Instance().RefusedFiles();
+  if (!refused.empty()) {
+    _savesRefused = true;
+    if (error) {
+      *error = "can't start: " + refused.front();
+      for (size_t i = 1; i < refused.size(); ++i) *error += "\n" + refused[i];
+    }
+    return false;
+  }
   if (!engine::SceneLoader::Load(*_scene, StartupScene)) {
     if (error)
       *error = std::string("can't start: the start-up scene \"") + StartupScene + "\" is missing or broken";

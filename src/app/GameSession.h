@@ -59,10 +59,14 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Loads the start-up scene. False when it is missing or broken; `error` then holds the
-  // one-line message a front end prints.
+  // Loads the start-up scene. False when it is missing or broken, or when a file of the save
+  // folder can't be opened (then nothing loads, so nothing is written over it); `error` then
+  // holds the message a front end prints.
   bool Start(std::string* error = nullptr);
   bool Started() const { return _started; }
+  // True when Start() refused because of the save folder: the player has to fix it, so front
+  // ends tell it apart from a broken build.
+  bool SavesRefused() const { return _savesRefused; }
 
   // One frame of the game; nothing once the run has finished or quit.
   void Step();
@@ -97,5 +101,6 @@ class GameSession {
   std::unique_ptr<engine::PhysicsWorld> _physics;
   std::unique_ptr<engine::RenderSystem> _render;
   bool _started = false;
+  bool _savesRefused = false;
   bool _finished = false;
 };

@@ -12,7 +12,7 @@ int HeadlessApp::Run(std::ostream& out, const Play& play) {
   std::string error;
   if (!session.Start(&error)) {
     std::fprintf(stderr, "crowdrun: %s\n", error.c_str());
-    return 1;
+    return session.SavesRefused() ? 2 : 1;
   }
   if (_options.autoplay) {
     // The reports are the output: one JSON line per level and nothing else.

@@ -18,9 +18,9 @@
 
 namespace {
 
-int Fail(const std::string& message) {
+int Fail(const std::string& message, int code = 1) {
   std::fprintf(stderr, "crowdrun: %s\n", message.c_str());
-  return 1;
+  return code;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ int ScreenshotApp::Run(std::ostream& out, const Play& play) {
   backends.render = std::move(renderer);
   GameSession session(_options, std::move(backends));
   std::string error;
-  if (!session.Start(&error)) return Fail(error);
+  if (!session.Start(&error)) return session.SavesRefused() ? Fail(error, 2) : Fail(error);
   if (play)
     play(session);
   else

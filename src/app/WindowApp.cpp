@@ -111,7 +111,14 @@ int WindowApp::Run(std::ostream& out) {
   // The session goes before the window: its renderer frees GL objects in the live context.
   GameSession session(_options, std::move(backends));
   std::string error;
-  if (!session.Start(&error)) return Fail(1, error);
+  if (!session.Start(&error)) {
+    if (!session.SavesRefused()) return Fail(1, error);
+    // A player who started the game from a menu sees no terminal: say it in a box. The
+    // stand-in drivers have nobody to show it to.
+    if (driver != "offscreen" && driver != "dummy")
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "crowdrun", error.c_str(), win.window);
+    return Fail(2, error);
+  }
   SDL_StartTextInput();
   engine::Log::Info("window: " + std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height()) +
                     " pixels through SDL's '" + driver + "' video driver, sound through '" +

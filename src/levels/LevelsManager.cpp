@@ -19,6 +19,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/storage/SaveStore.h"
 #include "utils/RendererUtils.h"
 #include "utils/StringUtils.h"
 #include "ui/ResultLoseScreen.h"
@@ -47,9 +48,13 @@ void LevelsManager::CreateLevel() {
   LocationInfo* location = catalogue->CurrentLocation();
   if (!location) return;
   if (statistics->CurrentLocationLevelIndex() >= static_cast<int>(location->LocationLevels.size())) {
-    // The location is played out: its successor starts at its first level.
-    statistics->SetCurrentLocationLevelIndex(0);
-    statistics->SetCurrentLocationIndex(statistics->CurrentLocationIndex() + 1);
+    // The location is played out: its successor starts at its first level. Both keys go in
+    // one write, so a kill between them can't send the player back to the location's start.
+    {
+      engine::SaveStore::Batch step(engine::SaveStore::Instance());
+      statistics->SetCurrentLocationLevelIndex(0);
+      statistics->SetCurrentLocationIndex(statistics->CurrentLocationIndex() + 1);
+    }
     location = catalogue->CurrentLocation();
     if (!location) return;
   }
@@ -220,6 +225,9 @@ void LevelsManager::ShowResult(bool isWin) {
 }
 
 void LevelsManager::CompleteCurrentLevel() {
+  // The count and the position go in one write: apart, a kill between them counts the level
+  // twice or skips it.
+  engine::SaveStore::Batch step(engine::SaveStore::Instance());
   StatisticsManager* statistics = StatisticsManager::Instance();
   LevelBase* level = _currentLevel.Get();
   if (level && level->LevelType() == LevelTypes::Bonus)

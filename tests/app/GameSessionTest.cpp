@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -132,6 +136,32 @@ TEST_F(GameSessionTest, AMissingStartupSceneIsOneClearLineAndExitCodeOne) {
   EXPECT_EQ(HeadlessApp(_options).Run(out), 1);
   EXPECT_EQ(out.str(), "");
   engine::Resources::SetContentRoot(CROWDRUN_CONTENT_DIR);
+}
+
+// A save the player can't open is theirs to fix; starting from zero would later save over it.
+TEST_F(GameSessionTest, ASaveFileThatCannotBeOpenedStopsTheStartWithExitCodeTwo) {
+  namespace fs = std::filesystem;
+  const fs::path saves = *_options.saveDir;
+  const fs::path progress = saves / "Progress.es3";
+  fs::create_directories(saves);
+  const std::string contents = R"({"coins": 4321})";
+  std::ofstream(progress) << contents;
+  fs::permissions(progress, fs::perms::none);
+  fs::permissions(_folder, fs::perms::all);
+  fs::permissions(saves, fs::perms::all);
+  // Root opens any file, so the program runs as nobody there.
+  const std::string asOther = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  const AppRun run = AppRun::Of(asOther, "--headless --frames 30" + SaveDirArgument());
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("can't start: the data file \"" + progress.string() + "\""), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("chmod u+rw"), std::string::npos) << run.output;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(saves)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"Progress.es3"}));
+  fs::permissions(progress, fs::perms::owner_read);
+  std::ifstream in(progress);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), contents);
 }
 
 // The shipped program, the way the README runs it.

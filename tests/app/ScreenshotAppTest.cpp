@@ -125,6 +125,37 @@ TEST_F(ScreenshotAppTest, AFileThatCannotBeWrittenIsOneLineAndExitCodeOne) {
                             "' (No such file or directory)\n");
 }
 
+// The picture goes in whole or not at all: a full disk once left a cut-off file and "wrote".
+TEST_F(ScreenshotAppTest, AWriteThatFailsHalfWayIsAnErrorAndLeavesNoFile) {
+  struct Case {
+    const char* what;
+    std::string prefix;  // shell words before the program
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      // A file size limit makes the write fail part way, as a full disk does.
+      {"full disk", "trap '' XFSZ; ulimit -f 1;", (_folder / "shots" / "big.png").string(), "File too large"},
+      {"device that is always full", "", "/dev/full", "Invalid argument"},
+  };
+  std::filesystem::create_directories(_folder / "shots");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool device = std::filesystem::is_character_file(c.path);
+    const AppRun run =
+        AppRun::Of(c.prefix, "--screenshot '" + c.path + "' --frames 2 --size 256x384" + SaveDirArgument());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("crowdrun: can't write the screenshot to '" + c.path + "' (" + c.reason + ")"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("wrote"), std::string::npos) << run.output;
+    if (device) {
+      EXPECT_TRUE(std::filesystem::is_character_file(c.path));
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(_folder / "shots"));
+}
+
 TEST_F(ScreenshotAppTest, TheProgramWritesThePictureAndSaysSo) {
   const std::string path = (_folder / "cli.png").string();
   const AppRun run =

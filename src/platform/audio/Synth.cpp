@@ -428,10 +428,19 @@ bool Synth::Render(const Json& recipe, Result& out, std::string& error) {
 
 bool Synth::RenderWav(const std::string& text, const std::string& source, std::vector<uint8_t>& wav, std::string& error) {
   Json recipe;
+  // The field being read, so a number too large for a double (1e999) names where it stands.
+  std::string field;
   try {
-    recipe = Json::parse(text);
+    recipe = Json::parse(text, [&field](int, Json::parse_event_t event, Json& parsed) {
+      if (event == Json::parse_event_t::key) field = parsed.get<std::string>();
+      return true;
+    });
   } catch (const Json::parse_error& e) {
     error = source + ": not valid JSON (" + e.what() + ")";
+    return false;
+  } catch (const Json::exception& e) {
+    error = source + ": " + (field.empty() ? std::string("a value") : field) + ": not a number the game can hold (" +
+            e.what() + ")";
     return false;
   }
   Result result;

@@ -4,6 +4,7 @@
 
 #include "platform/render/EglOffscreenContext.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/JsonFile.h"
 
 namespace engine {
 
@@ -22,8 +23,19 @@ bool Screenshot::WritePng(const std::string& path, int width, int height, const 
                std::to_string(width) + "x" + std::to_string(height) + " RGBA picture");
     return false;
   }
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    Log::Error("Screenshot.WritePng: cannot write " + path);
+  // Encoded in memory, then put in place whole: stb does not check its writes, and a full
+  // disk would otherwise leave a cut-off picture behind.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+    Log::Error("Screenshot.WritePng: cannot encode " + path);
+    return false;
+  }
+  std::string problem;
+  if (!JsonFile::ReplaceContents(path, png, &problem)) {
+    Log::Error("Screenshot.WritePng: cannot write " + path + " (" + problem + ")");
     return false;
   }
   return true;

@@ -136,7 +136,11 @@ GameObject* PrefabLoader::BuildObject(const Json& entry, Transform* parent, cons
   if (auto it = entry.find("children"); it != entry.end()) {
     if (!it->is_array()) {
       Error(label, "\"children\" must be a list");
+    } else if (_depth >= MaxDepth) {
+      // Building recurses per level; far deeper than any real object, it would run the stack dry.
+      Error(label, "children nest deeper than " + std::to_string(MaxDepth) + " levels");
     } else {
+      ++_depth;
       for (size_t i = 0; i < it->size(); ++i) {
         const Json& child = (*it)[i];
         if (!child.is_object()) {
@@ -145,6 +149,7 @@ GameObject* PrefabLoader::BuildObject(const Json& entry, Transform* parent, cons
         }
         BuildObject(child, go->transform(), label, "GameObject");
       }
+      --_depth;
     }
   }
   if (auto it = entry.find("formation"); it != entry.end()) BuildFormation(*it, go, label);

@@ -31,6 +31,9 @@ class PrefabLoader {
 
   const std::vector<std::string>& Errors() const { return _errors; }
 
+  // Deepest nesting of "children" in one document (docs/content-format.md, Limits).
+  static constexpr int MaxDepth = 64;
+
  private:
   struct FieldWork {
     Component* component = nullptr;  // fields of a component the document added
@@ -57,6 +60,7 @@ class PrefabLoader {
   std::vector<GameObject*> _roots;    // a scene's roots
   std::vector<FieldWork> _work;
   std::vector<std::string> _errors;
+  int _depth = 0;  // levels of "children" being built
 };
 
 }  // namespace engine

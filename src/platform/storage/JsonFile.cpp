@@ -56,12 +56,27 @@ std::optional<pid_t> TemporaryOwner(std::string_view name) {
   return static_cast<pid_t>(pid);
 }
 
+// "<name>.corrupt" for the newest set-aside copy, "<name>.corrupt.<n>" for older ones.
+fs::path CorruptCopy(const fs::path& path, int age) {
+  fs::path copy = path;
+  copy += std::string(kCorruptSuffix);
+  if (age > 0) copy += "." + std::to_string(age);
+  return copy;
+}
+
 // Moves a damaged file out of the way so the next save starts clean, and says so once.
+// Earlier copies move one number up, so a second damage keeps the first one's evidence;
+// beyond JsonFile::KeptCorruptCopies the oldest goes.
 void SetAside(const fs::path& path, const std::string& reason) {
-  fs::path corrupt = path;
-  corrupt += std::string(kCorruptSuffix);
+  const fs::path corrupt = CorruptCopy(path, 0);
   std::error_code error;
-  fs::remove(corrupt, error);
+  fs::remove(CorruptCopy(path, JsonFile::KeptCorruptCopies - 1), error);
+  for (int age = JsonFile::KeptCorruptCopies - 2; age >= 0; --age) {
+    error.clear();
+    if (fs::exists(fs::symlink_status(CorruptCopy(path, age), error))) {
+      fs::rename(CorruptCopy(path, age), CorruptCopy(path, age + 1), error);
+    }
+  }
   error.clear();
   fs::rename(path, corrupt, error);
   if (error) {
@@ -73,7 +88,7 @@ void SetAside(const fs::path& path, const std::string& reason) {
   }
 }
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, std::string_view text) {
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -96,11 +111,21 @@ void SyncDirectory(const fs::path& directory) {
 
 }  // namespace
 
-nlohmann::json JsonFile::ReadObject(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+nlohmann::json JsonFile::ReadObject(const fs::path& path, std::string* refused) {
+  // Non-blocking, so a named pipe in the file's place is seen for what it is instead of
+  // waiting for a writer; regular files read the same either way.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
-    if (error != ENOENT && error != ENOTDIR) SetAside(path, "can't be opened: " + ErrnoText(error));
+    if (error == EACCES || error == EPERM) {
+      // The file may well be fine: only this user can't see it. Setting it aside or writing
+      // over it would throw away progress that a change of permissions brings back.
+      const std::string message = RefusalMessage(path, error);
+      Log::Error(message);
+      if (refused) *refused = message;
+    } else if (error != ENOENT && error != ENOTDIR) {
+      SetAside(path, "can't be opened: " + ErrnoText(error));
+    }
     return nlohmann::json::object();
   }
   struct stat info {};
@@ -128,7 +153,16 @@ nlohmann::json JsonFile::ReadObject(const fs::path& path) {
 
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(text);
+    // Writing and copying a document recurse once per level, so a deeper one is refused here.
+    bool tooDeep = false;
+    document = nlohmann::json::parse(text, [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+      if (depth > MaxDepth) tooDeep = true;
+      return !tooDeep;
+    });
+    if (tooDeep) {
+      SetAside(path, "nested deeper than " + std::to_string(MaxDepth) + " levels");
+      return nlohmann::json::object();
+    }
   } catch (const nlohmann::json::exception& error) {
     SetAside(path, std::string("not valid JSON: ") + error.what());
     return nlohmann::json::object();
@@ -138,6 +172,12 @@ nlohmann::json JsonFile::ReadObject(const fs::path& path) {
     return nlohmann::json::object();
   }
   return document;
+}
+
+std::string JsonFile::RefusalMessage(const fs::path& path, int error) {
+  return "the data file " + Quoted(path) + " can't be opened (" + ErrnoText(error) +
+         "); give this user read and write access to it (chmod u+rw), or point the game at another save "
+         "folder with --save-dir";
 }
 
 bool JsonFile::Write(const fs::path& path, const nlohmann::json& document) {
@@ -161,13 +201,29 @@ bool JsonFile::Write(const fs::path& path, const nlohmann::json& document) {
     }
   }
 
+  std::string problem;
+  if (!ReplaceContents(path, text, &problem)) {
+    Log::Error("Can't write " + Quoted(path) + ": " + problem);
+    return false;
+  }
+  return true;
+}
+
+bool JsonFile::ReplaceContents(const fs::path& path, std::string_view bytes, std::string* problem) {
+  // Renaming over a device or a pipe would replace the node itself, not fill it.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    if (problem) *problem = "not a regular file";
+    errno = EINVAL;
+    return false;
+  }
   const fs::path temporary = TemporaryPathFor(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::Error("Can't write " + Quoted(path) + ": " + ErrnoText(errno));
+    if (problem) *problem = ErrnoText(errno);
     return false;
   }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -179,10 +235,11 @@ bool JsonFile::Write(const fs::path& path, const nlohmann::json& document) {
   }
   if (!ok) {
     ::unlink(temporary.c_str());
-    Log::Error("Can't write " + Quoted(path) + ": " + ErrnoText(error));
+    if (problem) *problem = ErrnoText(error);
+    errno = error;  // for callers that report errno themselves
     return false;
   }
-  SyncDirectory(directory);
+  SyncDirectory(path.parent_path());
   return true;
 }
 

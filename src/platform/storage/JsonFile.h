@@ -13,14 +13,32 @@ namespace engine {
 
 class JsonFile {
  public:
-  // The object stored at path. A missing file reads as an empty object; an unreadable one,
-  // or one that is not a JSON object, is set aside to "<name>.corrupt" (replacing an older
-  // copy) with one warning and also reads as an empty object.
-  static nlohmann::json ReadObject(const std::filesystem::path& path);
+  // Deepest nesting a file may have; the game's saves are a few levels deep. A deeper file
+  // counts as damaged, since writing it back out would run the stack dry.
+  static constexpr int MaxDepth = 64;
+  // Set-aside copies kept per file: "<name>.corrupt" (the newest), then "<name>.corrupt.1" up
+  // to "<name>.corrupt.4"; the oldest is dropped beyond that.
+  static constexpr int KeptCorruptCopies = 5;
+
+  // The object stored at path. A missing file reads as an empty object; an unreadable one, one
+  // that is not a regular file, one nested deeper than MaxDepth or one that is not a JSON
+  // object is set aside to "<name>.corrupt" (older copies kept, see
+  // KeptCorruptCopies) with one warning and also reads as an empty object.
+  // A file this user may not open is no damage: it is left as it is, one error names it and
+  // the fix, `refused` (when given) gets that text, and it reads as an empty object.
+  static nlohmann::json ReadObject(const std::filesystem::path& path, std::string* refused = nullptr);
+
+  // What ReadObject says about a file it may not open (errno in error): the file and the fix.
+  static std::string RefusalMessage(const std::filesystem::path& path, int error);
 
   // Replaces path with the document, creating the folder when needed: temporary file, flush
   // to disk, rename over the target, flush the folder. Logs and returns false on failure.
   static bool Write(const std::filesystem::path& path, const nlohmann::json& document);
+
+  // The file part of Write for any bytes: temporary file, flush, rename, flush the folder; the
+  // folder must exist. On failure nothing is left behind, the old file (if any) stays as it
+  // was, and `problem` says why. A target that is there but not a regular file is refused.
+  static bool ReplaceContents(const std::filesystem::path& path, std::string_view bytes, std::string* problem);
 
   // Deletes temporary files left in the folder by writers that no longer run.
   static void RemoveStaleTemporaries(const std::filesystem::path& directory);

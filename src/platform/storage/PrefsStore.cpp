@@ -17,7 +17,10 @@ PrefsStore::PrefsStore(SaveStore& saves) : _saves(saves) {}
 
 nlohmann::json& PrefsStore::Values() {
   if (!_loaded || _epoch != _saves.Epoch()) {
-    _values = JsonFile::ReadObject(_saves.Directory() / FileName);
+    std::string refused;
+    _values = JsonFile::ReadObject(_saves.Directory() / FileName, &refused);
+    _refused = !refused.empty();
+    if (_refused) _saves.NoteRefused(FileName, refused);
     _epoch = _saves.Epoch();
     _loaded = true;
   }
@@ -55,6 +58,10 @@ void PrefsStore::DeleteAll() {
   if (error) Log::Error("PrefsStore: can't delete " + std::string(FileName) + ": " + error.message());
 }
 
-void PrefsStore::Save() { JsonFile::Write(_saves.Directory() / FileName, Values()); }
+void PrefsStore::Save() {
+  const nlohmann::json& values = Values();
+  // Writing what is in memory over a file we could not read would wipe the player's settings.
+  if (!_refused) JsonFile::Write(_saves.Directory() / FileName, values);
+}
 
 }  // namespace engine

@@ -35,6 +35,7 @@ class PrefsStore {
   SaveStore& _saves;
   nlohmann::json _values = nlohmann::json::object();
   bool _loaded = false;
+  bool _refused = false;  // the file exists but could not be opened: it is never written
   std::uint64_t _epoch = 0;
 };
 

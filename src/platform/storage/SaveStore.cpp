@@ -1,5 +1,9 @@
 #include "platform/storage/SaveStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -52,6 +56,8 @@ SaveStore::SaveStore(const fs::path& directory) : _directory(directory) {}
 void SaveStore::SetDirectory(const fs::path& directory) {
   _directory = directory;
   _documents.clear();
+  _refused.clear();
+  _held.clear();
   _sweptTemporaries = false;
   ++_epoch;
 }
@@ -73,7 +79,9 @@ nlohmann::json* SaveStore::Document(const std::string& file) {
     JsonFile::RemoveStaleTemporaries(_directory);
     _sweptTemporaries = true;
   }
-  nlohmann::json document = JsonFile::ReadObject(_directory / JsonFile::FromUtf8(file));
+  std::string refused;
+  nlohmann::json document = JsonFile::ReadObject(_directory / JsonFile::FromUtf8(file), &refused);
+  if (!refused.empty()) _refused[file] = refused;
   return &_documents.emplace(file, std::move(document)).first->second;
 }
 
@@ -85,8 +93,24 @@ const nlohmann::json* SaveStore::Find(const std::string& key, const std::string&
 }
 
 void SaveStore::Write(const std::string& file, const nlohmann::json& document) {
+  // What is in memory lacks the file's real contents; writing it would wipe them.
+  if (_refused.count(file)) return;
+  if (_batchDepth > 0) {
+    _held.insert(file);
+    return;
+  }
   // On failure the values stay in memory for this session and the next change retries.
   JsonFile::Write(_directory / JsonFile::FromUtf8(file), document);
+}
+
+void SaveStore::EndBatch() {
+  if (--_batchDepth > 0) return;
+  std::set<std::string> held;
+  held.swap(_held);
+  for (const std::string& file : held) {
+    auto found = _documents.find(file);
+    if (found != _documents.end()) Write(file, found->second);
+  }
 }
 
 nlohmann::json SaveStore::LoadJson(const std::string& key, const std::string& file) {
@@ -127,6 +151,7 @@ void SaveStore::DeleteFile(const std::string& file) {
   fs::remove(path, error);
   if (error) Log::Error("SaveStore: can't delete \"" + path.string() + "\": " + error.message());
   _documents[file] = nlohmann::json::object();
+  _held.erase(file);
 }
 
 void SaveStore::DeleteAll() {
@@ -145,8 +170,35 @@ void SaveStore::DeleteAll() {
     }
   }
   _documents.clear();
+  _refused.clear();
+  _held.clear();
   ++_epoch;
 }
+
+std::vector<std::string> SaveStore::RefusedFiles() {
+  std::error_code error;
+  fs::directory_iterator entries(_directory, error);
+  if (!error) {
+    for (const fs::directory_entry& entry : entries) {
+      std::error_code ignored;
+      if (!entry.is_regular_file(ignored)) continue;
+      const std::string file = entry.path().filename().string();
+      if (_refused.count(file)) continue;
+      // Only a look: non-blocking and nothing read, so no file is judged or moved here.
+      const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+      if (fd >= 0) {
+        ::close(fd);
+      } else if (errno == EACCES || errno == EPERM) {
+        _refused[file] = JsonFile::RefusalMessage(entry.path(), errno);
+      }
+    }
+  }
+  std::vector<std::string> messages;
+  for (const auto& [file, message] : _refused) messages.push_back(message);
+  return messages;
+}
+
+void SaveStore::NoteRefused(const std::string& file, const std::string& message) { _refused[file] = message; }
 
 std::string SaveStore::FormatDate(TimePoint time) {
   using namespace std::chrono;

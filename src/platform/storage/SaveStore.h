@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,11 +77,34 @@ class SaveStore {
   // Stores every member of an object in one write, so related keys never reach the disk apart.
   void SaveMany(const nlohmann::json& values, const std::string& file = DefaultFile);
 
+  // Holds every file's writes back while it lives and writes each changed file once when the
+  // last one ends, so the keys of one step reach the disk together or not at all: a kill in
+  // the middle of the step leaves the files as they were before it. Reads see the changes at
+  // once. Batches nest; only the outermost one writes.
+  class Batch {
+   public:
+    explicit Batch(SaveStore& store) : _store(store) { ++_store._batchDepth; }
+    ~Batch() { _store.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SaveStore& _store;
+  };
+
   bool KeyExists(const std::string& key, const std::string& file = DefaultFile);
   void DeleteKey(const std::string& key, const std::string& file = DefaultFile);
   void DeleteFile(const std::string& file);
   // Removes every file of the save folder: save files, preferences, set-aside copies.
   void DeleteAll();
+
+  // Files of the folder this user may not open, each with what to do about it; empty when all
+  // is well. Such a file is never written over: its keys read as defaults and saves to it are
+  // dropped, so the game should not start on it. Checks every file directly in the folder
+  // (not only the ones read so far), so a front end can ask before the game starts.
+  std::vector<std::string> RefusedFiles();
+  // Records a file of the folder that could not be opened (the preferences use this).
+  void NoteRefused(const std::string& file, const std::string& message);
 
   // Dates are kept as ISO-8601 UTC text with milliseconds: "2024-05-01T12:30:00.250Z".
   static std::string FormatDate(TimePoint time);
@@ -111,12 +135,17 @@ class SaveStore {
   nlohmann::json* Document(const std::string& file);
   const nlohmann::json* Find(const std::string& key, const std::string& file);
   void Write(const std::string& file, const nlohmann::json& document);
+  void EndBatch();
 
   static void ReportUnparsable(const std::string& key, const std::string& file, const char* reason);
   static void ReportUnstorable(const std::string& key, const std::string& file, const char* reason);
 
   std::filesystem::path _directory;
   std::unordered_map<std::string, nlohmann::json> _documents;
+  // Files that could not be opened, with the message that says so; never written.
+  std::map<std::string, std::string> _refused;
+  int _batchDepth = 0;
+  std::set<std::string> _held;  // files changed inside the open batch
   bool _sweptTemporaries = false;
   std::uint64_t _epoch = 1;
 };

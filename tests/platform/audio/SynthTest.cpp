@@ -201,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     Recipes, SynthErrorTest,
     ::testing::Values(
         BadCase{"not json", "{\"duration\": ", "not valid JSON"},
+        BadCase{"number past any double", R"({"duration": 1, "layers": [{"wave": "sine", "frequency": 1e999}]})",
+                "frequency: not a number the game can hold"},
         BadCase{"not an object", "[1, 2]", "expected an object"},
         BadCase{"no duration", R"({"layers": [{"wave": "sine", "frequency": 1}]})", "duration: missing"},
         BadCase{"no layers", R"({"duration": 1})", "layers: missing"},

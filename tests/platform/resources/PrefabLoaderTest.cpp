@@ -450,6 +450,29 @@ TEST_F(PrefabTest, TemplateThatIncludesItselfIsReportedNotFollowed) {
   EXPECT_EQ(b->Find("A")->ChildCount(), 0);
 }
 
+TEST_F(PrefabTest, ChildrenNestedBeyondTheLimitAreOneErrorNotACrash) {
+  // 13,000 levels once ran the builder off the stack.
+  const int levels = 13000;
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({ "name": "L", "children": [ )";
+  text += "{}";
+  for (int i = 0; i < levels; ++i) text += " ] }";
+  content.Resource("Deep/Tower.prefab", text);
+
+  GameObject* tower = Resources::Load<GameObject>("Deep/Tower");
+  ASSERT_NE(tower, nullptr);
+  ASSERT_EQ(Resources::LastErrors().size(), 1u);
+  const std::string& error = Resources::LastErrors()[0];
+  EXPECT_EQ(error.rfind("Resources/Deep/Tower.prefab: ", 0), 0u) << error.substr(0, 200);
+  EXPECT_NE(error.find("children nest deeper than " + std::to_string(engine::PrefabLoader::MaxDepth) + " levels"),
+            std::string::npos)
+      << error.substr(error.size() - 200);
+  // Everything up to the limit is built.
+  int depth = 0;
+  for (Transform* t = tower->transform(); t->ChildCount() > 0; t = t->GetChild(0)) ++depth;
+  EXPECT_EQ(depth, engine::PrefabLoader::MaxDepth);
+}
+
 TEST_F(PrefabTest, FieldReferencesBetweenTemplatesMayGoBothWays) {
   // Only nested instances must not loop; a field naming a template is just a reference.
   content.Resource("Pair/P.prefab", R"({ "components": [ { "type": "PrefabTestRunner", "fields": { "_coin": "@Pair/Q" } } ] })");

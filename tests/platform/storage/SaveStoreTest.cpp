@@ -1,6 +1,7 @@
 #include "platform/storage/SaveStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/runtime/Log.h"
+#include "platform/storage/JsonFile.h"
 #include "platform/storage/PrefsStore.h"
 #include "StorageTestFolder.h"
 
@@ -199,6 +201,42 @@ TEST(SaveStoreTest, SaveManyStoresEveryMemberInOneWriteAndKeepsOtherKeys) {
   store.SaveMany(nlohmann::json::array({1, 2}));
   EXPECT_EQ(capture.Count("SaveMany needs an object"), 1);
   EXPECT_EQ(ParseFile(folder, SaveStore::DefaultFile).size(), 3u);
+}
+
+TEST(SaveStoreTest, ABatchWritesTheKeysOfOneStepTogetherWhenItEnds) {
+  StorageTestFolder folder;
+  SaveStore& store = SaveStore::Instance();
+  store.Save("levelIndex", 4);
+  store.Save("completed", 10);
+  const auto onDisk = [&](const std::string& key, const std::string& file = SaveStore::DefaultFile) {
+    return SaveStore(folder.Path()).Load(key, -1, file);
+  };
+  {
+    SaveStore::Batch outer(store);
+    store.Save("completed", 11);
+    {
+      SaveStore::Batch inner(store);
+      store.Save("levelIndex", 5);
+      store.Save("coins", 3, "IdleData.es3");
+    }
+    // Until the outermost batch ends the disk holds the step's start: a kill here loses the
+    // whole step, never half of it. Reads already see it.
+    EXPECT_EQ(onDisk("completed"), 10);
+    EXPECT_EQ(onDisk("levelIndex"), 4);
+    EXPECT_EQ(onDisk("coins", "IdleData.es3"), -1);
+    EXPECT_EQ(store.Load("completed", 0), 11);
+    EXPECT_EQ(store.Load("levelIndex", 0), 5);
+  }
+  EXPECT_EQ(onDisk("completed"), 11);
+  EXPECT_EQ(onDisk("levelIndex"), 5);
+  EXPECT_EQ(onDisk("coins", "IdleData.es3"), 3);
+  // A file deleted inside a batch stays deleted.
+  {
+    SaveStore::Batch step(store);
+    store.Save("gems", 1, "Other.es3");
+    store.DeleteFile("Other.es3");
+  }
+  EXPECT_FALSE(folder.Exists("Other.es3"));
 }
 
 TEST(SaveStoreTest, ValueThatCannotBeConvertedIsNotStored) {
@@ -515,11 +553,15 @@ TEST(SaveStoreFileTest, FailedWriteIsLoggedAndTheValueLivesOnInMemory) {
 // ---- Damaged files ----------------------------------------------------------------------------
 
 TEST(SaveStoreDamageTest, DamagedFileIsSetAsideOnceAndTheNextSaveWritesAGoodFile) {
+  enum class Kind { File, Folder, Fifo };
   struct Case {
     const char* what;
     std::string file;
-    std::optional<std::string> contents;  // empty: a folder sits where the file should be
+    std::optional<std::string> contents;  // empty: a folder or a named pipe sits where the file should be
+    Kind kind = Kind::File;
   };
+  // Deeper than any save the game writes; writing it back out once recursed off the stack.
+  const std::string deep = "{\"trail\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   const Case cases[] = {
       {"garbage", SaveStore::DefaultFile, std::string("this is not a save \xFF\xFE\n at all")},
       {"truncated", SaveStore::DefaultFile, std::string(R"({"coins": 12, "name": "Run)")},
@@ -527,17 +569,22 @@ TEST(SaveStoreDamageTest, DamagedFileIsSetAsideOnceAndTheNextSaveWritesAGoodFile
       {"empty", SaveStore::DefaultFile, std::string()},
       {"array", kCyrillicFile, std::string("[1, 2, 3]")},
       {"number", SaveStore::DefaultFile, std::string("42")},
-      {"unreadable", SaveStore::DefaultFile, std::nullopt},
+      {"nested 100,000 deep", SaveStore::DefaultFile, deep},
+      {"unreadable", SaveStore::DefaultFile, std::nullopt, Kind::Folder},
+      // Opening a pipe for reading waits for a writer that never comes.
+      {"named pipe", "IdleData.es3", std::nullopt, Kind::Fifo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StorageTestFolder folder;
     const std::string corrupt = c.file + ".corrupt";
     folder.Write(corrupt, "an older damaged copy");
-    if (c.contents) {
+    if (c.kind == Kind::File) {
       folder.Write(c.file, *c.contents);
-    } else {
+    } else if (c.kind == Kind::Folder) {
       std::filesystem::create_directory(folder.Path() / c.file);
+    } else {
+      ASSERT_EQ(::mkfifo((folder.Path() / c.file).c_str(), 0644), 0);
     }
     SaveStore& store = SaveStore::Instance();
     {
@@ -551,7 +598,8 @@ TEST(SaveStoreDamageTest, DamagedFileIsSetAsideOnceAndTheNextSaveWritesAGoodFile
     EXPECT_FALSE(folder.Exists(c.file));
     ASSERT_TRUE(folder.Exists(corrupt));
     if (c.contents) {
-      EXPECT_EQ(folder.Read(corrupt), *c.contents);
+      // Compared quietly: the deep case would print a megabyte of brackets.
+      EXPECT_TRUE(folder.Read(corrupt) == *c.contents) << folder.Read(corrupt).size() << " bytes";
     }
 
     LogCapture capture;
@@ -561,6 +609,58 @@ TEST(SaveStoreDamageTest, DamagedFileIsSetAsideOnceAndTheNextSaveWritesAGoodFile
     EXPECT_EQ(fresh.Load("coins", 0, c.file), 3);
     EXPECT_EQ(capture.Text(), "");
   }
+}
+
+TEST(SaveStoreDamageTest, AFileThisUserCannotOpenIsLeftAloneAndNeverWritten) {
+  StorageTestFolder folder;
+  const std::string progress = R"({"coins": 40})";
+  folder.Write(SaveStore::DefaultFile, progress);
+  // The folder lets anyone rename, so only the store's own care keeps the file in place.
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+  std::filesystem::permissions(folder.Path() / SaveStore::DefaultFile, std::filesystem::perms::none);
+  const pid_t child = fork();
+  if (child == 0) {
+    // Root opens any file, so the store runs as nobody.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(100);
+    SaveStore store(folder.Path());
+    LogCapture capture;
+    int failed = 0;
+    if (store.Load("coins", 7) != 7) failed |= 1;
+    store.Save("coins", 8);
+    store.SaveMany({{"coins", 9}});
+    if (capture.Count("can't be opened") != 1 || !capture.Contains("chmod") ||
+        !capture.Contains(SaveStore::DefaultFile) || LineCount(capture) != 1) {
+      failed |= 2;
+    }
+    const std::vector<std::string> refused = store.RefusedFiles();
+    if (refused.size() != 1 || refused[0].find(SaveStore::DefaultFile) == std::string::npos) failed |= 4;
+    _exit(failed);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read a value, 2: the error line, 4: the refused list, 100: no nobody";
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{SaveStore::DefaultFile}));
+  EXPECT_EQ(folder.Read(SaveStore::DefaultFile), progress);
+}
+
+TEST(SaveStoreDamageTest, RepeatedDamageKeepsNumberedCopiesUpToTheCap) {
+  StorageTestFolder folder;
+  const int damages = engine::JsonFile::KeptCorruptCopies + 2;
+  for (int i = 0; i < damages; ++i) {
+    folder.Write(SaveStore::DefaultFile, "damage " + std::to_string(i));
+    SaveStore fresh(folder.Path());
+    EXPECT_EQ(fresh.Load("coins", 7), 7);
+  }
+  // The newest copy has the plain name; each older one a number one higher.
+  std::set<std::string> expected;
+  for (int age = 0; age < engine::JsonFile::KeptCorruptCopies; ++age) {
+    const std::string name = SaveStore::DefaultFile + std::string(".corrupt") + (age ? "." + std::to_string(age) : "");
+    expected.insert(name);
+    EXPECT_EQ(folder.Read(name), "damage " + std::to_string(damages - 1 - age)) << name;
+  }
+  EXPECT_EQ(folder.Names(), expected);
 }
 
 TEST(SaveStoreDamageTest, DamageInOneFileLeavesTheOthersReadable) {
