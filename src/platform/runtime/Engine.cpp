@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/RoutineScheduler.h"
+#include "platform/runtime/SceneEngines.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
@@ -20,6 +21,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, Scene* scene)
       _routines(std::make_unique<RoutineScheduler>()),
       _tweens(std::make_unique<TweenManager>()) {
   _lastRealtime = _clock->Now();
+  if (_scene) _scene->Attachment<SceneEngines>().Add(this);
   MakeCurrent();
 }
 
@@ -32,6 +34,7 @@ Engine::~Engine() {
   _tweens->KillAll(false);
   _routines.reset();
   _tweens.reset();
+  if (_scene) _scene->Attachment<SceneEngines>().Remove(this);
   g_current = nullptr;
   Time::Show(nullptr);
   if (previous && previous != this) previous->MakeCurrent();

@@ -47,6 +47,7 @@ class Engine {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
   Clock& GetClock() { return *_clock; }
+  // Null once the scene was destroyed; the loop then runs its systems alone.
   Scene* GetScene() const { return _scene; }
 
   void RunFrame();
@@ -62,8 +63,10 @@ class Engine {
   bool IsPaused() const { return _paused; }
 
  private:
+  friend class SceneEngines;
   // Points the facades at this engine.
   void MakeCurrent();
+  void SceneGone() { _scene = nullptr; }
 
   std::unique_ptr<Clock> _clock;
   Scene* _scene;

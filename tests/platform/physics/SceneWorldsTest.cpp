@@ -139,6 +139,8 @@ TEST(SceneWorldsTest, ASceneDestroyedUnderItsWorldLeavesItEmpty) {
   EXPECT_EQ(rig->world->BodyCount(), 0);
   EXPECT_EQ(rig->world->ColliderCount(), 0);
   EXPECT_EQ(PhysicsWorld::Current(), nullptr);
+  // The engine outlives its scene too: it runs on with its systems alone.
+  EXPECT_EQ(rig->engine->GetScene(), nullptr);
   rig->engine->RunFrames(3);
   rig->world->Simulate(Step);
   EXPECT_EQ(rig->world->StepCount(), 24);
