@@ -1,7 +1,8 @@
 #pragma once
 // A fresh game for every test: a live scene driven by an engine on a virtual clock (1/60 s
 // per frame), every singleton forgotten, the save store pointed at a new empty folder, the
-// render settings and tweens back to their start. Nothing of one test reaches the next.
+// render settings back to their start. Time, routines and tweens belong to the engine and
+// go with it. Nothing of one test reaches the next.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -21,7 +22,6 @@
 #include "platform/scene/Reflection.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SaveStore.h"
-#include "platform/tween/TweenManager.h"
 
 class GameTestFixture : public ::testing::Test {
  protected:
@@ -29,7 +29,6 @@ class GameTestFixture : public ::testing::Test {
 
   void SetUp() override {
     SingletonRegistry::ResetAll();
-    engine::TweenManager::Instance().KillAll(false);
     engine::RenderSettings::Reset();
     engine::Resources::SetContentRoot({});  // the build's content folder
     _previousSaveFolder = engine::SaveStore::Instance().Directory();

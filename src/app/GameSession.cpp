@@ -72,7 +72,7 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   _events = std::make_unique<engine::EventSystem>();
   _engine->AddSystem(_events.get());
   _audio = std::make_unique<engine::AudioSystem>(std::move(backends.audio), _engine.get());
-  _physics = std::make_unique<engine::PhysicsWorld>();
+  _physics = std::make_unique<engine::PhysicsWorld>(*_scene);
   _engine->AddSystem(_physics.get());
   _render = std::make_unique<engine::RenderSystem>(std::move(backends.render));
   _engine->AddSystem(_render.get());

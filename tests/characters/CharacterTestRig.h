@@ -133,7 +133,6 @@ class CharacterTest : public GameTestFixture {
   void SetUp() override {
     GameTestFixture::SetUp();
     engine::Physics::ResetSettings();
-    _previousFixedStep = engine::Time::FixedDeltaTime();
     engine::Time::SetFixedDeltaTime(static_cast<float>(FrameSeconds));
     _world = std::make_unique<engine::PhysicsWorld>();
     GameEngine().AddSystem(_world.get());
@@ -150,7 +149,6 @@ class CharacterTest : public GameTestFixture {
     GameEngine().RemoveSystem(_world.get());
     _world.reset();
     GameTestFixture::TearDown();
-    engine::Time::SetFixedDeltaTime(_previousFixedStep);
     engine::Physics::ResetSettings();
   }
 
@@ -234,7 +232,6 @@ class CharacterTest : public GameTestFixture {
  private:
   std::unique_ptr<engine::PhysicsWorld> _world;
   GameManager* _gameManager = nullptr;
-  float _previousFixedStep = 0.02f;
 };
 
 }  // namespace characters_test

@@ -17,7 +17,6 @@ class InputReaderTest : public GameTestFixture {
  protected:
   void SetUp() override {
     GameTestFixture::SetUp();
-    _previousFixedStep = engine::Time::FixedDeltaTime();
     // One physics step per frame.
     engine::Time::SetFixedDeltaTime(static_cast<float>(FrameSeconds));
     touches.Attach(GameEngine());
@@ -25,7 +24,6 @@ class InputReaderTest : public GameTestFixture {
   void TearDown() override {
     touches.Detach();
     GameTestFixture::TearDown();
-    engine::Time::SetFixedDeltaTime(_previousFixedStep);
   }
 
   template <class Reader>
@@ -59,7 +57,6 @@ class InputReaderTest : public GameTestFixture {
   TouchInputRig touches;
 
  private:
-  float _previousFixedStep = 0.02f;
 };
 
 TEST_F(InputReaderTest, HoldingStillDragsEveryStepWithZeroOffset) {

@@ -103,7 +103,6 @@ TEST_F(ContentTest, EveryTemplateInstantiatesIntoALiveScene) {
     EXPECT_EQ(copy->GetScene(), &live);
     live.Clear();
     EXPECT_TRUE(errors.Lines().empty()) << ::testing::PrintToString(errors.Lines());
-    Scene::SetActive(nullptr);
   }
 }
 
@@ -118,7 +117,6 @@ TEST_F(ContentTest, EverySceneLoadsWithoutProblems) {
     EXPECT_TRUE(SceneLoader::LastErrors().empty()) << ::testing::PrintToString(SceneLoader::LastErrors());
     live.Clear();
     EXPECT_TRUE(errors.Lines().empty()) << ::testing::PrintToString(errors.Lines());
-    Scene::SetActive(nullptr);
   }
 }
 

@@ -20,11 +20,6 @@ namespace {
 
 class EffectsManagerTest : public GameTestFixture {
  protected:
-  void TearDown() override {
-    engine::Time::SetTimeScale(1.f);
-    GameTestFixture::TearDown();
-  }
-
   // A spawner whose fields are in place before it wakes, as content loading does it.
   EffectSpawner* MakeSpawner(const std::string& name, const engine::Json& fields, engine::GameObject* go = nullptr) {
     if (!go) go = engine::GameObject::Create(name);

@@ -72,7 +72,6 @@ TEST_F(CurrencyAnimationTest, TheFirstIconLandsAfterOnePushAndTheLastAfterAllOnR
   universal->PlayCurrencyAnimation("Main", spawn);
   EXPECT_EQ(FlyingIcons().size(), 10u);
   EXPECT_EQ(GameScene().ObjectCount(), objects);
-  Time::SetTimeScale(1.f);
 }
 
 TEST_F(CurrencyAnimationTest, IconsBurstAroundTheSpawnPointAndFlyIntoTheCounter) {

@@ -119,7 +119,6 @@ TEST_F(ScreenControlElementTest, AnimatedElementsAppearAfterTheirDelaysOfRealTim
   RunSeconds(0.15);
   EXPECT_FALSE(d->IsShowed());
   EXPECT_EQ(Alpha("D"), 0.f);
-  engine::Time::SetTimeScale(1.f);
 }
 
 }  // namespace

@@ -172,7 +172,6 @@ TEST_F(UiComponentsTest, ADelayedElementFadesInAfterItsDelayOfRealTime) {
   delayed->ShowElement(0.f, 0.f);
   RunFrames(3);
   EXPECT_EQ(group->Alpha(), stopped);
-  engine::Time::SetTimeScale(1.f);
 }
 
 TEST_F(UiComponentsTest, ConditionElementsShowOnceThePlayerHasComeFarEnough) {

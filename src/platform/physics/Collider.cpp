@@ -8,7 +8,7 @@ namespace engine {
 
 Collider::~Collider() {
   // Only reached registered when the scene is torn down without hooks: leave quietly.
-  if (_registered) PhysicsWorld::Detach(this, PhysicsWorld::Removal::Silent);
+  if (_registeredIn) PhysicsWorld::Detach(this, PhysicsWorld::Removal::Silent);
 }
 
 void Collider::Reflect(Visitor& v) {
@@ -73,7 +73,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-  if (_registered) PhysicsWorld::Changed(this);
+  if (_registeredIn) PhysicsWorld::Changed(this);
 }
 
 }  // namespace engine

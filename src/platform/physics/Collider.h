@@ -14,6 +14,7 @@
 namespace engine {
 
 class Rigidbody;
+class ScenePhysics;
 namespace physics_detail {
 struct ColliderEntry;
 }
@@ -53,9 +54,10 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  friend class ScenePhysics;
   bool _isTrigger = false;
   Vector3 _center{0, 0, 0};
-  bool _registered = false;
+  ScenePhysics* _registeredIn = nullptr;  // the scene physics it is registered with
   physics_detail::ColliderEntry* _entry = nullptr;  // owned by the physics world
 };
 

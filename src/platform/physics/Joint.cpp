@@ -6,7 +6,7 @@
 namespace engine {
 
 Joint::~Joint() {
-  if (_registered) PhysicsWorld::Detach(this);
+  if (_registeredIn) PhysicsWorld::Detach(this);
 }
 
 void Joint::Reflect(Visitor& v) {
@@ -47,11 +47,11 @@ void Joint::OnEnable() {
 void Joint::OnDisable() { PhysicsWorld::Detach(this); }
 
 void Joint::FrameChanged() {
-  if (_registered) PhysicsWorld::Changed(this, true);
+  if (_registeredIn) PhysicsWorld::Changed(this, true);
 }
 
 void Joint::LimitsChanged() {
-  if (_registered) PhysicsWorld::Changed(this, false);
+  if (_registeredIn) PhysicsWorld::Changed(this, false);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Rigidbody;
+class ScenePhysics;
 namespace physics_detail {
 struct JointEntry;
 }
@@ -46,11 +47,12 @@ class Joint : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  friend class ScenePhysics;
   Ref<Rigidbody> _connectedBody;
   Vector3 _anchor{0, 0, 0};
   bool _enableCollision = false;
   bool _connectedGiven = false;
-  bool _registered = false;
+  ScenePhysics* _registeredIn = nullptr;  // the scene physics it is registered with
   physics_detail::JointEntry* _entry = nullptr;  // owned by the physics world
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
@@ -17,28 +18,16 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsEntries.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ScenePhysics.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace engine {
 
 using namespace physics_detail;
 
 namespace {
-
-PhysicsWorld* g_current = nullptr;
-
-// Components that are enabled and active, whether or not a world is running to take them.
-struct Registry {
-  std::vector<Collider*> colliders;
-  std::vector<Rigidbody*> bodies;
-  std::vector<Joint*> joints;
-};
-
-Registry& Reg() {
-  static Registry r;
-  return r;
-}
 
 template <class T>
 void EraseValue(std::vector<T*>& v, T* x) {
@@ -1136,32 +1125,68 @@ std::vector<Collider*> PhysicsWorld::Impl::Overlap(btCollisionShape& shape, cons
 
 // ---- PhysicsWorld ----
 
-PhysicsWorld::PhysicsWorld() {
-  if (g_current) {
-    Log::Error("PhysicsWorld: another physics world is running; this one stays idle");
+PhysicsWorld::PhysicsWorld(Scene& scene) : PhysicsWorld(&scene) {}
+
+PhysicsWorld::PhysicsWorld() : PhysicsWorld(Scene::Active()) {}
+
+PhysicsWorld::PhysicsWorld(Scene* given) {
+  if (!given) {
+    Log::Error("PhysicsWorld: there is no active scene to simulate; this world stays idle");
+    return;
+  }
+  Scene& scene = *given;
+  if (!scene.IsLive()) {
+    Log::Error("PhysicsWorld: scene " + scene.Name() + " is not live; this world stays idle");
+    return;
+  }
+  ScenePhysics& physics = scene.Attachment<ScenePhysics>();
+  if (physics._world) {
+    Log::Error("PhysicsWorld: scene " + scene.Name() + " already has a physics world; this one stays idle");
     return;
   }
   _impl = std::make_unique<Impl>();
-  g_current = this;
-  for (Rigidbody* rb : Reg().bodies) _impl->AddBody(rb);
-  for (Collider* c : Reg().colliders) _impl->AddCollider(c);
-  for (Joint* j : Reg().joints) _impl->AddJoint(j);
+  _scenePhysics = &physics;
+  physics._world = this;
+  for (Rigidbody* rb : physics._bodies) _impl->AddBody(rb);
+  for (Collider* c : physics._colliders) _impl->AddCollider(c);
+  for (Joint* j : physics._joints) _impl->AddJoint(j);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   if (Engine* engine = Engine::Current()) engine->RemoveSystem(this);
-  if (g_current == this) {
+  if (_scenePhysics) {
     _impl.reset();
-    g_current = nullptr;
+    _scenePhysics->_world = nullptr;
+    _scenePhysics = nullptr;
   }
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+void PhysicsWorld::Orphan() {
+  // Silent teardown of everything of the scene; the world goes on stepping empty.
+  int steps = _impl->steps;
+  float lastStep = _impl->lastStep;
+  _impl = std::make_unique<Impl>();
+  _impl->steps = steps;
+  _impl->lastStep = lastStep;
+  _scenePhysics = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Scene& scene) {
+  ScenePhysics* physics = ScenePhysics::Of(scene);
+  return physics ? physics->World() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  Scene* scene = Scene::Active();
+  return scene ? Of(*scene) : nullptr;
+}
+
+Scene* PhysicsWorld::GetScene() const { return _scenePhysics ? &_scenePhysics->GetScene() : nullptr; }
 
 void PhysicsWorld::FixedStep(float step) { Simulate(step); }
 
 void PhysicsWorld::Simulate(float step) {
-  if (!_impl || g_current != this) return;
+  if (!_impl) return;
   if (!(step > 0) || !std::isfinite(step)) {
     Log::Warning("PhysicsWorld: a step of " + std::to_string(step) + " seconds is not run");
     return;
@@ -1277,80 +1302,87 @@ bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
 }
 
 // ---- component hooks ----
+// A component with an entry is in the world of the scene physics it is registered with.
 
 void PhysicsWorld::Attach(Collider* c) {
-  if (c->_registered) return;
-  c->_registered = true;
-  Reg().colliders.push_back(c);
-  if (g_current) g_current->_impl->AddCollider(c);
+  if (c->_registeredIn) return;
+  ScenePhysics* physics = ScenePhysics::For(c);
+  if (!physics) return;
+  c->_registeredIn = physics;
+  physics->_colliders.push_back(c);
+  if (physics->_world) physics->_world->_impl->AddCollider(c);
 }
 
 void PhysicsWorld::Detach(Collider* c, Removal removal) {
-  if (!c->_registered) return;
-  c->_registered = false;
-  EraseValue(Reg().colliders, c);
-  if (!g_current || !c->_entry) return;
+  ScenePhysics* physics = std::exchange(c->_registeredIn, nullptr);
+  if (!physics) return;
+  EraseValue(physics->_colliders, c);
+  if (!c->_entry) return;
   ContactTracker::Removal r = removal == Removal::Silent      ? ContactTracker::Removal::Silent
                               : removal == Removal::Destroyed ? ContactTracker::Removal::OtherSideOnly
                                                               : ContactTracker::Removal::BothSides;
-  g_current->_impl->RemoveCollider(c->_entry, r);
+  physics->_world->_impl->RemoveCollider(c->_entry, r);
 }
 
 void PhysicsWorld::Changed(Collider* c) {
-  if (g_current && c->_entry) g_current->_impl->Unplace(*c->_entry);
+  if (c->_entry) c->_registeredIn->_world->_impl->Unplace(*c->_entry);
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider* c) {
-  if (!g_current || !c->_entry || !c->_entry->placed) return nullptr;
+  if (!c->_entry || !c->_entry->placed) return nullptr;
   return c->_entry->body ? c->_entry->body->rigidbody : nullptr;
 }
 
 void PhysicsWorld::Attach(Rigidbody* rb) {
-  if (rb->_registered) return;
-  rb->_registered = true;
-  Reg().bodies.push_back(rb);
-  if (g_current) g_current->_impl->AddBody(rb);
+  if (rb->_registeredIn) return;
+  ScenePhysics* physics = ScenePhysics::For(rb);
+  if (!physics) return;
+  rb->_registeredIn = physics;
+  physics->_bodies.push_back(rb);
+  if (physics->_world) physics->_world->_impl->AddBody(rb);
 }
 
 void PhysicsWorld::Detach(Rigidbody* rb, Removal) {
-  if (!rb->_registered) return;
-  rb->_registered = false;
-  EraseValue(Reg().bodies, rb);
-  if (g_current && rb->_entry) g_current->_impl->RemoveBody(rb->_entry);
+  ScenePhysics* physics = std::exchange(rb->_registeredIn, nullptr);
+  if (!physics) return;
+  EraseValue(physics->_bodies, rb);
+  if (rb->_entry) physics->_world->_impl->RemoveBody(rb->_entry);
 }
 
 void PhysicsWorld::Changed(Rigidbody* rb) {
-  if (!g_current || !rb->_entry) return;
+  if (!rb->_entry) return;
   rb->_entry->settingsDirty = true;
-  g_current->_impl->structureDirty = true;
+  rb->_registeredIn->_world->_impl->structureDirty = true;
 }
 
 BodyEntry* PhysicsWorld::Ready(const Rigidbody* rb) {
-  if (!g_current || !rb->_entry) return nullptr;
-  g_current->_impl->Build();
+  if (!rb->_entry) return nullptr;
+  rb->_registeredIn->_world->_impl->Build();
   return rb->_entry;
 }
 
 void PhysicsWorld::Attach(Joint* j) {
-  if (j->_registered) return;
-  j->_registered = true;
-  Reg().joints.push_back(j);
-  if (g_current) g_current->_impl->AddJoint(j);
+  if (j->_registeredIn) return;
+  ScenePhysics* physics = ScenePhysics::For(j);
+  if (!physics) return;
+  j->_registeredIn = physics;
+  physics->_joints.push_back(j);
+  if (physics->_world) physics->_world->_impl->AddJoint(j);
 }
 
 void PhysicsWorld::Detach(Joint* j) {
-  if (!j->_registered) return;
-  j->_registered = false;
-  EraseValue(Reg().joints, j);
-  if (g_current && j->_entry) g_current->_impl->RemoveJoint(j->_entry);
+  ScenePhysics* physics = std::exchange(j->_registeredIn, nullptr);
+  if (!physics) return;
+  EraseValue(physics->_joints, j);
+  if (j->_entry) physics->_world->_impl->RemoveJoint(j->_entry);
 }
 
 void PhysicsWorld::Changed(Joint* j, bool frame) {
-  if (!g_current || !j->_entry) return;
+  if (!j->_entry) return;
   (frame ? j->_entry->frameDirty : j->_entry->limitsDirty) = true;
-  g_current->_impl->structureDirty = true;
+  j->_registeredIn->_world->_impl->structureDirty = true;
 }
 
-bool PhysicsWorld::JointActive(const Joint* j) { return g_current && j->_entry && j->_entry->constraint; }
+bool PhysicsWorld::JointActive(const Joint* j) { return j->_entry && j->_entry->constraint; }
 
 }  // namespace engine

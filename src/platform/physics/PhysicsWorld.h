@@ -1,6 +1,6 @@
 #pragma once
-// The simulation, as an engine system: the front end creates one and adds it to the Engine.
-// Every fixed step it runs one Bullet step of exactly the engine's fixed step length (so a
+// The simulation of one live scene, as an engine system: the front end creates one for its
+// scene and adds it to the Engine. Every fixed step it runs one Bullet step of exactly the engine's fixed step length (so a
 // changed Time::FixedDeltaTime is followed at once), after the behaviours' FixedUpdate:
 //   1. colliders, rigidbodies and joints added, changed, re-parented or re-layered since
 //      the last step are brought in;
@@ -8,8 +8,11 @@
 //      dynamic bodies whose transform was moved by game code are teleported there;
 //   3. the step runs; dynamic bodies write their pose to their transforms;
 //   4. trigger and collision enter/exit events go out.
-// Only one world runs at a time (Current()); a second one logs an error and stays idle.
-// Components enabled before the world exists join it when it is created.
+// Each scene has at most one world (a second one for the same scene logs an error and stays
+// idle); worlds of different scenes step side by side without touching each other. The
+// colliders, rigidbodies and joints of a scene's objects go to that scene's world, and those
+// enabled before the world exists join it when it is created. A world whose scene is
+// destroyed first drops everything of it silently and steps on empty.
 #include <memory>
 #include <vector>
 
@@ -23,18 +26,27 @@ namespace engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class Scene;
+class ScenePhysics;
 namespace physics_detail {
 struct BodyEntry;
 }
 
 class PhysicsWorld final : public EngineSystem {
  public:
+  explicit PhysicsWorld(Scene& scene);
+  // The world of the active scene.
   PhysicsWorld();
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  // The world of the scene, or null when it has none.
+  static PhysicsWorld* Of(const Scene& scene);
+  // The world of the active scene: what Physics' queries ask.
   static PhysicsWorld* Current();
+  // The scene it simulates; null once that scene is gone.
+  Scene* GetScene() const;
 
   void FixedStep(float step) override;
   // One step of the given length, outside the engine's loop.
@@ -68,6 +80,9 @@ class PhysicsWorld final : public EngineSystem {
   friend class Collider;
   friend class Rigidbody;
   friend class Joint;
+  friend class ScenePhysics;
+
+  explicit PhysicsWorld(Scene* scene);
 
   enum class Removal { Silent, Destroyed, Disabled };
   static void Attach(Collider* collider);
@@ -83,9 +98,12 @@ class PhysicsWorld final : public EngineSystem {
   static void Detach(Joint* joint);
   static void Changed(Joint* joint, bool frame);
   static bool JointActive(const Joint* joint);
+  // The scene is going: everything of it leaves the simulation without a word.
+  void Orphan();
 
   struct Impl;
   std::unique_ptr<Impl> _impl;
+  ScenePhysics* _scenePhysics = nullptr;
 };
 
 }  // namespace engine

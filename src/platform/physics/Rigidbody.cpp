@@ -7,6 +7,7 @@
 
 #include "platform/physics/PhysicsEntries.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ScenePhysics.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -37,7 +38,7 @@ Vector3 AngularFactor(RigidbodyConstraints c) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-  if (_registered) PhysicsWorld::Detach(this, PhysicsWorld::Removal::Silent);
+  if (_registeredIn) PhysicsWorld::Detach(this, PhysicsWorld::Removal::Silent);
 }
 
 void Rigidbody::Reflect(Visitor& v) {
@@ -60,9 +61,9 @@ void Rigidbody::OnDisable() { PhysicsWorld::Detach(this, PhysicsWorld::Removal::
 
 BodyEntry* Rigidbody::Entry() const {
   BodyEntry* entry = PhysicsWorld::Ready(this);
-  if (!entry && !_warnedNoWorld && _registered && !PhysicsWorld::Current()) {
+  if (!entry && !_warnedNoWorld && _registeredIn && !_registeredIn->World()) {
     const_cast<Rigidbody*>(this)->_warnedNoWorld = true;
-    Log::Warning("Rigidbody on " + Name() + ": no physics world is running; forces have no effect");
+    Log::Warning("Rigidbody on " + Name() + ": no physics world is running for its scene; forces have no effect");
   }
   return entry;
 }

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class ScenePhysics;
 namespace physics_detail {
 struct BodyEntry;
 }
@@ -97,6 +98,7 @@ class Rigidbody final : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  friend class ScenePhysics;
   physics_detail::BodyEntry* Entry() const;
   void Validate();
 
@@ -112,7 +114,7 @@ class Rigidbody final : public Behaviour {
   // Kept while the body is not in a world, given to it when it joins.
   Vector3 _velocity{0, 0, 0};
   Vector3 _angularVelocity{0, 0, 0};
-  bool _registered = false;
+  ScenePhysics* _registeredIn = nullptr;  // the scene physics it is registered with
   bool _warnedNoWorld = false;
   physics_detail::BodyEntry* _entry = nullptr;  // owned by the physics world
 };

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Routine.h"
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/runtime/SceneEngines.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
@@ -14,17 +15,35 @@ Engine* g_current = nullptr;
 constexpr int MaxFixedStepsPerFrame = 32;
 }  // namespace
 
-Engine::Engine(std::unique_ptr<Clock> clock, Scene* scene) : _clock(std::move(clock)), _scene(scene) {
-  Time::Reset();
+Engine::Engine(std::unique_ptr<Clock> clock, Scene* scene)
+    : _clock(std::move(clock)),
+      _scene(scene),
+      _routines(std::make_unique<RoutineScheduler>()),
+      _tweens(std::make_unique<TweenManager>()) {
   _lastRealtime = _clock->Now();
-  g_current = this;
-  if (_scene) Scene::SetActive(_scene);
+  if (_scene) _scene->Attachment<SceneEngines>().Add(this);
+  MakeCurrent();
 }
 
 Engine::~Engine() {
-  Routines::Clear();
-  TweenManager::Instance().KillAll(false);
-  if (g_current == this) g_current = nullptr;
+  // Routines and tweens end while the facades still show this engine, so code that runs as
+  // they go (a routine frame's locals, a kill callback) reaches the engine it belongs to.
+  Engine* previous = g_current;
+  if (previous != this) MakeCurrent();
+  _routines->Clear();
+  _tweens->KillAll(false);
+  _routines.reset();
+  _tweens.reset();
+  if (_scene) _scene->Attachment<SceneEngines>().Remove(this);
+  g_current = nullptr;
+  Time::Show(nullptr);
+  if (previous && previous != this) previous->MakeCurrent();
+}
+
+void Engine::MakeCurrent() {
+  g_current = this;
+  Time::Show(&_time);
+  if (_scene) Scene::SetActive(_scene);
 }
 
 Engine* Engine::Current() { return g_current; }
@@ -38,46 +57,47 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::RunFrame() {
+  if (g_current != this) MakeCurrent();
   _clock->BeginFrame();
   double now = _clock->Now();
   float unscaled = static_cast<float>(std::max(0.0, now - _lastRealtime));
   _lastRealtime = now;
-  float clamped = std::min(unscaled, Time::_maximumDeltaTime);
-  Time::_realtime = now;
-  Time::_unscaledDeltaTime = unscaled;
-  Time::_unscaledTime += unscaled;
-  Time::_deltaTime = clamped * Time::_timeScale;
-  Time::_time += Time::_deltaTime;
-  ++Time::_frameCount;
+  float clamped = std::min(unscaled, _time.maximumDeltaTime);
+  _time.realtime = now;
+  _time.unscaledDeltaTime = unscaled;
+  _time.unscaledTime += unscaled;
+  _time.deltaTime = clamped * _time.timeScale;
+  _time.time += _time.deltaTime;
+  ++_time.frameCount;
 
   for (auto* s : _systems) s->BeginFrame();
   if (_scene) _scene->RunStarts();
 
   // Fixed steps catch up with scaled time; a zero step (time scale 0) runs none.
   int steps = 0;
-  while (Time::_fixedDeltaTime > 1e-6f && Time::_fixedTime + Time::_fixedDeltaTime <= Time::_time + 1e-9 &&
+  while (_time.fixedDeltaTime > 1e-6f && _time.fixedTime + _time.fixedDeltaTime <= _time.time + 1e-9 &&
          steps < MaxFixedStepsPerFrame) {
     ++steps;
-    Time::_fixedTime += Time::_fixedDeltaTime;
-    Time::_inFixedStep = true;
+    _time.fixedTime += _time.fixedDeltaTime;
+    _time.inFixedStep = true;
     if (_scene) _scene->RunFixedUpdate();
-    for (auto* s : _systems) s->FixedStep(Time::_fixedDeltaTime);
-    Time::_inFixedStep = false;
-    Routines::ResumeFixedUpdate();
+    for (auto* s : _systems) s->FixedStep(_time.fixedDeltaTime);
+    _time.inFixedStep = false;
+    _routines->ResumeFixedUpdate();
   }
-  if (steps == MaxFixedStepsPerFrame) Time::_fixedTime = Time::_time;
+  if (steps == MaxFixedStepsPerFrame) _time.fixedTime = _time.time;
 
   if (_scene) {
     _scene->RunStarts();
     _scene->RunUpdate();
   }
   for (auto* s : _systems) s->Update();
-  TweenManager::Instance().Update(Time::_deltaTime, Time::_unscaledDeltaTime);
-  Routines::ResumeFrame();
+  _tweens->Update(_time.deltaTime, _time.unscaledDeltaTime);
+  _routines->ResumeFrame();
   if (_scene) _scene->RunLateUpdate();
   for (auto* s : _systems) s->LateUpdate();
   for (auto* s : _systems) s->Render();
-  Routines::ResumeEndOfFrame();
+  _routines->ResumeEndOfFrame();
   for (auto* s : _systems) s->EndFrame();
   if (_scene) _scene->FlushDestroyed();
 }

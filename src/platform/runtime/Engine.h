@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/FrameTime.h"
 
 namespace engine {
 
+class RoutineScheduler;
 class Scene;
+class TweenManager;
 
 // A backend that takes part in the frame (input, physics, renderer, audio ...).
 class EngineSystem {
@@ -23,6 +26,10 @@ class EngineSystem {
   virtual void EndFrame() {}
 };
 
+// An engine owns what a run of the game keeps between frames: its time, its routines and
+// its tweens. The static facades (Time, Routines, TweenManager::Instance, Scene::Active)
+// show the current engine: the one made last, or the one running a frame, so two engines
+// can take turns. Dropping an engine stops its routines and kills its tweens.
 class Engine {
  public:
   // The engine drives the given scene and reads time from the clock.
@@ -33,9 +40,14 @@ class Engine {
 
   static Engine* Current();
 
+  const FrameTime& GetTime() const { return _time; }
+  RoutineScheduler& Scheduler() { return *_routines; }
+  TweenManager& Tweens() { return *_tweens; }
+
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
   Clock& GetClock() { return *_clock; }
+  // Null once the scene was destroyed; the loop then runs its systems alone.
   Scene* GetScene() const { return _scene; }
 
   void RunFrame();
@@ -51,8 +63,16 @@ class Engine {
   bool IsPaused() const { return _paused; }
 
  private:
+  friend class SceneEngines;
+  // Points the facades at this engine.
+  void MakeCurrent();
+  void SceneGone() { _scene = nullptr; }
+
   std::unique_ptr<Clock> _clock;
   Scene* _scene;
+  FrameTime _time;
+  std::unique_ptr<RoutineScheduler> _routines;
+  std::unique_ptr<TweenManager> _tweens;
   std::vector<EngineSystem*> _systems;
   double _lastRealtime = 0;
   bool _paused = false;

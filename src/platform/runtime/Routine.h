@@ -33,8 +33,12 @@ struct WaitWhile {
 
 enum class WaitKind { None, Frame, EndOfFrame, FixedUpdate, Seconds, Realtime, Until, While, Routine };
 
+class RoutineScheduler;
+
 struct RoutineState {
   std::coroutine_handle<> handle;
+  // The engine's scheduler that runs it; routines it awaits run there too.
+  RoutineScheduler* scheduler = nullptr;
   Ref<Object> owner;
   bool owned = false;
   // The owner as it was when the routine started, for the count of routines per owner.
@@ -122,18 +126,14 @@ class Routine {
   Handle _handle;
 };
 
-// The scheduler of all routines; the engine loop calls the Resume phases.
+// The game's way in to the routines of the running engine (see RoutineScheduler). With no
+// engine running a routine cannot start: it is dropped with a warning.
 class Routines {
  public:
   // Runs the routine at once up to its first wait. An owner that is destroyed stops it.
   static RoutineHandle Start(Routine routine, Object* owner = nullptr);
   static void Stop(const RoutineHandle& handle);
   static void StopAllOwnedBy(const Object* owner);
-  static void ResumeFrame();
-  static void ResumeEndOfFrame();
-  static void ResumeFixedUpdate();
-  // Drops every routine (the engine does this when it shuts down).
-  static void Clear();
   static size_t ActiveCount();
 };
 

@@ -107,8 +107,13 @@ std::shared_ptr<TweenCore> Create(std::function<T()> getter, std::function<void(
                " is empty; no tween started");
     return nullptr;
   }
+  TweenManager* tweens = TweenManager::Current();
+  if (!tweens) {
+    Log::Warning("tween: no engine is running to play it; no tween started");
+    return nullptr;
+  }
   auto core = std::make_shared<TypedTween<T>>(std::move(getter), std::move(setter), end, duration);
-  TweenManager::Instance().Add(core);
+  tweens->Add(core);
   return core;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/tween/TweenManager.h"
 
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -18,8 +20,14 @@ float UsableDelta(float delta, const char* which) {
 }  // namespace
 
 TweenManager& TweenManager::Instance() {
-  static TweenManager instance;
-  return instance;
+  TweenManager* current = Current();
+  if (!current) throw std::logic_error("TweenManager::Instance with no engine running");
+  return *current;
+}
+
+TweenManager* TweenManager::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? &engine->Tweens() : nullptr;
 }
 
 TweenManager::~TweenManager() {

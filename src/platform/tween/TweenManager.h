@@ -1,7 +1,7 @@
 #pragma once
-// Owns every running tween and advances them once per frame. Tweens created while an
-// update is running start moving on the next update; tweens ended during an update (even
-// from their own callbacks) are dropped after it, once none of their code is running.
+// Owns the running tweens of one engine and advances them once per frame. Tweens created
+// while an update is running start moving on the next update; tweens ended during an update
+// (even from their own callbacks) are dropped after it, once none of their code is running.
 #include "platform/tween/TweenCore.h"
 
 #include <memory>
@@ -11,7 +11,11 @@ namespace engine {
 
 class TweenManager {
  public:
+  TweenManager() = default;
+  // The tweens of the running engine (Engine::Tweens); there must be one.
   static TweenManager& Instance();
+  // The same, or null with no engine running.
+  static TweenManager* Current();
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
@@ -29,7 +33,6 @@ class TweenManager {
   void Add(std::shared_ptr<TweenCore> tween);
 
  private:
-  TweenManager() = default;
   void DropEnded();
 
   std::vector<std::shared_ptr<TweenCore>> _tweens;

@@ -111,7 +111,6 @@ TEST(AnimationClipSampling, SampleAnimationPosesTheBonesItFindsAndSkipsTheRest) 
   Transform* leg = runner->transform()->Find("Hips/LegL");
   ExpectSameRotation(leg->LocalRotation(), math::Euler(20, 0, 0));
   ExpectNear(leg->LocalPosition(), {-0.1f, 0, 0});
-  Scene::SetActive(nullptr);
 }
 
 // The authored form, read the way the resource store reads a settings asset.

@@ -142,12 +142,10 @@ class AnimationTest : public ::testing::Test {
     auto c = std::make_unique<VirtualClock>(Frame);
     clock = c.get();
     engine = std::make_unique<Engine>(std::move(c), scene.get());
-    Time::SetTimeScale(1.f);
   }
   void TearDown() override {
     engine.reset();
     scene.reset();
-    Time::SetTimeScale(1.f);
   }
 
   // The runner with an animator playing controller (and the recorders on the same object).

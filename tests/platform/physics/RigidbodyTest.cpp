@@ -375,10 +375,10 @@ TEST_F(PhysicsTest, ComponentsEnabledBeforeTheWorldJoinItWhenItStarts) {
   EXPECT_NEAR(ball->transform()->Position().y, 0.5f, 0.02f);
 }
 
-TEST_F(PhysicsTest, ASecondWorldStaysIdle) {
+TEST_F(PhysicsTest, ASecondWorldForTheSameSceneStaysIdle) {
   LogCapture log;
   PhysicsWorld second;
-  EXPECT_TRUE(log.Contains("another physics world is running"));
+  EXPECT_TRUE(log.Contains("already has a physics world"));
   EXPECT_EQ(PhysicsWorld::Current(), world.get());
   SphereCollider* ball = Sphere("Ball", {0, 2, 0});
   second.Simulate(Step);

@@ -112,7 +112,6 @@ TEST_F(ParticleSystemTest, ScaledTimeStopsWithTheGameUnscaledDoesNot) {
   RunFrames(16);
   EXPECT_EQ(scaled->ParticleCount(), 8);
   EXPECT_EQ(unscaled->ParticleCount(), 32);
-  Time::SetTimeScale(1.f);
 }
 
 TEST_F(ParticleSystemTest, StartValuesStayInTheirRangesAndGravityPulls) {

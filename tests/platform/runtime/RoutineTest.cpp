@@ -9,6 +9,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/RoutineScheduler.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -250,6 +251,81 @@ TEST_F(RoutineTest, LongFrameIsClampedToMaximumDelta) {
   engine->RunFrame();
   EXPECT_NEAR(Time::DeltaTime(), Time::MaximumDeltaTime(), 1e-5f);
   EXPECT_GT(Time::UnscaledDeltaTime(), 5.f);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts itself out when the routine frame holding it is freed.
+struct FrameGuard {
+  int* freed;
+  ~FrameGuard() { ++*freed; }
+};
+
+Routine WaitsForever(int* freed, int* resumed) {
+  FrameGuard guard{freed};
+  co_await NextFrame{};
+  ++*resumed;
+  co_await WaitForSeconds{1000.f};
+  ++*resumed;
+}
+
+Routine CountsFrames(int* frames, float* lastDelta) {
+  for (;;) {
+    co_await NextFrame{};
+    ++*frames;
+    *lastDelta = Time::DeltaTime();
+  }
+}
+
+TEST(RoutineEngineTest, AnEngineDroppedWithSuspendedRoutinesFreesTheirFrames) {
+  int freed = 0, resumed = 0;
+  RoutineHandle owned, loose;
+  {
+    Scene scene("R", true);
+    Engine engine(std::make_unique<VirtualClock>(1.0 / 60.0), &scene);
+    Host* host = scene.CreateGameObject("host")->AddComponent<Host>();
+    owned = host->StartCoroutine(WaitsForever(&freed, &resumed));
+    loose = Routines::Start(WaitsForever(&freed, &resumed));
+    engine.RunFrames(3);
+    EXPECT_EQ(resumed, 2);
+    EXPECT_EQ(Routines::ActiveCount(), 2u);
+    EXPECT_EQ(freed, 0);
+  }
+  EXPECT_EQ(freed, 2);
+  EXPECT_FALSE(owned.IsRunning());
+  EXPECT_FALSE(loose.IsRunning());
+  EXPECT_EQ(Engine::Current(), nullptr);
+  EXPECT_EQ(Routines::ActiveCount(), 0u);
+  // With no engine a routine has nowhere to run; it is dropped before its first line.
+  EXPECT_FALSE(Routines::Start(WaitsForever(&freed, &resumed)).IsRunning());
+  EXPECT_EQ(freed, 2);
+  EXPECT_EQ(resumed, 2);
+}
+
+TEST(RoutineEngineTest, TwoEnginesKeepTheirOwnTimeAndRoutines) {
+  Engine fast(std::make_unique<VirtualClock>(1.0 / 60.0), nullptr);
+  Time::SetTimeScale(0.5f);
+  int fastFrames = 0, slowFrames = 0;
+  float fastDelta = 0, slowDelta = 0;
+  Routines::Start(CountsFrames(&fastFrames, &fastDelta));
+  Engine slow(std::make_unique<VirtualClock>(1.0 / 30.0), nullptr);
+  EXPECT_EQ(Time::TimeScale(), 1.f);  // a new engine starts from the defaults
+  Routines::Start(CountsFrames(&slowFrames, &slowDelta));
+  for (int i = 0; i < 4; ++i) {
+    fast.RunFrame();
+    fast.RunFrame();
+    slow.RunFrame();
+  }
+  EXPECT_EQ(fastFrames, 8);
+  EXPECT_EQ(slowFrames, 4);
+  EXPECT_FLOAT_EQ(fastDelta, 0.5f / 60.f);
+  EXPECT_FLOAT_EQ(slowDelta, 1.f / 30.f);
+  EXPECT_EQ(fast.GetTime().frameCount, 8);
+  EXPECT_EQ(slow.GetTime().frameCount, 4);
+  EXPECT_EQ(fast.Scheduler().ActiveCount(), 1u);
+  EXPECT_EQ(slow.Scheduler().ActiveCount(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/tween/Tween.h"
 
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/tween/TweenManager.h"
 
@@ -16,16 +18,12 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// Everything a tween touches lives in the fixture, so leftovers killed in TearDown never
-// reach a destroyed local.
+// Tweens belong to an engine; the fixture's engine goes in TearDown with its leftovers,
+// and everything a tween touches lives in the fixture, so none reaches a destroyed local.
 class TweenTest : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    TweenManager::Instance().KillAll();
-    TweenManager::Instance().Update(0, 0);
-  }
+  void SetUp() override { _engine = std::make_unique<Engine>(std::make_unique<VirtualClock>(kFrame), nullptr); }
+  void TearDown() override { _engine.reset(); }
   static void Frames(int count, float scaled = kFrame, float unscaled = kFrame) {
     for (int i = 0; i < count; ++i) TweenManager::Instance().Update(scaled, unscaled);
   }
@@ -44,6 +42,7 @@ class TweenTest : public ::testing::Test {
         .OnKill([this] { ++kills, events.push_back("kill"); });
   }
 
+  std::unique_ptr<Engine> _engine;
   float value = 0;
   float other = 0;
   int updates = 0, completes = 0, kills = 0;
