@@ -204,7 +204,8 @@ TEST_F(SubscriptionTest, DelayedCallOfAGoneOwnerNeverRuns) {
   delays->ExecuteInNFrames(disabled, 2, Logging("disabled until destroyed"));
   delays->ExecuteInTime(staying, 0.05f, Logging("staying"));
   delays->ExecuteInTimeUnscaled(destroyed, 0.05f, Logging("destroyed unscaled"));
-  engine::Object::Destroy(destroyed->gameObject());
+  // At once: a deferred Destroy would still let this frame's calls reach it, as it should.
+  GameScene().DestroyImmediate(destroyed->gameObject());
   disabled->SetEnabled(false);
   RunFrames(10);
   EXPECT_EQ(log, (Names{"disabled until destroyed", "staying"}));
