@@ -49,10 +49,7 @@ void SwitchableByInputUiElement::ReaderOnPointerDown() {
 void SwitchableByInputUiElement::ReaderOnPointerUp() {
   StopTimer();
   _delayTimer = std::make_unique<CustomUpdate::Timer>(_delayToShow);
-  engine::Ref<SwitchableByInputUiElement> self(this);
-  _delayTimer->OnComplete().Subscribe([self] {
-    if (self) self->SwitchActivity(true);
-  });
+  _delayTimer->OnComplete().Subscribe(this, [this] { SwitchActivity(true); });
   _delayTimer->Start();
 }
 
