@@ -71,56 +71,34 @@ void CharacterAnimatorController::Initialize() {
   // has its own override layer over the shared controller.
   if (!_animator) engine::Log::Warning("CharacterAnimatorController '" + Name() + "' has no animator");
 
-  Unsubscribe();
-  engine::Ref<CharacterAnimatorController> self(this);
+  _subscriptions.clear();
   CharacterBase* character = _character.Get();
   if (!character) {
     engine::Log::Warning("CharacterAnimatorController '" + Name() + "' has no character");
     return;
   }
-  _teamChangedSubscription = character->OnTeamChanged.Subscribe([self](CharacterTeam team) {
-    if (self) self->CharacterOnTeamChanged(team);
-  });
+  _subscriptions.push_back(
+      character->OnTeamChanged.SubscribeScoped(this, [this](CharacterTeam team) { CharacterOnTeamChanged(team); }));
   if (CharacterAnimationEventsHandler* handler = _animationEventsHandler.Get())
-    _attackSubscription = handler->OnAttack.Subscribe([self] {
-      if (self) self->AnimationEventsHandlerOnAttack();
-    });
+    _subscriptions.push_back(handler->OnAttack.SubscribeScoped(this, [this] { AnimationEventsHandlerOnAttack(); }));
 
   ApplyTeam(character->CharacterTeam());
   // Crowd members must not run in step.
   SetOffset(engine::Random::Value());
 
-  _colorChangedSubscription = character->OnColorChanged.Subscribe([self](const CharacterColorInfo& info) {
-    if (self) self->CharacterOnColorChanged(info);
-  });
+  _subscriptions.push_back(character->OnColorChanged.SubscribeScoped(
+      this, [this](const CharacterColorInfo& info) { CharacterOnColorChanged(info); }));
   CharacterOnColorChanged(character->CharacterColorInfo());
 
   if (ICharacterHealth* health = character->HealthComponent())
-    _killedSubscription = health->OnKilled.Subscribe([self] {
-      if (self) self->HealthComponentOnKilled();
-    });
+    _subscriptions.push_back(health->OnKilled.SubscribeScoped(this, [this] { HealthComponentOnKilled(); }));
 }
 
 void CharacterAnimatorController::Dispose() {
   SetEnabled(false);
-  Unsubscribe();
+  _subscriptions.clear();
   if (_shouldDisableAnimatorOnDispose)
     if (engine::Animator* animator = _animator.Get()) animator->SetEnabled(false);
-}
-
-void CharacterAnimatorController::Unsubscribe() {
-  CharacterBase* character = _character.Get();
-  if (character) {
-    character->OnTeamChanged.Unsubscribe(_teamChangedSubscription);
-    character->OnColorChanged.Unsubscribe(_colorChangedSubscription);
-    if (ICharacterHealth* health = character->HealthComponent()) health->OnKilled.Unsubscribe(_killedSubscription);
-  }
-  if (CharacterAnimationEventsHandler* handler = _animationEventsHandler.Get())
-    handler->OnAttack.Unsubscribe(_attackSubscription);
-  _teamChangedSubscription = Event<CharacterTeam>::NoId;
-  _colorChangedSubscription = Event<const CharacterColorInfo&>::NoId;
-  _killedSubscription = Event<>::NoId;
-  _attackSubscription = Event<>::NoId;
 }
 
 void CharacterAnimatorController::CharacterOnTeamChanged(CharacterTeam team) { ApplyTeam(team); }

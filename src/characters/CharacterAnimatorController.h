@@ -11,6 +11,7 @@
 #include "characters/CharacterTeam.h"
 #include "characters/ICharacterAnimator.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 
@@ -115,7 +116,6 @@ class CharacterAnimatorController : public ICharacterAnimator {
   void AnimationEventsHandlerOnAttack();
   void CharacterOnColorChanged(const CharacterColorInfo& colorInfo);
   void HealthComponentOnKilled();
-  void Unsubscribe();
 
   // Authored.
   engine::Ref<CharacterBase> _character;
@@ -134,8 +134,6 @@ class CharacterAnimatorController : public ICharacterAnimator {
   bool _isAlive = true;
   bool _isAttack = false;
   engine::Ref<engine::GameObject> _stepParticle;
-  Event<CharacterTeam>::Id _teamChangedSubscription = Event<CharacterTeam>::NoId;
-  Event<>::Id _attackSubscription = Event<>::NoId;
-  Event<const CharacterColorInfo&>::Id _colorChangedSubscription = Event<const CharacterColorInfo&>::NoId;
-  Event<>::Id _killedSubscription = Event<>::NoId;
+  // Team, colour, death and attack of the character it animates.
+  std::vector<Subscription> _subscriptions;
 };

@@ -98,11 +98,8 @@ void CharacterBase::Initialize() {
   if (_characterColorType == ::CharacterColorType::Storage) {
     StatisticsManager* statistics = StatisticsManager::Instance();
     SetCharacterColorType(statistics->CharacterColorType());
-    statistics->OnCharacterColorChanged.Unsubscribe(_colorChangedSubscription);
-    _colorChangedSubscription = statistics->OnCharacterColorChanged.Subscribe(
-        [self = engine::Ref<CharacterBase>(this)](::CharacterColorType colorType) {
-          if (self) self->StatisticsManagerOnCharacterColorChanged(colorType);
-        });
+    _colorChangedSubscription = statistics->OnCharacterColorChanged.SubscribeScoped(
+        this, [this](::CharacterColorType colorType) { StatisticsManagerOnCharacterColorChanged(colorType); });
   } else {
     SetCharacterColorType(_characterColorType);
   }
@@ -125,10 +122,7 @@ void CharacterBase::Initialize() {
   if (auto* animator = CharacterAnimatorController()) animator->Initialize();
   if (auto* health = HealthComponent()) {
     health->Initialize();
-    health->OnKilled.Unsubscribe(_killedSubscription);
-    _killedSubscription = health->OnKilled.Subscribe([self = engine::Ref<CharacterBase>(this)] {
-      if (self) self->HealthComponentOnKilled();
-    });
+    _killedSubscription = health->OnKilled.SubscribeScoped(this, [this] { HealthComponentOnKilled(); });
   } else {
     engine::Log::Warning("CharacterBase '" + Name() + "' has no health component");
   }
@@ -147,15 +141,9 @@ void CharacterBase::Dispose() {
   if (auto* moving = CharacterMovingController()) moving->Dispose();
   if (auto* animator = CharacterAnimatorController()) animator->Dispose();
   if (auto* ragdoll = CharacterRagdollController()) ragdoll->Dispose();
-  if (auto* health = HealthComponent()) {
-    health->Dispose();
-    health->OnKilled.Unsubscribe(_killedSubscription);
-  }
-  _killedSubscription = Event<>::NoId;
-  if (_colorChangedSubscription != Event<::CharacterColorType>::NoId) {
-    StatisticsManager::Instance()->OnCharacterColorChanged.Unsubscribe(_colorChangedSubscription);
-    _colorChangedSubscription = Event<::CharacterColorType>::NoId;
-  }
+  if (auto* health = HealthComponent()) health->Dispose();
+  _killedSubscription.Reset();
+  _colorChangedSubscription.Reset();
 }
 
 void CharacterBase::HealthComponentOnKilled() { KillCharacter(); }
@@ -193,9 +181,7 @@ void CharacterBase::CheckGround() {
   if (_groundProbeStops != stopsBefore) return;
   DelayManager* delays = DelayManager::Instance();
   if (!delays) return;
-  _checkGroundHandle = delays->ExecuteInTime(_checkGroundInterval, [self = engine::Ref<CharacterBase>(this)] {
-    if (self) self->CheckGround();
-  });
+  _checkGroundHandle = delays->ExecuteInTime(this, _checkGroundInterval, [this] { CheckGround(); });
 }
 
 void CharacterBase::KillCharacter(CharacterKillType killType) {

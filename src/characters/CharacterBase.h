@@ -14,6 +14,7 @@
 #include "characters/TweenInfo.h"
 #include "core/Event.h"
 #include "core/IFullInititable.h"
+#include "core/Subscription.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -140,6 +141,6 @@ class CharacterBase : public engine::Behaviour, public IFullInititable {
   bool _isInitialized = false;
   std::map<VectorAxis, engine::Tween> _activeScaleTweeners;
   engine::Vector3 _targetScale{1.f};
-  Event<>::Id _killedSubscription = Event<>::NoId;
-  Event<::CharacterColorType>::Id _colorChangedSubscription = Event<::CharacterColorType>::NoId;
+  Subscription _killedSubscription;
+  Subscription _colorChangedSubscription;
 };

@@ -39,36 +39,24 @@ RunningCharacter* CharacterCollisionController::Character() const { return _char
 ::RecruitTriggerEntity* CharacterCollisionController::RecruitTrigger() const { return _recruitTrigger.Get(); }
 
 void CharacterCollisionController::Initialize() {
-  Unsubscribe();
+  _characterSubscriptions.clear();
   RunningCharacter* character = _character.Get();
   if (!character) {
     engine::Log::Warning("CharacterCollisionController '" + Name() + "' has no character");
     return;
   }
-  engine::Ref<CharacterCollisionController> self(this);
-  _finishedSubscription = character->OnCharacterFinished.Subscribe([self] {
-    if (self) self->CharacterOnCharacterFinished();
-  });
-  _teamChangedSubscription = character->OnTeamChanged.Subscribe([self](CharacterTeam team) {
-    if (self) self->CharacterOnTeamChanged(team);
-  });
+  _characterSubscriptions.push_back(
+      character->OnCharacterFinished.SubscribeScoped(this, [this] { CharacterOnCharacterFinished(); }));
+  _characterSubscriptions.push_back(
+      character->OnTeamChanged.SubscribeScoped(this, [this](CharacterTeam team) { CharacterOnTeamChanged(team); }));
   _isActive = true;
   SwitchRecruitAvailability(true);
 }
 
 void CharacterCollisionController::Dispose() {
-  Unsubscribe();
+  _characterSubscriptions.clear();
   _isActive = false;
   SwitchRecruitAvailability(false);
-}
-
-void CharacterCollisionController::Unsubscribe() {
-  if (RunningCharacter* character = _character.Get()) {
-    character->OnCharacterFinished.Unsubscribe(_finishedSubscription);
-    character->OnTeamChanged.Unsubscribe(_teamChangedSubscription);
-  }
-  _finishedSubscription = Event<>::NoId;
-  _teamChangedSubscription = Event<CharacterTeam>::NoId;
 }
 
 void CharacterCollisionController::SetCharacterCollisionState(ChartacterCollisionState state) {

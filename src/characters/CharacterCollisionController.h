@@ -10,6 +10,7 @@
 #include "characters/ChartacterCollisionState.h"
 #include "characters/ICharacterCollision.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "platform/physics/Collider.h"
 
 class RecruitTriggerEntity;
@@ -50,7 +51,6 @@ class CharacterCollisionController : public ICharacterCollision {
   void TriggerContactEnds(engine::Collider* other);
   void CharacterOnCharacterFinished();
   void CharacterOnTeamChanged(CharacterTeam team);
-  void Unsubscribe();
   // The character whose recruit volume the collider is; null for anything else.
   static RunningCharacter* RecruitOwnerOf(engine::Collider* other);
 
@@ -63,6 +63,5 @@ class CharacterCollisionController : public ICharacterCollision {
   std::vector<engine::Ref<RunningCharacter>> _charactersReadyToRecruit;
   std::map<const engine::Collider*, int> _touchCounts;
   bool _isActive = false;
-  Event<>::Id _finishedSubscription = Event<>::NoId;
-  Event<CharacterTeam>::Id _teamChangedSubscription = Event<CharacterTeam>::NoId;
+  std::vector<Subscription> _characterSubscriptions;
 };

@@ -62,11 +62,8 @@ void CharacterMovingController::Initialize() {
   _targetForward = BodyTransform()->Forward();
   _prevPosition = BodyTransform()->Position();
   if (CharacterBase* character = _character.Get()) {
-    character->OnTeamChanged.Unsubscribe(_teamChangedSubscription);
-    _teamChangedSubscription = character->OnTeamChanged.Subscribe(
-        [self = engine::Ref<CharacterMovingController>(this)](CharacterTeam team) {
-          if (self) self->ApplyTeam(team);
-        });
+    _teamChangedSubscription =
+        character->OnTeamChanged.SubscribeScoped(this, [this](CharacterTeam team) { ApplyTeam(team); });
     ApplyTeam(character->CharacterTeam());
   } else {
     engine::Log::Warning("CharacterMovingController '" + Name() + "' has no character");
@@ -77,8 +74,7 @@ void CharacterMovingController::Initialize() {
 }
 
 void CharacterMovingController::Dispose() {
-  if (CharacterBase* character = _character.Get()) character->OnTeamChanged.Unsubscribe(_teamChangedSubscription);
-  _teamChangedSubscription = Event<CharacterTeam>::NoId;
+  _teamChangedSubscription.Reset();
   SwitchActivity(false);
 }
 

@@ -10,6 +10,7 @@
 #include "characters/CharacterTeam.h"
 #include "characters/MoveInfo.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "core/IFullInititable.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
@@ -95,5 +96,5 @@ class CharacterMovingController : public engine::Behaviour, public IFullInititab
   engine::Tween _moveTweener;
   bool _shouldLookForward = false;
   bool _lookForwardBeforePath = false;
-  Event<CharacterTeam>::Id _teamChangedSubscription = Event<CharacterTeam>::NoId;
+  Subscription _teamChangedSubscription;
 };

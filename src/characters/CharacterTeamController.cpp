@@ -16,17 +16,12 @@ void CharacterTeamController::Initialize() {
     engine::Log::Warning("CharacterTeamController '" + Name() + "' has no character");
     return;
   }
-  character->OnTeamChanged.Unsubscribe(_teamChangedSubscription);
-  _teamChangedSubscription = character->OnTeamChanged.Subscribe(
-      [self = engine::Ref<CharacterTeamController>(this)](CharacterTeam) {
-        if (self) self->ApplyTeam();
-      });
+  _teamChangedSubscription = character->OnTeamChanged.SubscribeScoped(this, [this](CharacterTeam) { ApplyTeam(); });
   ApplyTeam();
 }
 
 void CharacterTeamController::Dispose() {
-  if (RunningCharacter* character = _character.Get()) character->OnTeamChanged.Unsubscribe(_teamChangedSubscription);
-  _teamChangedSubscription = Event<CharacterTeam>::NoId;
+  _teamChangedSubscription.Reset();
 }
 
 void CharacterTeamController::ApplyTeam() {

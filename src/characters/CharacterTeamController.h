@@ -5,6 +5,7 @@
 #include "characters/CharacterTeam.h"
 #include "core/Event.h"
 #include "core/IFullInititable.h"
+#include "core/Subscription.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Behaviour.h"
 
@@ -27,5 +28,5 @@ class CharacterTeamController : public engine::Behaviour, public IFullInititable
   engine::Ref<RunningCharacter> _character;
   std::vector<engine::Ref<engine::Renderer>> _characterRenderers;
 
-  Event<CharacterTeam>::Id _teamChangedSubscription = Event<CharacterTeam>::NoId;
+  Subscription _teamChangedSubscription;
 };

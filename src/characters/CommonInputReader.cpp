@@ -24,17 +24,15 @@ bool CommonInputReader::IsPressed() const { return engine::Input::GetMouseButton
 engine::Vector2 CommonInputReader::MousePosition() const { return engine::Input::MousePosition(); }
 
 void CommonInputReader::Initialize() {
-  _keys.Subscribe(this, "CommonInputReader '" + Name() + "'", _downEventKey, _upEventKey, _coefficientOfConvergence);
+  _keys.Subscribe(this, this, "CommonInputReader '" + Name() + "'", _downEventKey, _upEventKey, _coefficientOfConvergence);
   // A press restored from a remembered state: let the listener pick it up again.
   if (_currentState.IsDrag) OnPointerDownEvent.Invoke(_currentState.SourceInputPosition);
 }
 
 void CommonInputReader::Dispose() {
-  Unsubscribe();
+  _keys.Unsubscribe();
   PointerUp();
 }
-
-void CommonInputReader::Unsubscribe() { _keys.Unsubscribe(this); }
 
 void CommonInputReader::OnEvent(const std::string& eventKey, const std::vector<std::any>& pars) {
   if (eventKey == _downEventKey) PointerDown();
@@ -66,11 +64,6 @@ void CommonInputReader::FixedUpdate() {
   info.Direction = Normalized(s);
   info.Magnitude = glm::length(s);
   OnDrag.Invoke(info);
-}
-
-void CommonInputReader::OnDestroy() {
-  Unsubscribe();
-  Behaviour::OnDestroy();
 }
 
 ENGINE_REGISTER_COMPONENT(CommonInputReader)

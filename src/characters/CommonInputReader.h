@@ -51,12 +51,10 @@ class CommonInputReader : public engine::Behaviour, public IEventHandler, public
 
  protected:
   void FixedUpdate() override;
-  void OnDestroy() override;
 
  private:
   void PointerDown();
   void PointerUp();
-  void Unsubscribe();
 
   // Authored.
   std::string _downEventKey;

@@ -21,18 +21,12 @@ void EnemyImplementation::Initialize() {
     engine::Log::Warning("EnemyImplementation '" + Name() + "' has no character collision controller to listen to");
     return;
   }
-  collision->OnCollisionWithCharacter.Unsubscribe(_collisionSubscription);
-  _collisionSubscription = collision->OnCollisionWithCharacter.Subscribe(
-      [self = engine::Ref<EnemyImplementation>(this)](RunningCharacter* other) {
-        if (self) self->CollisionControllerOnCollisionWithCharacter(other);
-      });
+  _collisionSubscription = collision->OnCollisionWithCharacter.SubscribeScoped(
+      this, [this](RunningCharacter* other) { CollisionControllerOnCollisionWithCharacter(other); });
 }
 
 void EnemyImplementation::Dispose() {
-  RunningCharacter* character = Character();
-  if (ICharacterCollision* collision = character ? character->CharacterCollisionController() : nullptr)
-    collision->OnCollisionWithCharacter.Unsubscribe(_collisionSubscription);
-  _collisionSubscription = Event<RunningCharacter*>::NoId;
+  _collisionSubscription.Reset();
 }
 
 void EnemyImplementation::CollisionControllerOnCollisionWithCharacter(RunningCharacter* other) {

@@ -3,6 +3,7 @@
 // both die; without one it only stands in the way.
 #include "characters/CharacterImplementationBase.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
 
 class IEnemySuicide;
 
@@ -21,5 +22,5 @@ class EnemyImplementation : public CharacterImplementationBase {
   void CollisionControllerOnCollisionWithCharacter(RunningCharacter* other);
 
   engine::Ref<IEnemySuicide> _suicideController;
-  Event<RunningCharacter*>::Id _collisionSubscription = Event<RunningCharacter*>::NoId;
+  Subscription _collisionSubscription;
 };

@@ -26,15 +26,13 @@ void InputReaderBase::Reflect(engine::Visitor& v) {
 }
 
 void InputReaderBase::Initialize() {
-  _keys.Subscribe(this, "InputReaderBase '" + Name() + "'", _downEventKey, _upEventKey, _coefficientOfConvergence);
+  _keys.Subscribe(this, this, "InputReaderBase '" + Name() + "'", _downEventKey, _upEventKey, _coefficientOfConvergence);
 }
 
 void InputReaderBase::Dispose() {
-  Unsubscribe();
+  _keys.Unsubscribe();
   _isDrag = false;
 }
-
-void InputReaderBase::Unsubscribe() { _keys.Unsubscribe(this); }
 
 void InputReaderBase::OnEvent(const std::string& eventKey, const std::vector<std::any>& pars) {
   if (eventKey == _downEventKey) PointerDown();
@@ -83,12 +81,6 @@ void InputReaderBase::FixedUpdate() {
   const engine::Vector2 delta = position - _prevMousePosition;
   _prevMousePosition += (position - _prevMousePosition) * _coefficientOfConvergence;
   OnDrag.Invoke(DragInfo{Normalized(delta), delta});
-}
-
-void InputReaderBase::OnDestroy() {
-  // The bus keeps raw handler pointers; it must not outlive this reader's subscription.
-  Unsubscribe();
-  Behaviour::OnDestroy();
 }
 
 ENGINE_REGISTER_COMPONENT(InputReaderBase)

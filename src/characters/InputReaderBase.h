@@ -39,12 +39,10 @@ class InputReaderBase : public engine::Behaviour, public IEventHandler, public I
 
  protected:
   void FixedUpdate() override;
-  void OnDestroy() override;
 
  private:
   void PointerDown();
   void PointerUp();
-  void Unsubscribe();
 
   // Authored.
   std::string _downEventKey;

@@ -60,9 +60,7 @@ void LevelCrowdController::Initialize() {
   }
   FindNearestCharacter();
   // The start crowd stands idle in the menu once its members have settled.
-  DelayManager::Instance()->ExecuteInOneFrame([self = engine::Ref<LevelCrowdController>(this)] {
-    if (self) self->ApplyTeamToStartCharacters(CharacterTeam::None);
-  });
+  DelayManager::Instance()->ExecuteInOneFrame(this, [this] { ApplyTeamToStartCharacters(CharacterTeam::None); });
   RefreshDefaultMovingSpeed();
   SwitchBoostActivity(false);
 }
@@ -100,15 +98,13 @@ void LevelCrowdController::RecruitCharacter(RunningCharacter* character, bool is
   }
   _currentCharacters.emplace_back(character);
   MemberSubscriptions subscriptions;
-  const engine::Ref<LevelCrowdController> self(this);
   const engine::Ref<RunningCharacter> member(character);
-  subscriptions.killed = character->OnCharacterKilled.Subscribe([self, member](RunningCharacter*) {
-    if (self && member) self->CharacterOnOnCharacterKilled(member.Get());
+  subscriptions.killed = character->OnCharacterKilled.SubscribeScoped(this, [this, member](RunningCharacter*) {
+    if (member) CharacterOnOnCharacterKilled(member.Get());
   });
-  subscriptions.recruit = character->OnRecruitNewCharacter.Subscribe([self](RunningCharacter* other) {
-    if (self) self->CharacterOnOnRecruitNewCharacter(other);
-  });
-  _memberSubscriptions.push_back(subscriptions);
+  subscriptions.recruit = character->OnRecruitNewCharacter.SubscribeScoped(
+      this, [this](RunningCharacter* other) { CharacterOnOnRecruitNewCharacter(other); });
+  _memberSubscriptions.push_back(std::move(subscriptions));
 
   character->SetCharacterTeam(CharacterTeam::Player);
   RecalculateCameraOffset();
@@ -134,11 +130,9 @@ void LevelCrowdController::UnRecruitCharacter(RunningCharacter* character, bool 
   while (index < _currentCharacters.size() && _currentCharacters[index].Get() != character) ++index;
   if (!character || index == _currentCharacters.size()) return;
 
-  const MemberSubscriptions subscriptions = _memberSubscriptions[index];
   _currentCharacters.erase(_currentCharacters.begin() + static_cast<std::ptrdiff_t>(index));
+  // Dropping the member's handles unsubscribes from it.
   _memberSubscriptions.erase(_memberSubscriptions.begin() + static_cast<std::ptrdiff_t>(index));
-  character->OnCharacterKilled.Unsubscribe(subscriptions.killed);
-  character->OnRecruitNewCharacter.Unsubscribe(subscriptions.recruit);
 
   RecalculateCameraOffset();
   if (shouldChangeTeam) character->SetCharacterTeam(CharacterTeam::None);
@@ -176,13 +170,8 @@ void LevelCrowdController::RecalculateCharactersCenter() {
   OnCrowdMoving.Invoke();
 }
 
-void LevelCrowdController::UnsubscribeFollowCharacter() {
-  if (RunningCharacter* follow = _currentFollowCharacter.Get()) follow->OnCharacterKilled.Unsubscribe(_followKilledSubscription);
-  _followKilledSubscription = Event<RunningCharacter*>::NoId;
-}
-
 void LevelCrowdController::FindNearestCharacter() {
-  UnsubscribeFollowCharacter();
+  _followKilledSubscription.Reset();
   _currentFollowCharacter.Reset();
 
   float meanX = 0.f;
@@ -207,10 +196,8 @@ void LevelCrowdController::FindNearestCharacter() {
     }
   }
   _currentFollowCharacter = nearest;
-  _followKilledSubscription = nearest->OnCharacterKilled.Subscribe(
-      [self = engine::Ref<LevelCrowdController>(this)](RunningCharacter* character) {
-        if (self) self->FollowCharacterOnOnCharacterKilled(character);
-      });
+  _followKilledSubscription = nearest->OnCharacterKilled.SubscribeScoped(
+      this, [this](RunningCharacter* character) { FollowCharacterOnOnCharacterKilled(character); });
 }
 
 void LevelCrowdController::FollowCharacterOnOnCharacterKilled(RunningCharacter* character) {
@@ -265,22 +252,17 @@ void LevelCrowdController::SwitchCrowdMoveInputActivity(bool isActive) {
     if (isActive) engine::Log::Warning("LevelCrowdController '" + Name() + "' has no input reader; drags are not read");
     return;
   }
-  reader->OnDrag.Unsubscribe(_dragSubscription);
-  reader->OnPointerUpEvent.Unsubscribe(_pointerUpSubscription);
-  _dragSubscription = Event<const DragInfo&>::NoId;
-  _pointerUpSubscription = Event<>::NoId;
+  _dragSubscription.Reset();
+  _pointerUpSubscription.Reset();
   if (!isActive) {
     reader->Dispose();
     return;
   }
   reader->Initialize();
-  const engine::Ref<LevelCrowdController> self(this);
-  _dragSubscription = reader->OnDrag.Subscribe([self](const DragInfo& info) {
-    if (self) self->CrowdInputReaderOnOnDrag(info);
-  });
-  _pointerUpSubscription = reader->OnPointerUpEvent.Subscribe([self] {
-    if (self) self->CrowdInputReaderOnOnPointerUpEvent();
-  });
+  _dragSubscription =
+      reader->OnDrag.SubscribeScoped(this, [this](const DragInfo& info) { CrowdInputReaderOnOnDrag(info); });
+  _pointerUpSubscription =
+      reader->OnPointerUpEvent.SubscribeScoped(this, [this] { CrowdInputReaderOnOnPointerUpEvent(); });
 }
 
 void LevelCrowdController::CrowdInputReaderOnOnDrag(const DragInfo& info) {

@@ -12,6 +12,7 @@
 #include "characters/CharacterTeam.h"
 #include "characters/DragInfo.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "core/IFullInititable.h"
 #include "core/Timer.h"
 #include "platform/math/Math.h"
@@ -101,8 +102,8 @@ class LevelCrowdController : public engine::Behaviour, public IFullInititable {
 
  private:
   struct MemberSubscriptions {
-    Event<RunningCharacter*>::Id killed = Event<RunningCharacter*>::NoId;
-    Event<RunningCharacter*>::Id recruit = Event<RunningCharacter*>::NoId;
+    Subscription killed;
+    Subscription recruit;
   };
 
   bool IsDragging() const;
@@ -112,7 +113,6 @@ class LevelCrowdController : public engine::Behaviour, public IFullInititable {
   void CharacterOnOnCharacterKilled(RunningCharacter* character);
   void CharacterOnOnRecruitNewCharacter(RunningCharacter* character);
   void FollowCharacterOnOnCharacterKilled(RunningCharacter* character);
-  void UnsubscribeFollowCharacter();
 
   // Authored.
   engine::Ref<LevelBase> _level;
@@ -134,13 +134,13 @@ class LevelCrowdController : public engine::Behaviour, public IFullInititable {
   // Parallel to _currentCharacters.
   std::vector<MemberSubscriptions> _memberSubscriptions;
   engine::Ref<RunningCharacter> _currentFollowCharacter;
-  Event<RunningCharacter*>::Id _followKilledSubscription = Event<RunningCharacter*>::NoId;
+  Subscription _followKilledSubscription;
   std::unique_ptr<CustomUpdate::Timer> _recruitEventTimer;
   engine::Vector3 _currentVelocity{0.f};
   float _cameraOffset = 0.f;
   bool _isAutoRun = false;
   float _currentMoveSpeed = 0.f;
   float _defaultMovingSpeed = 0.f;
-  Event<const DragInfo&>::Id _dragSubscription = Event<const DragInfo&>::NoId;
-  Event<>::Id _pointerUpSubscription = Event<>::NoId;
+  Subscription _dragSubscription;
+  Subscription _pointerUpSubscription;
 };

@@ -12,18 +12,12 @@ void PlayerImplementation::Initialize() {
     engine::Log::Warning("PlayerImplementation '" + Name() + "' has no character collision controller to listen to");
     return;
   }
-  collision->OnCollisionWithCharacter.Unsubscribe(_collisionSubscription);
-  _collisionSubscription = collision->OnCollisionWithCharacter.Subscribe(
-      [self = engine::Ref<PlayerImplementation>(this)](RunningCharacter* other) {
-        if (self) self->CollisionControllerOnCollisionWithCharacter(other);
-      });
+  _collisionSubscription = collision->OnCollisionWithCharacter.SubscribeScoped(
+      this, [this](RunningCharacter* other) { CollisionControllerOnCollisionWithCharacter(other); });
 }
 
 void PlayerImplementation::Dispose() {
-  RunningCharacter* character = Character();
-  if (ICharacterCollision* collision = character ? character->CharacterCollisionController() : nullptr)
-    collision->OnCollisionWithCharacter.Unsubscribe(_collisionSubscription);
-  _collisionSubscription = Event<RunningCharacter*>::NoId;
+  _collisionSubscription.Reset();
 }
 
 void PlayerImplementation::CollisionControllerOnCollisionWithCharacter(RunningCharacter* other) {

@@ -2,6 +2,7 @@
 // Player side: every character this one touches is recruited into its crowd.
 #include "characters/CharacterImplementationBase.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
 
 class PlayerImplementation : public CharacterImplementationBase {
   ENGINE_TYPE(PlayerImplementation)
@@ -13,5 +14,5 @@ class PlayerImplementation : public CharacterImplementationBase {
  private:
   void CollisionControllerOnCollisionWithCharacter(RunningCharacter* other);
 
-  Event<RunningCharacter*>::Id _collisionSubscription = Event<RunningCharacter*>::NoId;
+  Subscription _collisionSubscription;
 };

@@ -3,11 +3,11 @@
 #include "core/EventsManager.h"
 #include "platform/runtime/Log.h"
 
-void PointerKeysSubscription::Subscribe(IEventHandler* handler, const std::string& readerName,
-                                        const std::string& downKey, const std::string& upKey,
-                                        float& coefficientOfConvergence) {
+void PointerKeysSubscription::Subscribe(IEventHandler* handler, const engine::Component* reader,
+                                        const std::string& readerName, const std::string& downKey,
+                                        const std::string& upKey, float& coefficientOfConvergence) {
   // A second Initialize must not make the bus deliver every press twice.
-  Unsubscribe(handler);
+  Unsubscribe();
   if (downKey.empty() || upKey.empty())
     engine::Log::Warning(readerName + " lacks a down or up event key; those presses are not read");
   if (!(coefficientOfConvergence >= 0.f && coefficientOfConvergence <= 1.f)) {
@@ -16,18 +16,11 @@ void PointerKeysSubscription::Subscribe(IEventHandler* handler, const std::strin
     coefficientOfConvergence = 0.0125f;
   }
   EventsManager* bus = EventsManager::Instance();
-  bus->Subscribe(downKey, handler);
-  bus->Subscribe(upKey, handler);
-  _downKey = downKey;
-  _upKey = upKey;
-  _isSubscribed = true;
+  _down = bus->SubscribeScoped(downKey, handler, reader, SubscriptionLifetime::UntilDestroyed);
+  _up = bus->SubscribeScoped(upKey, handler, reader, SubscriptionLifetime::UntilDestroyed);
 }
 
-void PointerKeysSubscription::Unsubscribe(IEventHandler* handler) {
-  if (!_isSubscribed) return;
-  _isSubscribed = false;
-  if (!EventsManager::HasInstance()) return;
-  EventsManager* bus = EventsManager::Instance();
-  bus->Unsubscribe(_downKey, handler);
-  bus->Unsubscribe(_upKey, handler);
+void PointerKeysSubscription::Unsubscribe() {
+  _down.Reset();
+  _up.Reset();
 }

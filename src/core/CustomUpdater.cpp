@@ -11,9 +11,7 @@ template <class F>
 void AtEndOfFrame(CustomUpdater* updater, F change) {
   DelayManager* delays = DelayManager::Instance();
   if (!delays) return;
-  delays->ExecuteInEndOnFrame([self = engine::Ref<CustomUpdater>(updater), change] {
-    if (CustomUpdater* alive = self.Get()) change(alive);
-  });
+  delays->ExecuteInEndOnFrame(updater, [updater, change] { change(updater); });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/SubscriptionOwner.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace {
@@ -9,6 +10,15 @@ namespace {
 // The routines take everything by value: they outlive the call that started them.
 void Run(const std::function<void()>& callback) {
   if (callback) callback();
+}
+
+// The callback, run only if its owner has not ended by then.
+std::function<void()> Owned(const engine::Component* owner, SubscriptionLifetime lifetime,
+                            std::function<void()> callback) {
+  if (!callback) return callback;
+  return [watch = SubscriptionOwner(owner, lifetime), callback = std::move(callback)] {
+    if (!watch.Ended()) callback();
+  };
 }
 
 engine::Routine AfterNextFrame(std::function<void()> callback) {
@@ -78,6 +88,32 @@ engine::RoutineHandle DelayManager::ExecuteInNFrames(int framesCount, std::funct
   return StartCoroutine(AfterFrames(framesCount, std::move(callback)));
 }
 
+engine::RoutineHandle DelayManager::ExecuteInOneFrame(const engine::Component* owner, std::function<void()> callback,
+                                                    SubscriptionLifetime lifetime) {
+  return ExecuteInOneFrame(Owned(owner, lifetime, std::move(callback)));
+}
+
+engine::RoutineHandle DelayManager::ExecuteInEndOnFrame(const engine::Component* owner,
+                                                      std::function<void()> callback, SubscriptionLifetime lifetime) {
+  return ExecuteInEndOnFrame(Owned(owner, lifetime, std::move(callback)));
+}
+
+engine::RoutineHandle DelayManager::ExecuteInTime(const engine::Component* owner, float timeDelay,
+                                                std::function<void()> callback, SubscriptionLifetime lifetime) {
+  return ExecuteInTime(timeDelay, Owned(owner, lifetime, std::move(callback)));
+}
+
+engine::RoutineHandle DelayManager::ExecuteInTimeUnscaled(const engine::Component* owner, float timeDelay,
+                                                        std::function<void()> callback,
+                                                        SubscriptionLifetime lifetime) {
+  return ExecuteInTimeUnscaled(timeDelay, Owned(owner, lifetime, std::move(callback)));
+}
+
+engine::RoutineHandle DelayManager::ExecuteInNFrames(const engine::Component* owner, int framesCount,
+                                                   std::function<void()> callback, SubscriptionLifetime lifetime) {
+  return ExecuteInNFrames(framesCount, Owned(owner, lifetime, std::move(callback)));
+}
+
 void DelayManager::WaitAll(std::vector<engine::Routine> routines, std::function<void()> callback) {
   StartCoroutine(AfterAll(std::move(routines), std::move(callback)));
 }
@@ -119,6 +155,11 @@ void DelayManager::StopExecuter(const engine::RoutineHandle& handle) {
 
 void DelayManager::ExecuteBeforeLateUpdate(std::function<void()> callback) {
   _beforeLateUpdateCallbacks.push_back(std::move(callback));
+}
+
+void DelayManager::ExecuteBeforeLateUpdate(const engine::Component* owner, std::function<void()> callback,
+                                           SubscriptionLifetime lifetime) {
+  ExecuteBeforeLateUpdate(Owned(owner, lifetime, std::move(callback)));
 }
 
 void DelayManager::LateUpdate() {

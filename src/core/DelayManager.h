@@ -2,10 +2,13 @@
 // Runs callbacks later: next frame, end of frame, after scaled or real seconds, after N
 // frames, after other routines, or just before this frame's late updates. Every delay is a
 // routine hosted by this component; an empty callback is allowed and simply not run.
+// The forms taking an owner drop the callback once that component is destroyed (or, while
+// enabled, disabled), so the callback may capture the owner's `this`.
 #include <functional>
 #include <vector>
 
 #include "core/SingletonComponent.h"
+#include "core/SubscriptionLifetime.h"
 #include "platform/runtime/Routine.h"
 
 class DelayManager : public SingletonComponent<DelayManager> {
@@ -18,6 +21,19 @@ class DelayManager : public SingletonComponent<DelayManager> {
   engine::RoutineHandle ExecuteInTimeUnscaled(float timeDelay, std::function<void()> callback);
   // framesCount <= 0 runs the callback at once, inside the call.
   engine::RoutineHandle ExecuteInNFrames(int framesCount, std::function<void()> callback);
+
+  engine::RoutineHandle ExecuteInOneFrame(const engine::Component* owner, std::function<void()> callback,
+                                          SubscriptionLifetime lifetime = SubscriptionLifetime::UntilDestroyed);
+  engine::RoutineHandle ExecuteInEndOnFrame(const engine::Component* owner, std::function<void()> callback,
+                                            SubscriptionLifetime lifetime = SubscriptionLifetime::UntilDestroyed);
+  engine::RoutineHandle ExecuteInTime(const engine::Component* owner, float timeDelay, std::function<void()> callback,
+                                      SubscriptionLifetime lifetime = SubscriptionLifetime::UntilDestroyed);
+  engine::RoutineHandle ExecuteInTimeUnscaled(const engine::Component* owner, float timeDelay,
+                                              std::function<void()> callback,
+                                              SubscriptionLifetime lifetime = SubscriptionLifetime::UntilDestroyed);
+  engine::RoutineHandle ExecuteInNFrames(const engine::Component* owner, int framesCount,
+                                         std::function<void()> callback,
+                                         SubscriptionLifetime lifetime = SubscriptionLifetime::UntilDestroyed);
   // Waits for each routine in turn, in order, then runs the callback.
   void WaitAll(std::vector<engine::Routine> routines, std::function<void()> callback);
   void ExecuteRoutine(engine::Routine routine);
@@ -38,6 +54,8 @@ class DelayManager : public SingletonComponent<DelayManager> {
   // Queued for this frame's late update of the DelayManager. Callbacks queued by those
   // callbacks are dropped, not carried to the next frame.
   void ExecuteBeforeLateUpdate(std::function<void()> callback);
+  void ExecuteBeforeLateUpdate(const engine::Component* owner, std::function<void()> callback,
+                               SubscriptionLifetime lifetime = SubscriptionLifetime::UntilDestroyed);
   int BeforeLateUpdateCount() const { return static_cast<int>(_beforeLateUpdateCallbacks.size()); }
 
  protected:

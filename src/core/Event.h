@@ -1,12 +1,24 @@
 #pragma once
 // A multicast notification owned by the object that raises it (OnGameStateChanged,
-// OnComplete ...). Subscribe returns an id that Unsubscribe takes back. Invoke walks a
+// OnComplete ...). Subscribers are called in the order they subscribed. Invoke walks a
 // snapshot of the subscribers, so a handler that subscribes or unsubscribes while the event
-// is being raised changes the next raise, not this one.
+// is being raised changes the next raise, not this one; a subscriber whose owning component
+// is destroyed meanwhile is skipped.
+//
+// Three ways to subscribe:
+//  - Subscribe(handler) returns an id that Unsubscribe takes back (objects outside a scene);
+//  - Subscribe(owner, handler) ends with the owning component (destroyed, or disabled for
+//    WhileEnabled), so the handler may capture the owner's `this`;
+//  - SubscribeScoped(owner, handler) also ends when the returned handle goes, for a
+//    component that moves its subscription from one source to another.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "core/Subscription.h"
+#include "core/SubscriptionOwner.h"
 
 template <class... Args>
 class Event {
@@ -22,12 +34,19 @@ class Event {
   Event& operator=(const Event&) { return *this; }
 
   // An empty handler is not stored and gets NoId.
-  Id Subscribe(Handler handler) {
-    if (!handler) return NoId;
-    Id id = ++_lastId;
-    _handlers.push_back({id, std::move(handler)});
-    return id;
+  Id Subscribe(Handler handler) { return Add(std::move(handler), {}); }
+  void Subscribe(const engine::Component* owner, Handler handler,
+                 SubscriptionLifetime lifetime = SubscriptionLifetime::UntilDestroyed) {
+    Add(std::move(handler), SubscriptionOwner(owner, lifetime));
   }
+  // owner may be null: then only the handle ends it.
+  [[nodiscard]] Subscription SubscribeScoped(const engine::Component* owner, Handler handler,
+                                             SubscriptionLifetime lifetime = SubscriptionLifetime::UntilDestroyed) {
+    Id id = Add(std::move(handler), SubscriptionOwner(owner, lifetime));
+    if (id == NoId) return {};
+    return Subscription(_alive, [this, id] { Unsubscribe(id); });
+  }
+
   // Unknown ids (already removed, NoId) are ignored.
   void Unsubscribe(Id id) {
     for (auto it = _handlers.begin(); it != _handlers.end(); ++it)
@@ -38,17 +57,24 @@ class Event {
   }
   bool IsSubscribed(Id id) const {
     for (const auto& entry : _handlers)
-      if (entry.id == id) return true;
+      if (entry.id == id) return !entry.owner.Ended();
     return false;
   }
   void Clear() { _handlers.clear(); }
-  int Count() const { return static_cast<int>(_handlers.size()); }
-  bool Empty() const { return _handlers.empty(); }
+  int Count() const {
+    int count = 0;
+    for (const auto& entry : _handlers)
+      if (!entry.owner.Ended()) ++count;
+    return count;
+  }
+  bool Empty() const { return Count() == 0; }
 
   void Invoke(Args... args) const {
     if (_handlers.empty()) return;
+    DropEnded();
     std::vector<Entry> snapshot = _handlers;
-    for (const Entry& entry : snapshot) entry.handler(args...);
+    for (const Entry& entry : snapshot)
+      if (entry.owner.Alive()) entry.handler(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
 
@@ -56,7 +82,22 @@ class Event {
   struct Entry {
     Id id;
     Handler handler;
+    SubscriptionOwner owner;
   };
-  std::vector<Entry> _handlers;
+
+  Id Add(Handler handler, SubscriptionOwner owner) {
+    if (!handler) return NoId;
+    Id id = ++_lastId;
+    _handlers.push_back({id, std::move(handler), std::move(owner)});
+    return id;
+  }
+  // Subscriptions whose owner has ended are forgotten before the next raise.
+  void DropEnded() const {
+    std::erase_if(_handlers, [](const Entry& entry) { return entry.owner.Ended(); });
+  }
+
+  mutable std::vector<Entry> _handlers;
   Id _lastId = NoId;
+  // Handles check it before they unsubscribe, so an event may go before its handles.
+  std::shared_ptr<char> _alive = std::make_shared<char>();
 };

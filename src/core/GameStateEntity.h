@@ -26,10 +26,7 @@ class GameStateEntity : public SingletonComponent<T> {
   void Initialize() override {
     SingletonComponent<T>::Initialize();
     GameStateManager* manager = GameStateManager::Instance();
-    if (manager) {
-      _stateManager = manager;
-      _subscription = manager->OnGameStateChanged.Subscribe([this](::GameState state) { ApplyNewState(state); });
-    }
+    if (manager) manager->OnGameStateChanged.Subscribe(this, [this](::GameState state) { ApplyNewState(state); });
     SwitchActivity(false, true);
   }
 
@@ -73,12 +70,6 @@ class GameStateEntity : public SingletonComponent<T> {
   ::GameState ShownInState() const { return _gameState; }
 
  protected:
-  void OnDestroy() override {
-    if (GameStateManager* manager = _stateManager.Get()) manager->OnGameStateChanged.Unsubscribe(_subscription);
-    _subscription = Event<::GameState>::NoId;
-    SingletonComponent<T>::OnDestroy();
-  }
-
   engine::Ref<engine::GameObject> _stateObject;
   ::GameState _gameState = ::GameState::None;
   engine::Ref<engine::Transform> _cameraPoint;
@@ -87,8 +78,4 @@ class GameStateEntity : public SingletonComponent<T> {
 
   bool _isActive = false;
   engine::Ref<engine::Transform> _prevCameraPoint;
-
- private:
-  engine::Ref<GameStateManager> _stateManager;
-  typename Event<::GameState>::Id _subscription = Event<::GameState>::NoId;
 };

@@ -38,8 +38,8 @@ void DummyFinishController::OnLastFinishedCharacter() {
                          " is not a non-negative number; winning without delay");
     delay = 0.f;
   }
-  _winHandle = DelayManager::Instance()->ExecuteInTime(delay, [self = engine::Ref<DummyFinishController>(this)] {
-    if (self && self->Level()) self->Level()->FinishLevel(true, true);
+  _winHandle = DelayManager::Instance()->ExecuteInTime(this, delay, [this] {
+    if (Level()) Level()->FinishLevel(true, true);
   });
 }
 

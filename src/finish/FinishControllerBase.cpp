@@ -47,15 +47,12 @@ void FinishControllerBase::Initialize() {
     engine::Log::Error("FinishControllerBase '" + Name() + "' has no level; it cannot receive finishers");
     return;
   }
-  _subscribedLevel = _level;
-  _finishedSubscription = _level->OnCharacterFinished.Subscribe(
-      [self = engine::Ref<FinishControllerBase>(this)](RunningCharacter* character, int finishedCount) {
-        if (self) self->CurrentLevelOnOnCharacterFinished(character, finishedCount);
+  _finishedSubscription = _level->OnCharacterFinished.SubscribeScoped(
+      this, [this](RunningCharacter* character, int finishedCount) {
+        CurrentLevelOnOnCharacterFinished(character, finishedCount);
       });
-  _subscribedCrowd = _level->CrowdController();
-  if (_subscribedCrowd) {
-    _crowdEmptiedSubscription = _subscribedCrowd->OnCrowdEmptied.Subscribe(
-        [self = engine::Ref<FinishControllerBase>(this)] { if (self) self->CrowdControllerOnOnCrowdEmptied(); });
+  if (LevelCrowdController* crowd = _level->CrowdController()) {
+    _crowdEmptiedSubscription = crowd->OnCrowdEmptied.SubscribeScoped(this, [this] { CrowdControllerOnOnCrowdEmptied(); });
   } else {
     engine::Log::Warning("FinishControllerBase '" + Name() + "': the level has no crowd, so the finish never ends");
   }
@@ -63,12 +60,8 @@ void FinishControllerBase::Initialize() {
 }
 
 void FinishControllerBase::Dispose() {
-  if (_subscribedLevel) _subscribedLevel->OnCharacterFinished.Unsubscribe(_finishedSubscription);
-  if (_subscribedCrowd) _subscribedCrowd->OnCrowdEmptied.Unsubscribe(_crowdEmptiedSubscription);
-  _subscribedLevel = {};
-  _subscribedCrowd = {};
-  _finishedSubscription = Event<RunningCharacter*, int>::NoId;
-  _crowdEmptiedSubscription = Event<>::NoId;
+  _finishedSubscription.Reset();
+  _crowdEmptiedSubscription.Reset();
   // SEAM(finish-bonus): _finishBonusController->Dispose();
 }
 

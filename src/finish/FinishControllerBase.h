@@ -6,6 +6,7 @@
 
 #include "core/Event.h"
 #include "core/IFullInititable.h"
+#include "core/Subscription.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -96,8 +97,6 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   int _finishedCharactersCount = 0;
   int _runCharactersCount = 0;
 
-  engine::Ref<LevelBase> _subscribedLevel;
-  engine::Ref<LevelCrowdController> _subscribedCrowd;
-  Event<RunningCharacter*, int>::Id _finishedSubscription = Event<RunningCharacter*, int>::NoId;
-  Event<>::Id _crowdEmptiedSubscription = Event<>::NoId;
+  Subscription _finishedSubscription;
+  Subscription _crowdEmptiedSubscription;
 };

@@ -66,16 +66,14 @@ void LevelBase::Initialize() {
   SetCurrentLevelState(::LevelState::Menu);
   _crowdController->Initialize();
 
-  _subscribedCrowd = _crowdController;
-  _subscribedReader = _crowdController->CrowdInputReader();
-  if (_subscribedReader) {
-    _pointerDownSubscription = _subscribedReader->OnPointerDownEvent.Subscribe(
-        [self = engine::Ref<LevelBase>(this)] { if (self) self->MainInputReaderOnOnPointerDownEvent(); });
+  if (InputReaderBase* reader = _crowdController->CrowdInputReader()) {
+    _pointerDownSubscription =
+        reader->OnPointerDownEvent.SubscribeScoped(this, [this] { MainInputReaderOnOnPointerDownEvent(); });
   } else {
     engine::Log::Warning("LevelBase '" + Name() + "': the crowd has no input reader, so no touch can start the match");
   }
-  _crowdEmptiedSubscription = _crowdController->OnCrowdEmptied.Subscribe(
-      [self = engine::Ref<LevelBase>(this)] { if (self) self->CrowdControllerOnOnCrowdEmptied(); });
+  _crowdEmptiedSubscription =
+      _crowdController->OnCrowdEmptied.SubscribeScoped(this, [this] { CrowdControllerOnOnCrowdEmptied(); });
 
   if (_levelBoostController) _levelBoostController->Initialize();
   if (_resultController) _resultController->Initialize();
@@ -87,9 +85,8 @@ void LevelBase::Initialize() {
     if (character) character->Initialize();
 
   // The crowd settles on its first frame; the start of the track is where it stands then.
-  _startPositionHandle = DelayManager::Instance()->ExecuteInOneFrame([self = engine::Ref<LevelBase>(this)] {
-    if (self) self->_startCrowdPosition = self->ControlPointZ();
-  });
+  _startPositionHandle =
+      DelayManager::Instance()->ExecuteInOneFrame(this, [this] { _startCrowdPosition = ControlPointZ(); });
   _startCrowdPosition = ControlPointZ();
   if (_currentLocationInfo && _cameraController)
     if (engine::Camera* camera = _cameraController->CurrentCamera())
@@ -141,21 +138,13 @@ void LevelBase::Dispose() {
   delays->StopExecuter(_finishRestHandle);
   if (_balanceController) _balanceController->Dispose();
   if (_crowdController) _crowdController->Dispose();
-  UnsubscribeCrowd();
+  _crowdEmptiedSubscription.Reset();
+  _pointerDownSubscription.Reset();
   if (_resultController) _resultController->Dispose();
   if (_finishController) _finishController->Dispose();
   for (const auto& character : _characters)
     if (character) character->Dispose();
   OnLevelDisposed.Invoke();
-}
-
-void LevelBase::UnsubscribeCrowd() {
-  if (_subscribedCrowd) _subscribedCrowd->OnCrowdEmptied.Unsubscribe(_crowdEmptiedSubscription);
-  if (_subscribedReader) _subscribedReader->OnPointerDownEvent.Unsubscribe(_pointerDownSubscription);
-  _crowdEmptiedSubscription = Event<>::NoId;
-  _pointerDownSubscription = Event<>::NoId;
-  _subscribedCrowd = {};
-  _subscribedReader = {};
 }
 
 void LevelBase::MainInputReaderOnOnPointerDownEvent() {
@@ -170,8 +159,7 @@ void LevelBase::StartMatch() {
   }
   SetCameraFollowCrowd("");
   // Later touches steer the crowd only.
-  if (_subscribedReader) _subscribedReader->OnPointerDownEvent.Unsubscribe(_pointerDownSubscription);
-  _pointerDownSubscription = Event<>::NoId;
+  _pointerDownSubscription.Reset();
   SetCurrentLevelState(::LevelState::Match);
   _levelStartTime = engine::Time::RealtimeSinceStartup();
   _crowdController->StartMatch();
@@ -205,9 +193,7 @@ void LevelBase::FinishCharacter(RunningCharacter* character) {
   if (isFirst) {
     if (trigger) trigger->DisableTrigger(false);
     SetCurrentLevelState(::LevelState::PreFinish);
-    _finishRestHandle = DelayManager::Instance()->ExecuteInEndOnFrame([self = engine::Ref<LevelBase>(this)] {
-      if (self) self->FinishRestOfCrowd();
-    });
+    _finishRestHandle = DelayManager::Instance()->ExecuteInEndOnFrame(this, [this] { FinishRestOfCrowd(); });
   }
   if (trigger && _crowdController) {
     if (engine::Transform* controlPoint = _crowdController->ControlPoint()) {

@@ -9,6 +9,7 @@
 
 #include "core/Event.h"
 #include "core/IFullInititable.h"
+#include "core/Subscription.h"
 #include "levels/CameraController.h"
 #include "levels/LastLevelInfo.h"
 #include "levels/LevelBalanceController.h"
@@ -121,7 +122,6 @@ class LevelBase : public engine::Behaviour, public IFullInititable {
   void FinishRestOfCrowd();
   void MainInputReaderOnOnPointerDownEvent();
   void CrowdControllerOnOnCrowdEmptied();
-  void UnsubscribeCrowd();
   float ControlPointZ() const;
 
   // Authored.
@@ -155,10 +155,8 @@ class LevelBase : public engine::Behaviour, public IFullInititable {
   ::LastLevelInfo _lastLevelInfo;
   bool _isInitialized = false;
 
-  engine::Ref<LevelCrowdController> _subscribedCrowd;
-  engine::Ref<InputReaderBase> _subscribedReader;
-  Event<>::Id _pointerDownSubscription = Event<>::NoId;
-  Event<>::Id _crowdEmptiedSubscription = Event<>::NoId;
+  Subscription _pointerDownSubscription;
+  Subscription _crowdEmptiedSubscription;
   engine::RoutineHandle _startPositionHandle;
   engine::RoutineHandle _finishRestHandle;
 };

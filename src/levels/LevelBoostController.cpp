@@ -29,9 +29,7 @@ void LevelBoostController::Activate(float time) {
   // A boost taken during another returns to the widened view of the first.
   _beforeFov = CurrentCameraFov();
   SwitchBoostActivity(true);
-  DelayManager::Instance()->ExecuteInTime(time, [self = engine::Ref<LevelBoostController>(this)] {
-    if (self) self->SwitchBoostActivity(false);
-  });
+  DelayManager::Instance()->ExecuteInTime(this, time, [this] { SwitchBoostActivity(false); });
 }
 
 void LevelBoostController::SwitchBoostActivity(bool isActive, bool isInitializeCall) {

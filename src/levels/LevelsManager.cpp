@@ -91,10 +91,8 @@ void LevelsManager::CreateLevel(LevelInfo* levelInfo, LocationInfo* location) {
   level->SetCurrentLevelInfo(levelInfo);
   level->SetCurrentLocationInfo(location);
   level->Initialize();
-  _levelFinishedSubscription = level->OnLevelFinished.Subscribe(
-      [self = engine::Ref<LevelsManager>(this)](bool isWin, bool withTimeScale) {
-        if (self) self->CurrentLevelOnOnLevelFinished(isWin, withTimeScale);
-      });
+  _levelFinishedSubscription = level->OnLevelFinished.SubscribeScoped(
+      this, [this](bool isWin, bool withTimeScale) { CurrentLevelOnOnLevelFinished(isWin, withTimeScale); });
 
   FillAnalytics(*level);
   _startLevelEventData = AnalyticsPayload();
@@ -107,8 +105,7 @@ void LevelsManager::DisposeCurrentLevel() {
   LevelBase* level = _currentLevel.Get();
   if (!level) return;
   level->Dispose();
-  level->OnLevelFinished.Unsubscribe(_levelFinishedSubscription);
-  _levelFinishedSubscription = Event<bool, bool>::NoId;
+  _levelFinishedSubscription.Reset();
   if (engine::GameObject* go = level->gameObject()) {
     // Off at once, so the old runners leave the physics world before the new level's first
     // step; the object itself goes at the end of the frame.
@@ -184,10 +181,8 @@ void LevelsManager::InvokeGameInfo(GameInfoType type) { OnGameInfo.Invoke(type);
 void LevelsManager::CurrentLevelOnOnLevelFinished(bool isWin, bool withTimeScale) {
   GameStateManager::Instance()->SetGameState(::GameState::Finish);
   if (withTimeScale) TimeManager::Instance()->SetTimeScale(isWin ? _winTimeScale : _loseTimeScale);
-  DelayManager::Instance()->ExecuteInTimeUnscaled(isWin ? _durationOfWin : _durationOfLose,
-                                                  [self = engine::Ref<LevelsManager>(this), isWin] {
-                                                    if (self) self->ShowResult(isWin);
-                                                  });
+  DelayManager::Instance()->ExecuteInTimeUnscaled(this, isWin ? _durationOfWin : _durationOfLose,
+                                                  [this, isWin] { ShowResult(isWin); });
 
   LevelBase* level = _currentLevel.Get();
   EventData data = AnalyticsPayload();
@@ -215,12 +210,11 @@ void LevelsManager::ShowResult(bool isWin) {
     return;
   }
   // Once: a level is won one time.
-  auto id = std::make_shared<Event<>::Id>(Event<>::NoId);
-  *id = result->OnResultScreenShown.Subscribe(
-      [self = engine::Ref<LevelsManager>(this), owner = engine::Ref<::ResultController>(result), id] {
-        if (owner) owner->OnResultScreenShown.Unsubscribe(*id);
-        if (self) self->OnResultShown.Invoke(true);
-      });
+  auto once = std::make_shared<Subscription>();
+  *once = result->OnResultScreenShown.SubscribeScoped(this, [this, once] {
+    once->Reset();
+    OnResultShown.Invoke(true);
+  });
   result->Focus();
 }
 

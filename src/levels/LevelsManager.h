@@ -9,6 +9,7 @@
 
 #include "core/Event.h"
 #include "core/SingletonComponent.h"
+#include "core/Subscription.h"
 #include "core/TimeChangeInfo.h"
 #include "levels/CurrentLevelAnalyticsInfo.h"
 #include "levels/GameInfoType.h"
@@ -81,5 +82,5 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   EventData _startLevelEventData;
   LevelInfo* _currentLevelInfo = nullptr;
   LocationInfo* _currentLocationInfo = nullptr;
-  Event<bool, bool>::Id _levelFinishedSubscription = Event<bool, bool>::NoId;
+  Subscription _levelFinishedSubscription;
 };

@@ -35,9 +35,7 @@ void ResultController::Focus() {
   DelayManager* delays = DelayManager::Instance();
   delays->StopExecuter(_focusHandle);
   // The controller's own object is hidden, so the delay runs on the delay service.
-  _focusHandle = delays->ExecuteInTime(delay, [self = engine::Ref<ResultController>(this)] {
-    if (self) self->ShowResultScreen();
-  });
+  _focusHandle = delays->ExecuteInTime(this, delay, [this] { ShowResultScreen(); });
 }
 
 void ResultController::ShowResultScreen() {

@@ -42,15 +42,11 @@ void TriggerBase::Awake() {
 void TriggerBase::Start() {
   LevelBase* level = CurrentLevel("its start");
   if (!level) return;
-  UnsubscribeFromLevel();
   _subscribedLevel = level;
-  _levelDisposedSubscription = level->OnLevelDisposed.Subscribe([self = engine::Ref<TriggerBase>(this)] {
-    if (self) self->CurrentLevelOnOnLevelDisposed();
-  });
+  _levelDisposedSubscription = level->OnLevelDisposed.SubscribeScoped(this, [this] { CurrentLevelOnOnLevelDisposed(); });
 }
 
 void TriggerBase::OnDestroy() {
-  UnsubscribeFromLevel();
   _delayTriggerSoundTimer.reset();
   Behaviour::OnDestroy();
 }
@@ -63,13 +59,10 @@ LevelBase* TriggerBase::CurrentLevel(const char* asker) const {
 
 LevelBase* TriggerBase::SubscribedLevel() const { return _subscribedLevel.Get(); }
 
-void TriggerBase::UnsubscribeFromLevel() {
-  if (LevelBase* level = _subscribedLevel.Get()) level->OnLevelDisposed.Unsubscribe(_levelDisposedSubscription);
+void TriggerBase::CurrentLevelOnOnLevelDisposed() {
   _subscribedLevel = {};
-  _levelDisposedSubscription = Event<>::NoId;
+  _levelDisposedSubscription.Reset();
 }
-
-void TriggerBase::CurrentLevelOnOnLevelDisposed() { UnsubscribeFromLevel(); }
 
 bool TriggerBase::IsEnabled() const {
   const engine::Collider* collider = _triggerCollider.Get();

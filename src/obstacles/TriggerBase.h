@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "core/HapticImpactType.h"
 #include "core/Timer.h"
 #include "platform/physics/Collider.h"
@@ -63,7 +64,6 @@ class TriggerBase : public engine::Behaviour {
  private:
   void TryPlayTriggerSound();
   void FireTriggerImpact();
-  void UnsubscribeFromLevel();
 
   // Authored.
   engine::Ref<engine::Collider> _triggerCollider;
@@ -76,5 +76,5 @@ class TriggerBase : public engine::Behaviour {
   // Run time.
   std::unique_ptr<CustomUpdate::Timer> _delayTriggerSoundTimer;
   engine::Ref<LevelBase> _subscribedLevel;
-  Event<>::Id _levelDisposedSubscription = Event<>::NoId;
+  Subscription _levelDisposedSubscription;
 };

@@ -43,8 +43,6 @@ void IdleController::LoadData() {
 
 void IdleController::SaveData() { playerData.SaveData(); }
 
-void IdleController::OnDestroy() { UnsubscribeFromBalance(); }
-
 void IdleController::InitCards() {
   idleCards.clear();
   IdleSettings* settings = gameData.Get();
@@ -71,17 +69,11 @@ void IdleController::InitCards() {
 }
 
 void IdleController::SubscribeToBalance() {
-  UnsubscribeFromBalance();
+  _balanceSubscription.Reset();
   MainMoneyHandler* coins = MainMoneyHandler::Instance();
   if (!coins) return;
-  _balanceSource = coins;
-  _balanceSubscription = coins->UpdateBalance.Subscribe([this](CurrencyUpdateData) { InstanceOnUpdateBalance(); });
-}
-
-void IdleController::UnsubscribeFromBalance() {
-  if (MainMoneyHandler* coins = _balanceSource.Get()) coins->UpdateBalance.Unsubscribe(_balanceSubscription);
-  _balanceSource = nullptr;
-  _balanceSubscription = Event<>::NoId;
+  _balanceSubscription =
+      coins->UpdateBalance.SubscribeScoped(this, [this](CurrencyUpdateData) { InstanceOnUpdateBalance(); });
 }
 
 void IdleController::InstanceOnUpdateBalance() { UpdateCards(); }

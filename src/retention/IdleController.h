@@ -10,6 +10,7 @@
 
 #include "core/DataSaverBase.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "platform/scene/Ref.h"
 #include "resources/MainMoneyHandler.h"
 #include "retention/IdleCard.h"
@@ -74,8 +75,6 @@ class IdleController : public DataSaverBase<IdleController> {
   void OnCollectIncreaseVideoResult(bool watched);
 
  protected:
-  void OnDestroy() override;
-
   // Whether a rewarded video could be shown now.
   virtual bool IsRewardedVideoReady() const;
   // Shows a rewarded video and reports whether it was watched to the end.
@@ -84,7 +83,6 @@ class IdleController : public DataSaverBase<IdleController> {
  private:
   void InitCards();
   void SubscribeToBalance();
-  void UnsubscribeFromBalance();
   void OfferFreeCard();
   void InstanceOnUpdateBalance();
 
@@ -96,6 +94,5 @@ class IdleController : public DataSaverBase<IdleController> {
   // Only while the game runs: after a restart a free card may be offered at once.
   TimePoint lastOpenByAdsDate = TimePoint::min();
 
-  engine::Ref<Ardmoss::ResourcesFramework::Demo::MainMoneyHandler> _balanceSource;
-  Event<Ardmoss::ResourcesFramework::CurrencyUpdateData>::Id _balanceSubscription = Event<>::NoId;
+  Subscription _balanceSubscription;
 };

@@ -20,27 +20,17 @@ HealthComponent* CharacterHealthBarUi::Health() const {
 }
 
 void CharacterHealthBarUi::Show() {
-  Unsubscribe();
+  _healthSubscription.Reset();
   CharacterBase* character = _character.Get();
   HealthComponent* health = Health();
   if (!character || !health) return;
-  _subscribedHealth = health;
-  engine::Ref<CharacterHealthBarUi> self(this);
-  _healthSubscription = health->OnHealthChanged.Subscribe([self](float value) {
-    if (self) self->RefreshHealth(value, true);
-  });
+  _healthSubscription = health->OnHealthChanged.SubscribeScoped(this, [this](float value) { RefreshHealth(value, true); });
   _startHealth = health->StartHealth();
   RefreshHealth(health->CurrentHealth(), false);
   if (engine::Image* picture = _characterImage.Get()) picture->SetColor(character->CharacterColor());
 }
 
-void CharacterHealthBarUi::Hide() { Unsubscribe(); }
-
-void CharacterHealthBarUi::Unsubscribe() {
-  if (HealthComponent* health = _subscribedHealth.Get()) health->OnHealthChanged.Unsubscribe(_healthSubscription);
-  _subscribedHealth = nullptr;
-  _healthSubscription = Event<float>::NoId;
-}
+void CharacterHealthBarUi::Hide() { _healthSubscription.Reset(); }
 
 void CharacterHealthBarUi::StopAll() {
   if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_delay);

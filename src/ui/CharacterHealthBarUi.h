@@ -8,6 +8,7 @@
 #include "characters/CharacterBase.h"
 #include "characters/HealthComponent.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Tween.h"
@@ -33,7 +34,6 @@ class CharacterHealthBarUi : public engine::Behaviour, public IScreenComponent {
 
  private:
   HealthComponent* Health() const;
-  void Unsubscribe();
 
   engine::Ref<engine::Image> _currentHealthBar;
   engine::Ref<engine::Image> _fallingHealthBar;
@@ -45,6 +45,5 @@ class CharacterHealthBarUi : public engine::Behaviour, public IScreenComponent {
   std::vector<engine::Tween> _startedTweeners;
   engine::Ref<CharacterBase> _character;
   float _startHealth = 1.f;
-  engine::Ref<HealthComponent> _subscribedHealth;
-  Event<float>::Id _healthSubscription = Event<float>::NoId;
+  Subscription _healthSubscription;
 };

@@ -28,18 +28,16 @@ void CommonUniversalScreen::Create() {
 void CommonUniversalScreen::Show() {
   if (IsActive()) return;
   ScreenBase::Show();
-  Unsubscribe();
-  engine::Ref<CommonUniversalScreen> self(this);
+  _shownSubscriptions.clear();
   GameStateManager* states = GameStateManager::Instance();
-  _gameStateSubscription = states->OnGameStateChanged.Subscribe([self](GameState state) {
-    if (self) self->GameStateChanged(state);
-  });
-  _coinsSubscription = MainMoneyHandler::Instance()->UpdateBalance.Subscribe([self](const CurrencyUpdateData& data) {
-    if (self) self->RefreshCurrencyCount(RewardTypes::CurrencyMain, data.newBalance, true);
-  });
-  _keysSubscription = KeysCurrencyHandler::Instance()->UpdateBalance.Subscribe([self](const CurrencyUpdateData& data) {
-    if (self) self->RefreshCurrencyCount(RewardTypes::Key, data.newBalance, true);
-  });
+  _shownSubscriptions.push_back(
+      states->OnGameStateChanged.SubscribeScoped(this, [this](GameState state) { GameStateChanged(state); }));
+  _shownSubscriptions.push_back(MainMoneyHandler::Instance()->UpdateBalance.SubscribeScoped(
+      this, [this](const CurrencyUpdateData& data) {
+        RefreshCurrencyCount(RewardTypes::CurrencyMain, data.newBalance, true);
+      }));
+  _shownSubscriptions.push_back(KeysCurrencyHandler::Instance()->UpdateBalance.SubscribeScoped(
+      this, [this](const CurrencyUpdateData& data) { RefreshCurrencyCount(RewardTypes::Key, data.newBalance, true); }));
   GameStateChanged(states->GameState());
   RefreshMainCurrencyCount(false);
   RefreshKeysCurrencyCount(false);
@@ -48,15 +46,7 @@ void CommonUniversalScreen::Show() {
 void CommonUniversalScreen::Hide(const ScreenHideInfoPtr& data) {
   if (!IsActive()) return;
   ScreenBase::Hide(data);
-  Unsubscribe();
-}
-
-void CommonUniversalScreen::Unsubscribe() {
-  if (GameStateManager::HasInstance()) GameStateManager::Instance()->OnGameStateChanged.Unsubscribe(_gameStateSubscription);
-  if (MainMoneyHandler::HasInstance()) MainMoneyHandler::Instance()->UpdateBalance.Unsubscribe(_coinsSubscription);
-  if (KeysCurrencyHandler::HasInstance()) KeysCurrencyHandler::Instance()->UpdateBalance.Unsubscribe(_keysSubscription);
-  _gameStateSubscription = Event<GameState>::NoId;
-  _coinsSubscription = _keysSubscription = Event<CurrencyUpdateData>::NoId;
+  _shownSubscriptions.clear();
 }
 
 const CustomCurrencyAnimateInfo* CommonUniversalScreen::FindInfo(const std::string& type) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "core/GameState.h"
 #include "resources/CurrencyUpdateData.h"
 #include "ui/CurrencyAnimationSpawnInfo.h"
@@ -66,12 +67,7 @@ class CommonUniversalScreen : public ScreenBase {
   // icons at Create and lit by RefreshCurrencyCount("Key", ...) instead of a text label.
 
  private:
-  void Unsubscribe();
-
   std::map<int, int> _currentCurrenciesCount;  // by label instance id
-  Event<GameState>::Id _gameStateSubscription = Event<GameState>::NoId;
-  Event<Ardmoss::ResourcesFramework::CurrencyUpdateData>::Id _coinsSubscription =
-      Event<Ardmoss::ResourcesFramework::CurrencyUpdateData>::NoId;
-  Event<Ardmoss::ResourcesFramework::CurrencyUpdateData>::Id _keysSubscription =
-      Event<Ardmoss::ResourcesFramework::CurrencyUpdateData>::NoId;
+  // Game state and both balances, while the screen is shown.
+  std::vector<Subscription> _shownSubscriptions;
 };

@@ -24,16 +24,11 @@ engine::GameObject* GameInfoTextUiController::InfoObject() const {
 void GameInfoTextUiController::Show() {
   SwitchOff();
   LevelsManager* levels = LevelsManager::Instance();
-  levels->OnGameInfo.Unsubscribe(_infoSubscription);
-  engine::Ref<GameInfoTextUiController> self(this);
-  _infoSubscription = levels->OnGameInfo.Subscribe([self](GameInfoType type) {
-    if (self) self->ShowInfo(type);
-  });
+  _infoSubscription = levels->OnGameInfo.SubscribeScoped(this, [this](GameInfoType type) { ShowInfo(type); });
 }
 
 void GameInfoTextUiController::Hide() {
-  if (LevelsManager::HasInstance()) LevelsManager::Instance()->OnGameInfo.Unsubscribe(_infoSubscription);
-  _infoSubscription = Event<GameInfoType>::NoId;
+  _infoSubscription.Reset();
   // A hidden screen reacts to nothing: the text's pending end goes with it.
   if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_hideDelay);
   _hideDelay = {};
@@ -54,14 +49,10 @@ void GameInfoTextUiController::ShowSettings(const GameScreenInfoTextSettings& se
     label->SetText(settings.Texts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(settings.Texts.size())))]);
   if (engine::GameObject* go = InfoObject()) go->SetActive(true);
   _isPlaying = true;
-  if (!_listensForHideEnd) {
-    EventsManager::Instance()->Subscribe(EventKeys::GameInfoHided, this);
-    _listensForHideEnd = true;
-  }
-  engine::Ref<GameInfoTextUiController> self(this);
-  _hideDelay = DelayManager::Instance()->ExecuteInTimeUnscaled(settings.Duration, [self] {
-    if (self) self->EndHide();
-  });
+  if (!_hideEndSubscription)
+    _hideEndSubscription = EventsManager::Instance()->SubscribeScoped(EventKeys::GameInfoHided, this, this,
+                                                                      SubscriptionLifetime::UntilDestroyed);
+  _hideDelay = DelayManager::Instance()->ExecuteInTimeUnscaled(this, settings.Duration, [this] { EndHide(); });
 }
 
 void GameInfoTextUiController::EndHide() {
@@ -80,10 +71,7 @@ void GameInfoTextUiController::OnEvent(const std::string& eventKey, const std::v
 }
 
 void GameInfoTextUiController::SwitchOff() {
-  if (_listensForHideEnd) {
-    if (EventsManager::HasInstance()) EventsManager::Instance()->Unsubscribe(EventKeys::GameInfoHided, this);
-    _listensForHideEnd = false;
-  }
+  _hideEndSubscription.Reset();
   if (engine::GameObject* go = InfoObject()) go->SetActive(false);
   _isPlaying = false;
 }

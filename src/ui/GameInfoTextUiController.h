@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "effects/AnimatorUtills/AnimatorConstants.h"
 #include "core/GameScreenInfoTextSettings.h"
 #include "core/IEventHandler.h"
@@ -52,8 +53,8 @@ class GameInfoTextUiController : public engine::Behaviour, public IScreenCompone
   std::vector<TextInfo> _availableSettings;
   bool _isPlaying = false;
 
-  Event<GameInfoType>::Id _infoSubscription = Event<GameInfoType>::NoId;
-  bool _listensForHideEnd = false;
+  Subscription _infoSubscription;
+  Subscription _hideEndSubscription;
   engine::RoutineHandle _hideDelay;
 };
 

@@ -17,19 +17,11 @@ void GameScreenSwitchableController::Show() {
   Hide();
   LevelBase* level = LevelsManager::Instance()->CurrentLevel();
   if (!level) return;
-  _level = level;
-  engine::Ref<GameScreenSwitchableController> self(this);
-  _subscription = level->OnLevelStateChanged.Subscribe([self](LevelState state) {
-    if (self) self->Apply(state);
-  });
+  _subscription = level->OnLevelStateChanged.SubscribeScoped(this, [this](LevelState state) { Apply(state); });
   Apply(level->CurrentLevelState());
 }
 
-void GameScreenSwitchableController::Hide() {
-  if (LevelBase* level = _level.Get()) level->OnLevelStateChanged.Unsubscribe(_subscription);
-  _level = nullptr;
-  _subscription = Event<LevelState>::NoId;
-}
+void GameScreenSwitchableController::Hide() { _subscription.Reset(); }
 
 void GameScreenSwitchableController::Apply(LevelState state) {
   for (const auto& ref : _switchableUiElements)

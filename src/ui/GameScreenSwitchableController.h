@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "levels/LevelState.h"
 #include "platform/scene/Behaviour.h"
 #include "ui/GameScreenSwitchableUiElement.h"
@@ -25,6 +26,5 @@ class GameScreenSwitchableController : public engine::Behaviour, public IScreenC
   void Apply(LevelState state);
 
   std::vector<engine::Ref<GameScreenSwitchableUiElement>> _switchableUiElements;
-  engine::Ref<LevelBase> _level;
-  Event<LevelState>::Id _subscription = Event<LevelState>::NoId;
+  Subscription _subscription;
 };

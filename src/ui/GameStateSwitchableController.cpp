@@ -12,18 +12,11 @@ void GameStateSwitchableController::Create() {
 
 void GameStateSwitchableController::Show() {
   GameStateManager* states = GameStateManager::Instance();
-  states->OnGameStateChanged.Unsubscribe(_subscription);
-  engine::Ref<GameStateSwitchableController> self(this);
-  _subscription = states->OnGameStateChanged.Subscribe([self](GameState state) {
-    if (self) self->Apply(state);
-  });
+  _subscription = states->OnGameStateChanged.SubscribeScoped(this, [this](GameState state) { Apply(state); });
   Apply(states->GameState());
 }
 
-void GameStateSwitchableController::Hide() {
-  if (GameStateManager::HasInstance()) GameStateManager::Instance()->OnGameStateChanged.Unsubscribe(_subscription);
-  _subscription = Event<GameState>::NoId;
-}
+void GameStateSwitchableController::Hide() { _subscription.Reset(); }
 
 void GameStateSwitchableController::Apply(GameState state) {
   for (const auto& ref : _switchableUiElements)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "core/GameState.h"
 #include "platform/scene/Behaviour.h"
 #include "ui/GameStateSwitchableUiElement.h"
@@ -23,5 +24,5 @@ class GameStateSwitchableController : public engine::Behaviour, public IScreenCo
   void Apply(GameState state);
 
   std::vector<engine::Ref<GameStateSwitchableUiElement>> _switchableUiElements;
-  Event<GameState>::Id _subscription = Event<GameState>::NoId;
+  Subscription _subscription;
 };

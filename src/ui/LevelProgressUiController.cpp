@@ -27,11 +27,7 @@ void LevelProgressUiController::Show() {
   if (!level) return;
   _currentLevel = level;
   if (LevelCrowdController* crowd = level->CrowdController()) {
-    _crowd = crowd;
-    engine::Ref<LevelProgressUiController> self(this);
-    _movingSubscription = crowd->OnCrowdMoving.Subscribe([self] {
-      if (self) self->CrowdOnMoving();
-    });
+    _movingSubscription = crowd->OnCrowdMoving.SubscribeScoped(this, [this] { CrowdOnMoving(); });
   }
   if (engine::Text* label = _levelText.Get()) label->SetText(LevelNumberOf(level->LevelText()));
   _defaultLevelObjects.SwitchActivity(level->LevelType() == LevelTypes::Normal);
@@ -39,10 +35,8 @@ void LevelProgressUiController::Show() {
 }
 
 void LevelProgressUiController::Hide() {
-  if (LevelCrowdController* crowd = _crowd.Get()) crowd->OnCrowdMoving.Unsubscribe(_movingSubscription);
-  _crowd = nullptr;
+  _movingSubscription.Reset();
   _currentLevel = nullptr;
-  _movingSubscription = Event<>::NoId;
 }
 
 void LevelProgressUiController::CrowdOnMoving() {

@@ -2,6 +2,7 @@
 // The progress bar of the game screen: how far the crowd is between start and finish,
 // updated as the crowd moves, with the level's number beside it.
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -30,6 +31,5 @@ class LevelProgressUiController : public engine::Behaviour, public IScreenCompon
   engine::Ref<engine::Text> _levelText;
   SceneObjectsSwitcher _defaultLevelObjects;
   engine::Ref<LevelBase> _currentLevel;
-  engine::Ref<LevelCrowdController> _crowd;
-  Event<>::Id _movingSubscription = Event<>::NoId;
+  Subscription _movingSubscription;
 };

@@ -16,28 +16,17 @@ void MenuPanelPopupBase::Show() {
 
 void MenuPanelPopupBase::Hide(const ScreenHideInfoPtr& data) {
   PopupBase::Hide(data);
-  Unsubscribe();
+  _shownSubscriptions.clear();
 }
 
 void MenuPanelPopupBase::Subscribe() {
-  Unsubscribe();
-  engine::Ref<MenuPanelPopupBase> self(this);
-  _stateSubscription = GameStateManager::Instance()->OnGameStateChanged.Subscribe([self](GameState state) {
-    if (self) self->GameStateManagerOnGameStateChanged(state);
-  });
+  _shownSubscriptions.clear();
+  _shownSubscriptions.push_back(GameStateManager::Instance()->OnGameStateChanged.SubscribeScoped(
+      this, [this](GameState state) { GameStateManagerOnGameStateChanged(state); }));
   for (const auto& ref : _menuPanelButtons)
     if (MenuPanelButton* tab = ref.Get())
-      _tabSubscriptions.emplace_back(ref, tab->OnSelected.Subscribe([self](MenuPanelButton* selected) {
-        if (self) self->MenuPanelButtonOnSelected(selected);
-      }));
-}
-
-void MenuPanelPopupBase::Unsubscribe() {
-  if (GameStateManager::HasInstance()) GameStateManager::Instance()->OnGameStateChanged.Unsubscribe(_stateSubscription);
-  _stateSubscription = Event<GameState>::NoId;
-  for (const auto& [ref, id] : _tabSubscriptions)
-    if (MenuPanelButton* tab = ref.Get()) tab->OnSelected.Unsubscribe(id);
-  _tabSubscriptions.clear();
+      _shownSubscriptions.push_back(tab->OnSelected.SubscribeScoped(
+          this, [this](MenuPanelButton* selected) { MenuPanelButtonOnSelected(selected); }));
 }
 
 void MenuPanelPopupBase::HideAllPanels() {

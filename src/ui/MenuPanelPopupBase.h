@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "core/Subscription.h"
 #include "ui/MenuPanelButton.h"
 #include "ui/PopupBase.h"
 
@@ -18,11 +19,10 @@ class MenuPanelPopupBase : public PopupBase {
 
  private:
   void Subscribe();
-  void Unsubscribe();
   void MenuPanelButtonOnSelected(MenuPanelButton* selected);
   void GameStateManagerOnGameStateChanged(GameState state);
 
   std::vector<engine::Ref<MenuPanelButton>> _menuPanelButtons;
-  Event<GameState>::Id _stateSubscription = Event<GameState>::NoId;
-  std::vector<std::pair<engine::Ref<MenuPanelButton>, Event<MenuPanelButton*>::Id>> _tabSubscriptions;
+  // The game state and every tab, while the panel is shown.
+  std::vector<Subscription> _shownSubscriptions;
 };

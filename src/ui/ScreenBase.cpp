@@ -110,13 +110,11 @@ void ScreenBase::SwitchScreenActivity(bool isActive, bool withAnimation) {
   if (withAnimation && ActiveAnimatorsCount() > 0 && !screenAnimatorBehaviours.empty()) {
     if (!isActive) {
       hidedAnimatorsCount = 0;
-      UnsubscribeHideEnd();
-      engine::Ref<ScreenBase> self(this);
+      _hideEndSubscriptions.clear();
       for (const auto& ref : screenAnimatorBehaviours)
         if (StateMachineCustomBehaviour* behaviour = ref.Get())
-          _hideEndSubscriptions.emplace_back(ref, behaviour->OnStateExitEvent.Subscribe([self] {
-            if (self) self->ScreenHideOnStateExitEvent();
-          }));
+          _hideEndSubscriptions.push_back(
+              behaviour->OnStateExitEvent.SubscribeScoped(this, [this] { ScreenHideOnStateExitEvent(); }));
     }
     for (const auto& ref : animators)
       if (engine::Animator* a = ref.Get())
@@ -128,14 +126,8 @@ void ScreenBase::SwitchScreenActivity(bool isActive, bool withAnimation) {
 
 void ScreenBase::ScreenHideOnStateExitEvent() {
   ++hidedAnimatorsCount;
-  UnsubscribeHideEnd();
-  InvokeHideCallback();
-}
-
-void ScreenBase::UnsubscribeHideEnd() {
-  for (const auto& [ref, id] : _hideEndSubscriptions)
-    if (StateMachineCustomBehaviour* behaviour = ref.Get()) behaviour->OnStateExitEvent.Unsubscribe(id);
   _hideEndSubscriptions.clear();
+  InvokeHideCallback();
 }
 
 void ScreenBase::InvokeHideCallback() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -102,8 +103,8 @@ class ScreenBase : public engine::Behaviour, public IScreen {
 
  private:
   void EnsureCanvas();
-  void UnsubscribeHideEnd();
 
   bool _manualControlHideCallback = false;
-  std::vector<std::pair<engine::Ref<StateMachineCustomBehaviour>, Event<>::Id>> _hideEndSubscriptions;
+  // The end of the hide animation of each animated part.
+  std::vector<Subscription> _hideEndSubscriptions;
 };

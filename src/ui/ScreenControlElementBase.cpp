@@ -34,16 +34,14 @@ void ScreenControlElementBase::TryShow() {
   SetVisible(false);
   DropWaitSubscriptions();
   _waitTargetCount = 0;
-  engine::Ref<ScreenControlElementBase> self(this);
   for (const auto& wait : _waitElements) {
     ScreenControlElementBase* element = wait.Get();
     if (!element || element == this || element->IsShowed()) continue;
     if (!element->gameObject() || !element->gameObject()->ActiveInHierarchy()) continue;
     ++_waitTargetCount;
-    auto id = element->OnShown.Subscribe([self](ScreenControlElementBase* shown) {
-      if (self) self->WaitElementOnShown(shown);
-    });
-    _waitSubscriptions.push_back({wait, id});
+    _waitSubscriptions.push_back({wait, element->OnShown.SubscribeScoped(this, [this](ScreenControlElementBase* shown) {
+                                    WaitElementOnShown(shown);
+                                  })});
   }
   TryFinishStartShow();
 }
@@ -56,16 +54,11 @@ void ScreenControlElementBase::WaitElementOnShown(ScreenControlElementBase* elem
   auto it = std::find_if(_waitSubscriptions.begin(), _waitSubscriptions.end(),
                          [element](const WaitSubscription& s) { return s.element.Get() == element; });
   if (it == _waitSubscriptions.end()) return;
-  element->OnShown.Unsubscribe(it->id);
   _waitSubscriptions.erase(it);
   if (--_waitTargetCount == 0) Show();
 }
 
-void ScreenControlElementBase::DropWaitSubscriptions() {
-  for (const WaitSubscription& s : _waitSubscriptions)
-    if (ScreenControlElementBase* element = s.element.Get()) element->OnShown.Unsubscribe(s.id);
-  _waitSubscriptions.clear();
-}
+void ScreenControlElementBase::DropWaitSubscriptions() { _waitSubscriptions.clear(); }
 
 void ScreenControlElementBase::Show() {
   SetVisible(true);

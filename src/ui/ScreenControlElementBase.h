@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/CanvasGroup.h"
@@ -48,7 +49,7 @@ class ScreenControlElementBase : public engine::Behaviour {
   bool _isShowed = false;
   struct WaitSubscription {
     engine::Ref<ScreenControlElementBase> element;
-    Event<ScreenControlElementBase*>::Id id = Event<ScreenControlElementBase*>::NoId;
+    Subscription subscription;
   };
   std::vector<WaitSubscription> _waitSubscriptions;
 };

@@ -16,13 +16,9 @@ void SwitchableByInputUiElement::Show() {
   if (CommonInputReader* reader = _inputReader.Get()) {
     reader->Initialize();
     _subscribedReader = reader;
-    engine::Ref<SwitchableByInputUiElement> self(this);
-    _downSubscription = reader->OnPointerDownEvent.Subscribe([self](engine::Vector2) {
-      if (self) self->ReaderOnPointerDown();
-    });
-    _upSubscription = reader->OnPointerUpEvent.Subscribe([self] {
-      if (self) self->ReaderOnPointerUp();
-    });
+    _downSubscription =
+        reader->OnPointerDownEvent.SubscribeScoped(this, [this](engine::Vector2) { ReaderOnPointerDown(); });
+    _upSubscription = reader->OnPointerUpEvent.SubscribeScoped(this, [this] { ReaderOnPointerUp(); });
   }
   SwitchActivity(_shouldShowOnDefault);
 }
@@ -34,14 +30,11 @@ void SwitchableByInputUiElement::Hide() {
 }
 
 void SwitchableByInputUiElement::Unsubscribe() {
-  if (CommonInputReader* reader = _subscribedReader.Get()) {
-    reader->OnPointerDownEvent.Unsubscribe(_downSubscription);
-    reader->OnPointerUpEvent.Unsubscribe(_upSubscription);
-    reader->Dispose();
-  }
+  _downSubscription.Reset();
+  _upSubscription.Reset();
+  // The reader was started for this element; it stops with it.
+  if (CommonInputReader* reader = _subscribedReader.Get()) reader->Dispose();
   _subscribedReader = nullptr;
-  _downSubscription = Event<engine::Vector2>::NoId;
-  _upSubscription = Event<>::NoId;
 }
 
 void SwitchableByInputUiElement::SwitchActivity(bool isActive) {
@@ -56,10 +49,7 @@ void SwitchableByInputUiElement::ReaderOnPointerDown() {
 void SwitchableByInputUiElement::ReaderOnPointerUp() {
   StopTimer();
   _delayTimer = std::make_unique<CustomUpdate::Timer>(_delayToShow);
-  engine::Ref<SwitchableByInputUiElement> self(this);
-  _delayTimer->OnComplete().Subscribe([self] {
-    if (self) self->SwitchActivity(true);
-  });
+  _delayTimer->OnComplete().Subscribe(this, [this] { SwitchActivity(true); });
   _delayTimer->Start();
 }
 

@@ -5,6 +5,7 @@
 
 #include "characters/CommonInputReader.h"
 #include "core/Timer.h"
+#include "core/Subscription.h"
 #include "platform/scene/Behaviour.h"
 #include "ui/IScreenComponent.h"
 
@@ -33,6 +34,6 @@ class SwitchableByInputUiElement : public engine::Behaviour, public IScreenCompo
   std::unique_ptr<CustomUpdate::Timer> _delayTimer;
 
   engine::Ref<CommonInputReader> _subscribedReader;
-  Event<engine::Vector2>::Id _downSubscription = Event<engine::Vector2>::NoId;
-  Event<>::Id _upSubscription = Event<>::NoId;
+  Subscription _downSubscription;
+  Subscription _upSubscription;
 };

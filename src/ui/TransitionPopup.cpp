@@ -11,20 +11,14 @@ void TransitionPopup::Initialize(const ScreenShowInfoPtr& data) {
 
 void TransitionPopup::Show() {
   PopupBase::Show();
-  if (_isSubscribed) return;
-  EventsManager::Instance()->Subscribe(TransitionAnimationShowed, this);
-  _isSubscribed = true;
+  if (_showedSubscription) return;
+  _showedSubscription = EventsManager::Instance()->SubscribeScoped(TransitionAnimationShowed, this, this,
+                                                                   SubscriptionLifetime::UntilDestroyed);
 }
 
 void TransitionPopup::Hide(const ScreenHideInfoPtr& data) {
   PopupBase::Hide(data);
-  Unsubscribe();
-}
-
-void TransitionPopup::Unsubscribe() {
-  if (!_isSubscribed) return;
-  if (EventsManager::HasInstance()) EventsManager::Instance()->Unsubscribe(TransitionAnimationShowed, this);
-  _isSubscribed = false;
+  _showedSubscription.Reset();
 }
 
 void TransitionPopup::OnEvent(const std::string& eventKey, const std::vector<std::any>&) {
@@ -32,11 +26,6 @@ void TransitionPopup::OnEvent(const std::string& eventKey, const std::vector<std
   std::shared_ptr<TransitionPopupShowInfo> info = _currentShowInfo;
   if (ScreensManager* screens = ScreensManager::Instance()) screens->HidePopup(this);
   if (info && info->ShowCallback) info->ShowCallback();
-}
-
-void TransitionPopup::OnDestroy() {
-  Unsubscribe();
-  PopupBase::OnDestroy();
 }
 
 ENGINE_REGISTER_COMPONENT(TransitionPopup)

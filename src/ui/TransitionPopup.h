@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/IEventHandler.h"
+#include "core/Subscription.h"
 #include "ui/PopupBase.h"
 #include "ui/TransitionPopupShowInfo.h"
 
@@ -19,12 +20,7 @@ class TransitionPopup : public PopupBase, public IEventHandler {
   void Hide(const ScreenHideInfoPtr& data = nullptr) override;
   void OnEvent(const std::string& eventKey, const std::vector<std::any>& pars) override;
 
- protected:
-  void OnDestroy() override;
-
  private:
-  void Unsubscribe();
-
   std::shared_ptr<TransitionPopupShowInfo> _currentShowInfo;
-  bool _isSubscribed = false;
+  Subscription _showedSubscription;
 };

@@ -31,6 +31,10 @@ class Component : public Object {
   virtual bool Enabled() const { return true; }
   bool IsActiveAndEnabled() const;
   bool IsAwake() const { return _awoken; }
+  // How many times OnDisable has run; whatever was tied to "while enabled" ends when it moves.
+  unsigned DisableCount() const { return _disableCount; }
+  // From the start of its destruction hooks on: nothing more should reach it.
+  bool IsBeingDestroyed() const { return _destroying || _destroyed; }
 
   // A component shares its object's name.
   const std::string& Name() const override;
@@ -60,13 +64,20 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  // Every OnDisable goes through here, so the count never misses one.
+  void SwitchOff() {
+    _on = false;
+    ++_disableCount;
+  }
   GameObject* _gameObject = nullptr;
   bool _awoken = false;
   bool _on = false;       // OnEnable has run and OnDisable has not
   bool _started = false;
   bool _startQueued = false;
   bool _destroyed = false;
+  bool _destroying = false;  // its OnDisable/OnDestroy of destruction are running or done
   int _updateIndex = -1;  // slot in the scene's update list
+  unsigned _disableCount = 0;
 };
 
 }  // namespace engine

@@ -88,7 +88,7 @@ void Scene::RefreshComponent(Component* c) {
   if (go->_destroying) return;
   if (!go->ActiveInHierarchy()) {
     if (c->_on) {
-      c->_on = false;
+      c->SwitchOff();
       c->OnDisable();
     }
     return;
@@ -111,7 +111,7 @@ void Scene::RefreshComponent(Component* c) {
     }
     c->OnEnable();
   } else if (!want && c->_on) {
-    c->_on = false;
+    c->SwitchOff();
     c->OnDisable();
   }
 }
@@ -231,8 +231,9 @@ void Scene::RunDestroyHooks(GameObject* go) {
   go->_destroying = true;
   for (size_t i = 0; i < go->_components.size(); ++i) {
     Component* c = go->_components[i];
+    c->_destroying = true;
     if (c->_on) {
-      c->_on = false;
+      c->SwitchOff();
       c->OnDeactivatedInHierarchy();
       c->OnDisable();
     }
@@ -279,8 +280,9 @@ void Scene::DestroyComponent(Component* c) {
   if (dynamic_cast<Transform*>(c) || c->_destroyed) return;
   GameObject* go = c->gameObject();
   if (_live) {
+    c->_destroying = true;
     if (c->_on) {
-      c->_on = false;
+      c->SwitchOff();
       c->OnDeactivatedInHierarchy();
       c->OnDisable();
     }
