@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../../GameTestFixture.h"
+#include "../PlatformTestFixture.h"
 #include "platform/runtime/Log.h"
 
 using namespace engine;
@@ -126,7 +126,7 @@ TEST(MeshLibraryTest, RegisteredMeshesMustValidate) {
   EXPECT_EQ(MeshLibrary::Get("Triangle")->GetBounds().Size(), Vector3(1, 1, 0));
 }
 
-class RunnerSkeletonTest : public GameTestFixture {};
+class RunnerSkeletonTest : public PlatformTestFixture {};
 
 TEST_F(RunnerSkeletonTest, TheSkeletonStandsAtRestUnderItsRootInBoneOrder) {
   GameObject* root = GameObject::Create("Runner");
