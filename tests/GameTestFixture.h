@@ -1,103 +1,24 @@
 #pragma once
-// A fresh game for every test: a live scene driven by an engine on a virtual clock (1/60 s
-// per frame), every singleton forgotten, the save store pointed at a new empty folder, the
-// render settings back to their start. Time, routines and tweens belong to the engine and
-// go with it. Nothing of one test reaches the next.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <cmath>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
+// A fresh game for every test: the engine's fresh scene, virtual clock and save folder (see
+// PlatformTestFixture), and every singleton of the game forgotten before and after, so
+// nothing of one test reaches the next.
 #include "core/SingletonRegistry.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/resources/Resources.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Reflection.h"
-#include "platform/scene/Scene.h"
-#include "platform/storage/SaveStore.h"
+#include "platform/PlatformTestFixture.h"
 
-class GameTestFixture : public ::testing::Test {
+class GameTestFixture : public PlatformTestFixture {
  protected:
-  static constexpr double FrameSeconds = 1.0 / 60.0;
-
   void SetUp() override {
     SingletonRegistry::ResetAll();
-    engine::RenderSettings::Reset();
-    engine::Resources::SetContentRoot({});  // the build's content folder
-    _previousSaveFolder = engine::SaveStore::Instance().Directory();
-    std::string pattern = (std::filesystem::temp_directory_path() / "crowdrun-game-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _saveFolder = pattern;
-    engine::SaveStore::Instance().SetDirectory(_saveFolder);
-
-    _scene = std::make_unique<engine::Scene>("Test", true);
-    auto clock = std::make_unique<engine::VirtualClock>(FrameSeconds);
-    _clock = clock.get();
-    _engine = std::make_unique<engine::Engine>(std::move(clock), _scene.get());
+    PlatformTestFixture::SetUp();
   }
 
   void TearDown() override {
     // Singletons first: plain ones are deleted, cached components and assets forgotten, so
-    // the destruction hooks below cannot reach a stale service.
+    // the destruction hooks of the scene cannot reach a stale service.
     SingletonRegistry::ResetAll();
-    _scene->Clear();
-    _engine.reset();
-    _scene.reset();
-    _clock = nullptr;
-    engine::Resources::Clear();
-    engine::RenderSettings::Reset();
-    engine::SaveStore::Instance().SetDirectory(_previousSaveFolder);
-    std::error_code ignored;
-    std::filesystem::remove_all(_saveFolder, ignored);
+    PlatformTestFixture::TearDown();
   }
 
-  engine::Scene& GameScene() { return *_scene; }
-  engine::Engine& GameEngine() { return *_engine; }
-  engine::VirtualClock& Clock() { return *_clock; }
-  const std::filesystem::path& SaveFolder() const { return _saveFolder; }
-
-  void RunFrame() { _engine->RunFrame(); }
-  void RunFrames(int count) { _engine->RunFrames(count); }
-  // Whole frames covering the given real time at the current frame length.
-  void RunSeconds(double seconds) { RunFrames(static_cast<int>(std::lround(seconds / _clock->FrameSeconds()))); }
-
-  // A new root object with one component.
-  template <class T>
-  T* CreateWith(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    return go ? go->AddComponent<T>() : nullptr;
-  }
-
-  // Sets authored fields the way content files do. References are paths from a root
-  // object's name ("GameManager/Audio") or "@Resource/Path". Returns the load problems.
-  std::vector<std::string> ApplyFields(engine::Component* component, const engine::Json& fields) {
-    engine::LoadContext ctx;
-    ctx.resolvePath = [this](const std::string& path) -> engine::Object* {
-      const auto slash = path.find('/');
-      const std::string rootName = path.substr(0, slash);
-      for (engine::GameObject* root : _scene->Roots()) {
-        if (root->Name() != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (engine::Transform* child = root->transform()->Find(path.substr(slash + 1))) return child->gameObject();
-      }
-      return nullptr;
-    };
-    ctx.loadResource = [](const std::string& path) { return engine::Resources::Load(path); };
-    engine::reflection::ReadObject([&](engine::Visitor& v) { component->Reflect(v); }, fields, ctx);
-    return ctx.errors;
-  }
-
- private:
-  std::unique_ptr<engine::Scene> _scene;
-  std::unique_ptr<engine::Engine> _engine;
-  engine::VirtualClock* _clock = nullptr;
-  std::filesystem::path _saveFolder;
-  std::filesystem::path _previousSaveFolder;
+  engine::Scene& GameScene() { return TestScene(); }
+  engine::Engine& GameEngine() { return TestEngine(); }
 };

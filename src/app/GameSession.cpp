@@ -5,6 +5,7 @@
 
 #include "core/GameStateManager.h"
 #include "core/SingletonRegistry.h"
+#include "flow/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/input/InputSource.h"
@@ -20,6 +21,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "platform/scene/PlatformTypes.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/EventSystem.h"
@@ -52,6 +54,9 @@ GameSessionBackends::GameSessionBackends(GameSessionBackends&&) noexcept = defau
 GameSessionBackends& GameSessionBackends::operator=(GameSessionBackends&&) noexcept = default;
 
 GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backends) : _options(options) {
+  // Content names its types; both layers' lists are in before anything is loaded.
+  engine::RegisterPlatformTypes();
+  RegisterGameTypes();
   engine::Log::SetVerbose(_options.verbose);
   if (_options.saveDir) engine::SaveStore::Instance().SetDirectory(*_options.saveDir);
   if (_options.contentDir) engine::Resources::SetContentRoot(*_options.contentDir);

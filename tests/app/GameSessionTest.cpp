@@ -40,7 +40,6 @@ class SessionNoticeProbe : public engine::Behaviour {
   void OnApplicationPause(bool paused) override { g_notices.push_back(paused ? "pause" : "resume"); }
   void OnApplicationQuit() override { g_notices.push_back("quit"); }
 };
-ENGINE_REGISTER_COMPONENT(SessionNoticeProbe)
 
 const std::regex SummaryLine(R"(crowdrun: (\d+) frames, (\d+\.\d\d) s of game time, game state [A-Za-z]+, (\d+) scene objects\n)");
 
@@ -48,6 +47,7 @@ class GameSessionTest : public AppTestFixture {
  protected:
   void SetUp() override {
     AppTestFixture::SetUp();
+    engine::TypeRegistry::AddComponent<SessionNoticeProbe>("SessionNoticeProbe");
     g_notices.clear();
     _options.headless = true;
   }

@@ -85,9 +85,14 @@ class CounterSaver : public DataSaverBase<CounterSaver> {
   int loads = 0;
   int saves = 0;
 };
-ENGINE_REGISTER_COMPONENT(CounterSaver)
 
-using DataSaverBaseTest = GameTestFixture;
+class DataSaverBaseTest : public GameTestFixture {
+ protected:
+  void SetUp() override {
+    GameTestFixture::SetUp();
+    engine::TypeRegistry::AddComponent<CounterSaver>("CounterSaver");
+  }
+};
 
 TEST_F(DataSaverBaseTest, LoadsOnCreationAndSavesOnlyWhenPaused) {
   engine::SaveStore::Instance().Save("counter", 4);

@@ -34,7 +34,6 @@ class CountingService : public SingletonComponent<CountingService> {
   bool sameInstanceInsideInitialize = false;
   std::string _label;
 };
-ENGINE_REGISTER_COMPONENT(CountingService)
 
 class PlainService : public Singleton<PlainService> {
  public:
@@ -49,12 +48,13 @@ class MissingSettings : public ScriptableSingleton<MissingSettings> {
   void Reflect(engine::Visitor& v) override { v("Value", Value); }
   int Value = 7;
 };
-ENGINE_REGISTER_ASSET(MissingSettings)
 
 class SingletonTest : public GameTestFixture {
  protected:
   void SetUp() override {
     GameTestFixture::SetUp();
+    engine::TypeRegistry::AddComponent<CountingService>("CountingService");
+    engine::TypeRegistry::AddAsset<MissingSettings>("MissingSettings");
     CountingService::initializeCalls = 0;
     PlainService::initializeCalls = 0;
   }

@@ -61,6 +61,7 @@ class IdleControllerTest : public GameTestFixture {
  protected:
   void SetUp() override {
     GameTestFixture::SetUp();
+    engine::TypeRegistry::AddComponent<AdIdleController>("AdIdleController");
     engine::DeviceClock::Set(Start);
     engine::Random::InitState(engine::Random::DefaultSeed);
     _settings = std::make_unique<IdleSettings>();
@@ -472,4 +473,3 @@ TEST_F(IdleControllerTest, ShippedControllerTemplateHasTheCrowdSpeedCard) {
 
 }  // namespace
 
-ENGINE_REGISTER_COMPONENT(AdIdleController)

@@ -16,7 +16,6 @@ class CountingChestRoom : public ChestRoomScreen {
  protected:
   void FinishChestRoom() override { ++finished; }
 };
-ENGINE_REGISTER_COMPONENT(CountingChestRoom)
 
 namespace {
 
@@ -34,6 +33,7 @@ class ChestRoomScreenTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    engine::TypeRegistry::AddComponent<CountingChestRoom>("CountingChestRoom");
     Json children = Json::array(
         {ButtonNode("Continue", -400), ButtonNode("MoreKeys", -200),
          Json{{"name", "NoThanks"},

@@ -40,7 +40,6 @@ class ServicedWinScreen : public ResultWinScreen {
     if (log) log->push_back("interstitial " + placement);
   }
 };
-ENGINE_REGISTER_COMPONENT(ServicedWinScreen)
 
 namespace {
 
@@ -170,6 +169,10 @@ TEST_F(ResultScreensTest, ABonusLevelPaysTheBonusRewardWithoutTheMultiplierBadge
 // the test.
 class ServicedResultTest : public ResultScreensTest {
  protected:
+  void SetUp() override {
+    ResultScreensTest::SetUp();
+    engine::TypeRegistry::AddComponent<ServicedWinScreen>("ServicedWinScreen");
+  }
   ServicedWinScreen* MakeScreen() {
     engine::GameObject* go = engine::GameObject::Create("ServicedWinScreen");
     go->transform()->SetParent(Screens()->ScreensTransform(), false);

@@ -10,7 +10,6 @@ namespace ui_test {
 class ChainScreen : public ScreenBase {
   ENGINE_TYPE(ChainScreen)
 };
-ENGINE_REGISTER_COMPONENT(ChainScreen)
 
 namespace {
 
@@ -25,6 +24,10 @@ Json Element(const std::string& name, const std::string& type, const Json& field
 
 class ScreenControlElementTest : public ScreensTest {
  protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    engine::TypeRegistry::AddComponent<ChainScreen>("ChainScreen");
+  }
   ChainScreen* Build(const Json& children, const Json& order) {
     std::string id = WriteScreen("ChainScreen", ScreenTemplate("ChainScreen", {{"controlElements", order}}, children));
     ScreensManager* screens = MakeManager({id});

@@ -24,13 +24,6 @@ class OverlayScreen : public ScreenBase {
   ENGINE_TYPE(OverlayScreen)
 };
 
-ENGINE_REGISTER_COMPONENT(ScreenCallRecorder)
-ENGINE_REGISTER_COMPONENT(FirstScreen)
-ENGINE_REGISTER_COMPONENT(SecondScreen)
-ENGINE_REGISTER_COMPONENT(PlainPopup)
-ENGINE_REGISTER_COMPONENT(OverlayPopup)
-ENGINE_REGISTER_COMPONENT(OverlayScreen)
-
 namespace {
 
 using CallList = std::vector<std::string>;
@@ -48,6 +41,12 @@ class ScreensManagerTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    engine::TypeRegistry::AddComponent<ScreenCallRecorder>("ScreenCallRecorder");
+    engine::TypeRegistry::AddComponent<FirstScreen>("FirstScreen");
+    engine::TypeRegistry::AddComponent<SecondScreen>("SecondScreen");
+    engine::TypeRegistry::AddComponent<PlainPopup>("PlainPopup");
+    engine::TypeRegistry::AddComponent<OverlayPopup>("OverlayPopup");
+    engine::TypeRegistry::AddComponent<OverlayScreen>("OverlayScreen");
     first = WriteScreen("FirstScreen", ScreenTemplate("FirstScreen", Json::object(), Json::array({Recorder("A")})));
     second = WriteScreen("SecondScreen", ScreenTemplate("SecondScreen", Json::object(), Json::array({Recorder("B")})));
     popup = WriteScreen("PlainPopup", ScreenTemplate("PlainPopup", Json::object(), Json::array({Recorder("P")})));

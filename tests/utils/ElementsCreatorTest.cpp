@@ -17,7 +17,6 @@ namespace {
 class StarIcon : public engine::Behaviour {
   ENGINE_TYPE(StarIcon)
 };
-ENGINE_REGISTER_COMPONENT(StarIcon)
 
 // A row of plain objects and a row of components, the two kinds of element a row can hold.
 class ObjectsRow : public ElementsCreator<GameObject> {
@@ -31,6 +30,7 @@ class ElementsCreatorTest : public GameTestFixture {
  protected:
   void SetUp() override {
     GameTestFixture::SetUp();
+    engine::TypeRegistry::AddComponent<StarIcon>("StarIcon");
     GameObject* star = GameObject::Create("Star");
     star->AddComponent<StarIcon>();
     GameObject* row = GameObject::Create("Row");

@@ -20,10 +20,13 @@ class CameraContainer : public GameContainer {
   engine::Camera* MainCamera() const override { return camera; }
   engine::Camera* camera = nullptr;
 };
-ENGINE_REGISTER_COMPONENT(CameraContainer)
 
 class LookAtCameraObjectTest : public GameTestFixture {
  protected:
+  void SetUp() override {
+    GameTestFixture::SetUp();
+    engine::TypeRegistry::AddComponent<CameraContainer>("CameraContainer");
+  }
   static void ExpectFacing(engine::Transform* looker, const Vector3& point, const char* what) {
     const Vector3 wanted = glm::normalize(point - looker->Position());
     EXPECT_GT(glm::dot(looker->Forward(), wanted), 0.9999f) << what;

@@ -27,10 +27,13 @@ class PoolActivityProbe : public engine::Behaviour {
   int enables = 0;
   int disables = 0;
 };
-ENGINE_REGISTER_COMPONENT(PoolActivityProbe)
 
 class PoolManagerTest : public GameTestFixture {
  protected:
+  void SetUp() override {
+    GameTestFixture::SetUp();
+    engine::TypeRegistry::AddComponent<PoolActivityProbe>("PoolActivityProbe");
+  }
   GameObject* Template(const std::string& name) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetLocalScale(Vector3(2.f));

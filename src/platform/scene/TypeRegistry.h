@@ -1,5 +1,7 @@
 #pragma once
 // Maps the type names written in content files to factories of components and settings assets.
+// Each layer fills it with one explicit call (RegisterPlatformTypes, RegisterGameTypes);
+// registering a name again replaces its factory, so a second call changes nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,14 @@ class TypeRegistry {
   // Null when the name is unknown; the caller owns the result.
   static Component* CreateComponent(const std::string& name);
   static ScriptableObject* CreateAsset(const std::string& name);
+  template <class T>
+  static void AddComponent(const std::string& name) {
+    RegisterComponent(name, [] { return static_cast<Component*>(new T()); });
+  }
+  template <class T>
+  static void AddAsset(const std::string& name) {
+    RegisterAsset(name, [] { return static_cast<ScriptableObject*>(new T()); });
+  }
   static bool HasComponent(const std::string& name);
   static bool HasAsset(const std::string& name);
   static std::vector<std::string> ComponentNames();

@@ -132,12 +132,12 @@ class AnimStateRecorder : public Behaviour, public IAnimatorStateListener {
 };
 
 // Registered so that runners carrying them can be cloned.
-ENGINE_REGISTER_COMPONENT(AnimEventRecorder)
-ENGINE_REGISTER_COMPONENT(AnimStateRecorder)
 
 class AnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::TypeRegistry::AddComponent<AnimEventRecorder>("AnimEventRecorder");
+    engine::TypeRegistry::AddComponent<AnimStateRecorder>("AnimStateRecorder");
     scene = std::make_unique<Scene>("Animation", true);
     auto c = std::make_unique<VirtualClock>(Frame);
     clock = c.get();

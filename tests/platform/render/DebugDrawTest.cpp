@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../../GameTestFixture.h"
+#include "../PlatformTestFixture.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -14,15 +14,15 @@ using engine::Vector3;
 
 namespace {
 
-class DebugDrawTest : public GameTestFixture {
+class DebugDrawTest : public PlatformTestFixture {
  protected:
   void SetUp() override {
-    GameTestFixture::SetUp();
+    PlatformTestFixture::SetUp();
     DebugDraw::Clear();
   }
   void TearDown() override {
     DebugDraw::Clear();
-    GameTestFixture::TearDown();
+    PlatformTestFixture::TearDown();
   }
 };
 

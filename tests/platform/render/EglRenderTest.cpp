@@ -76,7 +76,7 @@ TEST_F(EglRenderTest, ALitCubeInFrontOfTheSkyAndAPngOfIt) {
   red.SetColor(Color(1, 0, 0, 1));
   AddMesh("Cube", {0, 0, 3})->SetSharedMaterial(&red);
 
-  const FrameStats stats = _system->RenderScene(GameScene());
+  const FrameStats stats = _system->RenderScene(TestScene());
   EXPECT_EQ(stats.drawCalls, 2);  // sky, cube
   const std::vector<uint8_t> pixels = _context->ReadPixels();
   ASSERT_EQ(pixels.size(), 64u * 48u * 4u);
@@ -111,7 +111,7 @@ TEST_F(EglRenderTest, FogAndSolidClearReachThePixels) {
   Material white("White");
   AddMesh("Cube", {0, 0, 3})->SetSharedMaterial(&white);  // near face 2.5 m away: half fog
 
-  _system->RenderScene(GameScene());
+  _system->RenderScene(TestScene());
   const std::vector<uint8_t> pixels = _context->ReadPixels();
   ExpectColor(At(pixels, 32, 24), Color(0.5f, 0.5f, 1.f), "half white, half fog");
   ExpectColor(At(pixels, 0, 0), Color(0, 1, 0), "background colour");
@@ -139,7 +139,7 @@ TEST_F(EglRenderTest, SkinnedFiguresFollowTheirBonesInOneCall) {
     r->transform()->SetPosition({static_cast<float>(i % 20) - 10.f, 0, 40.f + static_cast<float>(i / 20)});
   }
 
-  const FrameStats stats = _system->RenderScene(GameScene());
+  const FrameStats stats = _system->RenderScene(TestScene());
   EXPECT_EQ(stats.drawCalls, 1);
   EXPECT_EQ(stats.instances, 201);
   const std::vector<uint8_t> pixels = _context->ReadPixels();

@@ -100,8 +100,8 @@ TEST_F(FrameConstantsTest, TheSunShinesAlongItsForwardAxis) {
   sun->transform()->SetEulerAngles({90, 0, 0});  // pitched down: shining straight down
   sun->SetColor(Color(1, 0.5f, 0.25f, 1));
   sun->SetIntensity(2.f);
-  EXPECT_EQ(Light::Find(GameScene()), sun);
-  const FrameConstants c = FrameConstants::For(*camera, Light::Find(GameScene()));
+  EXPECT_EQ(Light::Find(TestScene()), sun);
+  const FrameConstants c = FrameConstants::For(*camera, Light::Find(TestScene()));
   EXPECT_NEAR(c.lightDirection.y, -1.f, 1e-5f);
   EXPECT_EQ(c.lightRadiance, Vector3(2, 1, 0.5f));
 
@@ -110,7 +110,7 @@ TEST_F(FrameConstantsTest, TheSunShinesAlongItsForwardAxis) {
   EXPECT_TRUE(log.Contains("refused"));
   EXPECT_FLOAT_EQ(sun->Intensity(), 2.f);
   sun->SetEnabled(false);
-  EXPECT_EQ(Light::Find(GameScene()), nullptr);
+  EXPECT_EQ(Light::Find(TestScene()), nullptr);
 }
 
 }  // namespace

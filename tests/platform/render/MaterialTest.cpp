@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../GameTestFixture.h"
+#include "../PlatformTestFixture.h"
 #include "../resources/TestContent.h"
 #include "platform/resources/Resources.h"
 
@@ -37,7 +37,7 @@ TEST(Material, ANewMaterialIsPlainWhite) {
   EXPECT_FALSE(m.HasTexture());
 }
 
-using MaterialAssetTest = GameTestFixture;
+using MaterialAssetTest = PlatformTestFixture;
 
 TEST_F(MaterialAssetTest, MaterialsAreSettingsAssetsInContent) {
   resources_test::TestContent content;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../GameTestFixture.h"
+#include "../PlatformTestFixture.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -11,10 +11,10 @@ using namespace engine;
 namespace {
 
 // Frames of 1/64 s: the clock's steps add up exactly, so counts at whole seconds are exact.
-class ParticleSystemTest : public GameTestFixture {
+class ParticleSystemTest : public PlatformTestFixture {
  protected:
   void SetUp() override {
-    GameTestFixture::SetUp();
+    PlatformTestFixture::SetUp();
     Clock().SetFrameSeconds(1.0 / 64.0);
   }
   ParticleSystem* MakeSystem(bool play = true) {

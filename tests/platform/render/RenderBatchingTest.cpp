@@ -21,10 +21,10 @@ class RenderBatchingTest : public RenderTestFixture, public ::testing::WithParam
     auto backend = std::make_unique<NullRenderBackend>();
     _null = backend.get();
     _system = std::make_unique<RenderSystem>(std::move(backend));
-    GameEngine().AddSystem(_system.get());
+    TestEngine().AddSystem(_system.get());
   }
   void TearDown() override {
-    GameEngine().RemoveSystem(_system.get());
+    TestEngine().RemoveSystem(_system.get());
     _system.reset();
     RenderTestFixture::TearDown();
   }
@@ -58,12 +58,12 @@ TEST_P(RenderBatchingTest, SkinnedRunnersStayOneCallWithAPalettePerRunner) {
     r->SetMeshName("Runner");
     r->transform()->SetPosition({static_cast<float>(i % 25), 0, static_cast<float>(i / 25)});
   }
-  EXPECT_EQ(_system->RenderScene(GameScene()).drawCalls, 1);
+  EXPECT_EQ(_system->RenderScene(TestScene()).drawCalls, 1);
 
   const Mesh* runner = MeshLibrary::Get("Runner");
   ASSERT_NE(runner, nullptr);
   RenderQueue queue;
-  queue.Build(GameScene(), FrameConstants::For(*Camera::Main(), nullptr));
+  queue.Build(TestScene(), FrameConstants::For(*Camera::Main(), nullptr));
   ASSERT_EQ(queue.Batches().size(), 1u);
   EXPECT_EQ(queue.Batches()[0].instances.size(), static_cast<size_t>(n));
   EXPECT_EQ(queue.Batches()[0].bonePalettes.size(), static_cast<size_t>(n) * runner->boneNames.size());
@@ -107,7 +107,7 @@ TEST_F(RenderSystemTest, MaterialAndTintColoursTravelPerInstance) {
   sprite->SetColor(Color(0.5f, 1, 1, 0.25f));
 
   RenderQueue queue;
-  queue.Build(GameScene(), FrameConstants::For(*Camera::Main(), nullptr));
+  queue.Build(TestScene(), FrameConstants::For(*Camera::Main(), nullptr));
   ASSERT_EQ(queue.Batches().size(), 2u);
   const DrawBatch& cubes = queue.Batches()[0];
   ASSERT_EQ(cubes.instances.size(), 2u);
@@ -144,7 +144,7 @@ TEST_F(RenderSystemTest, CamerasDrawInDepthOrderAndTheSkyIsACall) {
   AddCamera("MainCamera", {0, 0, -10}, CameraClearFlags::Skybox)->SetDepth(-1);
   AddCamera("Off", {0, 0, -20})->SetEnabled(false);
 
-  const FrameStats stats = _system->RenderScene(GameScene());
+  const FrameStats stats = _system->RenderScene(TestScene());
   EXPECT_EQ(stats.cameras, 2);
   EXPECT_EQ(stats.drawCalls, 1 + 1 + 1);  // sky, cube, cube again for the overlay
   EXPECT_EQ(stats.instances, 2);
@@ -159,9 +159,9 @@ TEST_F(RenderSystemTest, DebugLinesAreOneMoreCall) {
   DebugDraw::Clear();
   DebugDraw::DrawLine({0, 0, 0}, {1, 0, 0}, Color(1, 0, 0, 1), 1.f);
   DebugDraw::DrawLine({0, 0, 0}, {0, 1, 0}, Color(0, 1, 0, 1), 1.f);
-  EXPECT_EQ(_system->RenderScene(GameScene()).drawCalls, 1);
+  EXPECT_EQ(_system->RenderScene(TestScene()).drawCalls, 1);
   DebugDraw::Clear();
-  EXPECT_EQ(_system->RenderScene(GameScene()).drawCalls, 0);
+  EXPECT_EQ(_system->RenderScene(TestScene()).drawCalls, 0);
 }
 
 TEST_F(RenderSystemTest, ASceneWithoutCameraDrawsNothingAndSaysSoOnce) {

@@ -61,7 +61,7 @@ std::vector<Kind> Kinds() {
 class RenderRegistryTest : public RenderTestFixture {
  protected:
   const RenderRegistry& Registry() {
-    const RenderRegistry* registry = RenderRegistry::Of(GameScene());
+    const RenderRegistry* registry = RenderRegistry::Of(TestScene());
     if (!registry) throw std::runtime_error("the game scene has no render registry");
     return *registry;
   }
@@ -108,7 +108,7 @@ TEST_P(RenderRegistryKindTest, ListedWhileOnAndBackInSceneOrderWhenSwitchedOnAga
   RunFrames(3);
   EXPECT_EQ(kind.list(Registry()), (List{cb, cc}));
   Object::Destroy(b);  // with its children
-  GameScene().DestroyImmediate(c);
+  TestScene().DestroyImmediate(c);
   EXPECT_EQ(kind.list(Registry()), (List{cb}));
   RunFrame();
   EXPECT_TRUE(kind.list(Registry()).empty());
@@ -125,13 +125,13 @@ TEST_F(RenderRegistryTest, DrawsOnlyWhatIsOnAndNothingOfADestroyedObject) {
   hidden->SetEnabled(false);
   Object::Destroy(gone->gameObject());
   RunFrame();
-  FrameStats stats = _system->RenderScene(GameScene());
+  FrameStats stats = _system->RenderScene(TestScene());
   EXPECT_EQ(stats.instances, 1);
   ASSERT_EQ(_null->LastBatches().size(), 1u);
   EXPECT_EQ(_null->LastBatches()[0].mesh, "Cube");
   hidden->SetEnabled(true);
   kept->gameObject()->SetActive(false);
-  stats = _system->RenderScene(GameScene());
+  stats = _system->RenderScene(TestScene());
   EXPECT_EQ(stats.instances, 1);
 }
 
@@ -150,7 +150,7 @@ TEST_F(RenderRegistryTest, TemplatesInAnInertSceneAreNeverListedOrDrawn) {
   EXPECT_EQ(stats.instances, 0);
   EXPECT_EQ(Camera::AllCameras(store).size(), 0u);
   EXPECT_EQ(Light::Find(store), nullptr);
-  EXPECT_EQ(RenderRegistry::Of(GameScene()), nullptr) << "nothing of the template reached the game";
+  EXPECT_EQ(RenderRegistry::Of(TestScene()), nullptr) << "nothing of the template reached the game";
 }
 
 TEST_F(RenderRegistryTest, InstantiatingAPrefabListsTheCopiesThatAreOn) {
@@ -183,7 +183,7 @@ TEST_F(RenderRegistryTest, InstantiatingAPrefabListsTheCopiesThatAreOn) {
   EXPECT_EQ(registry.SpriteRenderers().size(), 1u);
   EXPECT_EQ(registry.MeshRenderers().size(), 3u);
   AddCamera("MainCamera", {0, 0, -10});
-  EXPECT_EQ(_system->RenderScene(GameScene()).instances, 3 + 2 + 1);
+  EXPECT_EQ(_system->RenderScene(TestScene()).instances, 3 + 2 + 1);
 
   Object::Destroy(first);
   RunFrame();
@@ -208,7 +208,7 @@ TEST_F(RenderRegistryTest, EachSceneListsAndDrawsOnlyItsOwn) {
   EXPECT_EQ(Registry().Cameras().size(), 1u);
   EXPECT_EQ(Registry().MeshRenderers().size(), 2u);
   EXPECT_EQ(RenderRegistry::Of(other)->Cameras(), std::vector<Camera*>{otherCamera});
-  EXPECT_EQ(Camera::Main()->gameObject()->GetScene(), &GameScene());
+  EXPECT_EQ(Camera::Main()->gameObject()->GetScene(), &TestScene());
 
   FrameStats stats = _system->RenderScene(other);
   EXPECT_EQ(stats.cameras, 1);
@@ -216,7 +216,7 @@ TEST_F(RenderRegistryTest, EachSceneListsAndDrawsOnlyItsOwn) {
   ASSERT_EQ(_null->LastBatches().size(), 1u);
   EXPECT_EQ(_null->LastBatches()[0].mesh, "Cylinder");
   EXPECT_FLOAT_EQ(_null->Cameras()[0].cameraPosition.z, -3.f);
-  stats = _system->RenderScene(GameScene());
+  stats = _system->RenderScene(TestScene());
   EXPECT_EQ(stats.instances, 2);
   EXPECT_EQ(_null->LastBatches()[0].mesh, "Cube");
   other.Clear();
@@ -228,7 +228,7 @@ TEST_F(RenderRegistryTest, CamerasOfEqualDepthAndTheSunFollowTheSceneAsObjectsMo
   Camera* c = AddCamera("C", {0, 0, -3});
   c->SetDepth(-1);
   auto drawOrder = [&] {
-    _system->RenderScene(GameScene());
+    _system->RenderScene(TestScene());
     std::vector<float> z;
     for (const FrameConstants& frame : _null->Cameras()) z.push_back(frame.cameraPosition.z);
     return z;
@@ -249,14 +249,14 @@ TEST_F(RenderRegistryTest, CamerasOfEqualDepthAndTheSunFollowTheSceneAsObjectsMo
   GameObject* late = GameObject::Create("Late");
   Light* second = late->AddComponent<Light>();
   Light* first = front->AddComponent<Light>();
-  EXPECT_EQ(Light::Find(GameScene()), first);
+  EXPECT_EQ(Light::Find(TestScene()), first);
   first->SetEnabled(false);
-  EXPECT_EQ(Light::Find(GameScene()), second);
+  EXPECT_EQ(Light::Find(TestScene()), second);
   first->SetEnabled(true);
-  EXPECT_EQ(Light::Find(GameScene()), first);
+  EXPECT_EQ(Light::Find(TestScene()), first);
   late->transform()->SetParent(holder->transform());
   late->transform()->SetSiblingIndex(0);
-  EXPECT_EQ(Light::Find(GameScene()), second);
+  EXPECT_EQ(Light::Find(TestScene()), second);
 }
 
 // Random switching, moving, adding and destroying: after every step the lists hold exactly
@@ -273,7 +273,7 @@ TEST_F(RenderRegistryTest, ListsMatchAWalkOfTheSceneThroughRandomChanges) {
     return nullptr;
   };
   auto expectLikeAWalk = [&](int step) {
-    const RenderRegistry* registry = RenderRegistry::Of(GameScene());
+    const RenderRegistry* registry = RenderRegistry::Of(TestScene());
     ASSERT_NE(registry, nullptr);
     auto walk = [&](auto found) {
       std::vector<Component*> on;
@@ -281,15 +281,15 @@ TEST_F(RenderRegistryTest, ListsMatchAWalkOfTheSceneThroughRandomChanges) {
         if (c->Enabled()) on.push_back(c);
       return on;
     };
-    EXPECT_EQ(AsComponents(registry->Cameras()), walk(GameScene().FindObjectsOfType<Camera>())) << "step " << step;
-    EXPECT_EQ(AsComponents(registry->Lights()), walk(GameScene().FindObjectsOfType<Light>())) << "step " << step;
-    EXPECT_EQ(AsComponents(registry->MeshRenderers()), walk(GameScene().FindObjectsOfType<MeshRenderer>()))
+    EXPECT_EQ(AsComponents(registry->Cameras()), walk(TestScene().FindObjectsOfType<Camera>())) << "step " << step;
+    EXPECT_EQ(AsComponents(registry->Lights()), walk(TestScene().FindObjectsOfType<Light>())) << "step " << step;
+    EXPECT_EQ(AsComponents(registry->MeshRenderers()), walk(TestScene().FindObjectsOfType<MeshRenderer>()))
         << "step " << step;
-    EXPECT_EQ(AsComponents(registry->SkinnedMeshRenderers()), walk(GameScene().FindObjectsOfType<SkinnedMeshRenderer>()))
+    EXPECT_EQ(AsComponents(registry->SkinnedMeshRenderers()), walk(TestScene().FindObjectsOfType<SkinnedMeshRenderer>()))
         << "step " << step;
-    EXPECT_EQ(AsComponents(registry->SpriteRenderers()), walk(GameScene().FindObjectsOfType<SpriteRenderer>()))
+    EXPECT_EQ(AsComponents(registry->SpriteRenderers()), walk(TestScene().FindObjectsOfType<SpriteRenderer>()))
         << "step " << step;
-    EXPECT_EQ(AsComponents(registry->ParticleSystems()), walk(GameScene().FindObjectsOfType<ParticleSystem>()))
+    EXPECT_EQ(AsComponents(registry->ParticleSystems()), walk(TestScene().FindObjectsOfType<ParticleSystem>()))
         << "step " << step;
   };
 

@@ -2,20 +2,20 @@
 // A game scene with a small screen and helpers to put cameras and renderers in it.
 #include <string>
 
-#include "../../GameTestFixture.h"
+#include "../PlatformTestFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 
-class RenderTestFixture : public GameTestFixture {
+class RenderTestFixture : public PlatformTestFixture {
  protected:
   void SetUp() override {
-    GameTestFixture::SetUp();
+    PlatformTestFixture::SetUp();
     engine::Screen::SetResolution(160, 120, 160.f);
   }
   void TearDown() override {
-    GameTestFixture::TearDown();
+    PlatformTestFixture::TearDown();
     engine::Screen::Reset();
   }
 

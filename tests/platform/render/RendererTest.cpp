@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "../../GameTestFixture.h"
+#include "../PlatformTestFixture.h"
 #include "../resources/TestContent.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -18,10 +18,10 @@ using engine::MeshRenderer;
 
 namespace {
 
-class RendererTest : public GameTestFixture {
+class RendererTest : public PlatformTestFixture {
  protected:
   void SetUp() override {
-    GameTestFixture::SetUp();
+    PlatformTestFixture::SetUp();
     _skin = std::make_unique<Material>("Skin");
     _skin->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
     _cloth = std::make_unique<Material>("Cloth");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../GameTestFixture.h"
+#include "../PlatformTestFixture.h"
 #include "../resources/TestContent.h"
 #include "TestFigure.h"
 #include "platform/render/FrameConstants.h"
@@ -17,7 +17,7 @@ using engine::Transform;
 
 namespace {
 
-using SkinnedMeshRendererTest = GameTestFixture;
+using SkinnedMeshRendererTest = PlatformTestFixture;
 
 TEST_F(SkinnedMeshRendererTest, BonesAreKeptInOrderAndADestroyedBoneReadsNull) {
   GameObject* hips = GameObject::Create("Hips");
@@ -89,7 +89,7 @@ TEST_F(SkinnedMeshRendererTest, EveryPaletteMatrixIsTheBonesWorldMatrixTimesItsB
     for (size_t i : order) listed.push_back(bones[i]);
     skin->SetBones(listed);
     engine::RenderQueue queue;
-    queue.Build(GameScene(), engine::FrameConstants{});
+    queue.Build(TestScene(), engine::FrameConstants{});
     ASSERT_EQ(queue.Batches().size(), 1u);
     const auto& palette = queue.Batches()[0].bonePalettes;
     ASSERT_EQ(palette.size(), mesh->boneNames.size());
@@ -103,7 +103,7 @@ TEST_F(SkinnedMeshRendererTest, EveryPaletteMatrixIsTheBonesWorldMatrixTimesItsB
   RunFrame();
   skin->SetBones(odd);
   engine::RenderQueue queue;
-  queue.Build(GameScene(), engine::FrameConstants{});
+  queue.Build(TestScene(), engine::FrameConstants{});
   const auto& palette = queue.Batches()[0].bonePalettes;
   EXPECT_EQ(palette[2], prop->transform()->LocalToWorldMatrix() * mesh->bindPoses[2]);
   EXPECT_EQ(palette[7], model->transform()->LocalToWorldMatrix());

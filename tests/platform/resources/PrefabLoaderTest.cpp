@@ -46,7 +46,6 @@ class PrefabTestSettings final : public ScriptableObject {
   int coins = 0;
   void Reflect(Visitor& v) override { v("coins", coins); }
 };
-ENGINE_REGISTER_ASSET(PrefabTestSettings)
 
 class PrefabTestHat final : public Component {
   ENGINE_TYPE(PrefabTestHat)
@@ -58,7 +57,6 @@ class PrefabTestHat final : public Component {
     v("_target", target);
   }
 };
-ENGINE_REGISTER_COMPONENT(PrefabTestHat)
 
 class PrefabTestTag final : public Component {
   ENGINE_TYPE(PrefabTestTag)
@@ -66,7 +64,6 @@ class PrefabTestTag final : public Component {
   Ref<GameObject> target;
   void Reflect(Visitor& v) override { v("_target", target); }
 };
-ENGINE_REGISTER_COMPONENT(PrefabTestTag)
 
 class PrefabTestRunner final : public Behaviour {
   ENGINE_TYPE(PrefabTestRunner)
@@ -123,7 +120,6 @@ class PrefabTestRunner final : public Behaviour {
   void OnEnable() override { ++enables; }
   void Start() override { ++starts; }
 };
-ENGINE_REGISTER_COMPONENT(PrefabTestRunner)
 
 // Layer indices differ from the game's so the test sees that the table is read.
 const char* kLayers = R"({ "layers": [ { "index": 0, "name": "Default" }, { "index": 20, "name": "Character" },
@@ -172,6 +168,10 @@ const char* kOutfit = R"({
 class PrefabTest : public ::testing::Test {
  protected:
   PrefabTest() {
+    TypeRegistry::AddAsset<PrefabTestSettings>("PrefabTestSettings");
+    TypeRegistry::AddComponent<PrefabTestHat>("PrefabTestHat");
+    TypeRegistry::AddComponent<PrefabTestTag>("PrefabTestTag");
+    TypeRegistry::AddComponent<PrefabTestRunner>("PrefabTestRunner");
     content.Write("ProjectSettings/layers.json", kLayers);
     content.Resource("Prefabs/Runner.prefab", kRunner);
     content.Resource("Prefabs/Coin.prefab", R"({ "components": [ { "type": "PrefabTestTag" } ] })");

@@ -55,12 +55,10 @@ class ResTestSettings final : public ScriptableObject {
     coinsWhenLoaded = coins;
   }
 };
-ENGINE_REGISTER_ASSET(ResTestSettings)
 
 class ResTestOther final : public ScriptableObject {
   ENGINE_TYPE(ResTestOther)
 };
-ENGINE_REGISTER_ASSET(ResTestOther)
 
 class ResTestPickup final : public Component {
   ENGINE_TYPE(ResTestPickup)
@@ -74,7 +72,6 @@ class ResTestPickup final : public Component {
     v("self", self);
   }
 };
-ENGINE_REGISTER_COMPONENT(ResTestPickup)
 
 // Runs a request from inside a frame's update.
 class ResTestRequester final : public Behaviour {
@@ -88,7 +85,6 @@ class ResTestRequester final : public Behaviour {
     request();
   }
 };
-ENGINE_REGISTER_COMPONENT(ResTestRequester)
 
 void ResTestSettings::Reflect(Visitor& v) {
   v("coins", coins);
@@ -107,6 +103,10 @@ bool Alive(const std::weak_ptr<ObjectLife>& life) {
 class ResourcesTest : public ::testing::Test {
  protected:
   ResourcesTest() {
+    TypeRegistry::AddAsset<ResTestSettings>("ResTestSettings");
+    TypeRegistry::AddAsset<ResTestOther>("ResTestOther");
+    TypeRegistry::AddComponent<ResTestPickup>("ResTestPickup");
+    TypeRegistry::AddComponent<ResTestRequester>("ResTestRequester");
     content.Resource("Prefabs/Pickup.prefab", R"({ "components": [ { "type": "ResTestPickup", "fields": { "value": 2 } } ] })");
     content.Resource("Settings/Game.asset", R"({ "type": "ResTestSettings", "fields": {
         "coins": 7, "title": "Daily",

@@ -34,7 +34,6 @@ class SceneTestManager final : public Behaviour {
   void Reflect(Visitor& v) override;
   void Awake() override;
 };
-ENGINE_REGISTER_COMPONENT(SceneTestManager)
 
 class SceneTestPlayer final : public Behaviour {
   ENGINE_TYPE(SceneTestPlayer)
@@ -49,7 +48,6 @@ class SceneTestPlayer final : public Behaviour {
   }
   void Awake() override { awakeOrder = g_awakeCounter++; }
 };
-ENGINE_REGISTER_COMPONENT(SceneTestPlayer)
 
 void SceneTestManager::Reflect(Visitor& v) {
   Behaviour::Reflect(v);
@@ -74,7 +72,6 @@ class SceneTestCoin final : public Component {
     v("_self", self);
   }
 };
-ENGINE_REGISTER_COMPONENT(SceneTestCoin)
 
 const char* kMain = R"({ "objects": [
   { "name": "GameManager",
@@ -91,6 +88,9 @@ const char* kMain = R"({ "objects": [
 class SceneLoaderTest : public ::testing::Test {
  protected:
   SceneLoaderTest() {
+    TypeRegistry::AddComponent<SceneTestManager>("SceneTestManager");
+    TypeRegistry::AddComponent<SceneTestPlayer>("SceneTestPlayer");
+    TypeRegistry::AddComponent<SceneTestCoin>("SceneTestCoin");
     content.Resource("Prefabs/Coin.prefab", R"({ "components": [ { "type": "SceneTestCoin", "fields": { "_value": 1 } } ] })");
     content.Write("Scenes/Main.scene", kMain);
     Scene::SetActive(&scene);

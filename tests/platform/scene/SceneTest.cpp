@@ -48,11 +48,11 @@ class Probe : public Behaviour {
  private:
   void Log(const char* what) { g_calls.push_back(label + ":" + what); }
 };
-ENGINE_REGISTER_COMPONENT(Probe)
 
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::TypeRegistry::AddComponent<Probe>("Probe");
     g_calls.clear();
     scene = std::make_unique<Scene>("Test", true);
     engine = std::make_unique<Engine>(std::make_unique<VirtualClock>(1.0 / 60.0), scene.get());
