@@ -5,7 +5,6 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void AudioSourcePool::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -134,5 +133,3 @@ void AudioSourcePool::SetMasterVolume(engine::AudioMixer* mixer, float volume) {
 void AudioSourcePool::SetAudioMasterVolume(float volume) { SetMasterVolume(audioTrackMixer.Get(), volume); }
 
 void AudioSourcePool::SetSfxMasterVolume(float volume) { SetMasterVolume(sfxMixer.Get(), volume); }
-
-ENGINE_REGISTER_COMPONENT(AudioSourcePool)

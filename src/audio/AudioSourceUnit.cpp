@@ -1,7 +1,5 @@
 #include "audio/AudioSourceUnit.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void AudioSourceUnit::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("audioSource", audioSource);
@@ -98,5 +96,3 @@ void AudioSourceUnit::OnDisable() {
 }
 
 void AudioSourceUnit::OnDestroy() { _onStopped = nullptr; }
-
-ENGINE_REGISTER_COMPONENT(AudioSourceUnit)

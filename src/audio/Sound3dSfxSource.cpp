@@ -5,7 +5,6 @@
 #include "audio/SoundManager.h"
 #include "core/GameContainer.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/ListUtills.h"
 
 void Sound3dSfxSource::Reflect(engine::Visitor& v) {
@@ -94,5 +93,3 @@ void Sound3dSfxSource::Release() {
   unit->Stop(false);
   if (engine::AudioSource* source = unit->AudioSource()) source->SetVolume(1.f);
 }
-
-ENGINE_REGISTER_COMPONENT(Sound3dSfxSource)

@@ -1,7 +1,6 @@
 #include "audio/SoundManager.h"
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/storage/SaveStore.h"
 
 void SoundManager::Reflect(engine::Visitor& v) {
@@ -174,5 +173,3 @@ std::vector<std::string> SoundManager::AvailableEffectsNames() {
   SoundManager* manager = Instance();
   return manager ? manager->SoundDatabase().AvailableEffectsNames() : std::vector<std::string>{};
 }
-
-ENGINE_REGISTER_COMPONENT(SoundManager)

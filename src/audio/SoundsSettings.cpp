@@ -1,5 +1,1 @@
 #include "audio/SoundsSettings.h"
-
-#include "platform/scene/TypeRegistry.h"
-
-ENGINE_REGISTER_ASSET(SoundsSettings)

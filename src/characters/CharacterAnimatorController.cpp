@@ -8,7 +8,6 @@
 #include "effects/EffectSpawner.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/ListUtills.h"
 
 namespace {
@@ -233,5 +232,3 @@ bool CharacterAnimatorController::IsInFight() const {
 void CharacterAnimatorController::SetIsInFight(bool value) {
   if (engine::Animator* animator = _animator.Get()) animator->SetBool(ParameterName(InFightParameter()), value);
 }
-
-ENGINE_REGISTER_COMPONENT(CharacterAnimatorController)

@@ -14,7 +14,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/LayerMaskField.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/LayerUtills.h"
 
 namespace {
@@ -287,5 +286,3 @@ void CharacterBase::OnDestroy() {
   _activeScaleTweeners.clear();
   Behaviour::OnDestroy();
 }
-
-ENGINE_REGISTER_COMPONENT(CharacterBase)

@@ -8,7 +8,6 @@
 #include "obstacles/TriggerBase.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/LayerNames.h"
 #include "utils/LayerUtills.h"
 
@@ -172,5 +171,3 @@ void CharacterCollisionController::CharacterOnTeamChanged(CharacterTeam team) {
     OnCollisionWithCharacter.Invoke(other);
   }
 }
-
-ENGINE_REGISTER_COMPONENT(CharacterCollisionController)

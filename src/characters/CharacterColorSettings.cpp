@@ -1,7 +1,6 @@
 #include "characters/CharacterColorSettings.h"
 
 #include "core/StatisticsManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/ListUtills.h"
 #include "utils/PoolUtils.h"
 
@@ -34,5 +33,3 @@ CharacterColorType CharacterColorSettings::RandomStorageColor() const {
   const CharacterColorType current = StatisticsManager::Instance()->CharacterColorType();
   return ListUtills::GetRandomElement(_storageColors, current);
 }
-
-ENGINE_REGISTER_ASSET(CharacterColorSettings)

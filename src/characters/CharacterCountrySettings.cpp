@@ -1,6 +1,5 @@
 #include "characters/CharacterCountrySettings.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "utils/ListUtills.h"
 
 void CharacterCountrySettings::Reflect(engine::Visitor& v) {
@@ -21,5 +20,3 @@ std::string CharacterCountrySettings::RandomCountry() const {
 }
 
 std::string CharacterCountrySettings::RandomName() const { return ListUtills::GetRandomElement(_names); }
-
-ENGINE_REGISTER_ASSET(CharacterCountrySettings)

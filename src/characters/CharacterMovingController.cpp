@@ -9,7 +9,6 @@
 #include "levels/LevelsManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 // The point at fraction `t` of the polyline's length: constant speed over the whole path.
@@ -186,5 +185,3 @@ void CharacterMovingController::OnDestroy() {
   if (_moveTweener.IsActive()) _moveTweener.Kill(false);
   Behaviour::OnDestroy();
 }
-
-ENGINE_REGISTER_COMPONENT(CharacterMovingController)

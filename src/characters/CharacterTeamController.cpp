@@ -2,7 +2,6 @@
 
 #include "characters/RunningCharacter.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 void CharacterTeamController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -32,5 +31,3 @@ void CharacterTeamController::ApplyTeam() {
   for (const auto& renderer : _characterRenderers)
     if (renderer) renderer->SetSharedMaterial(material);
 }
-
-ENGINE_REGISTER_COMPONENT(CharacterTeamController)

@@ -3,7 +3,6 @@
 #include "core/EventsManager.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 engine::Vector2 Normalized(const engine::Vector2& v) {
@@ -65,5 +64,3 @@ void CommonInputReader::FixedUpdate() {
   info.Magnitude = glm::length(s);
   OnDrag.Invoke(info);
 }
-
-ENGINE_REGISTER_COMPONENT(CommonInputReader)

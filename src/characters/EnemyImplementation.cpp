@@ -4,7 +4,6 @@
 #include "characters/IEnemySuicide.h"
 #include "characters/RunningCharacter.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 void EnemyImplementation::Reflect(engine::Visitor& v) {
   CharacterImplementationBase::Reflect(v);
@@ -37,5 +36,3 @@ void EnemyImplementation::CollisionControllerOnCollisionWithCharacter(RunningCha
     collision->SwitchRecruitAvailability(false);
   if (IEnemySuicide* suicide = SuicideController()) suicide->Suicide(other);
 }
-
-ENGINE_REGISTER_COMPONENT(EnemyImplementation)

@@ -4,7 +4,6 @@
 #include "characters/EnemyImplementation.h"
 #include "characters/RunningCharacter.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/BezierUtils.h"
 
 void EnemySuicideController::Reflect(engine::Visitor& v) {
@@ -47,5 +46,3 @@ void EnemySuicideController::Suicide(RunningCharacter* character) {
     victimMover->MovePath(BezierUtils::GetBezierPoints(c, (c + m) * 0.5f, m, amount, _runPercentage), _runDuration, {},
                           1.f, engine::Ease::Linear, true);
 }
-
-ENGINE_REGISTER_COMPONENT(EnemySuicideController)

@@ -5,7 +5,6 @@
 #include "audio/SoundManager.h"
 #include "characters/CharacterBase.h"
 #include "characters/ICharacterRagdoll.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/ListUtills.h"
 
 void HealthComponent::Reflect(engine::Visitor& v) {
@@ -82,5 +81,3 @@ void HealthComponent::AddForce(const engine::Vector3& force) {
   if (ICharacterRagdoll* ragdoll = character ? character->CharacterRagdollController() : nullptr)
     ragdoll->AddForce(force);
 }
-
-ENGINE_REGISTER_COMPONENT(HealthComponent)

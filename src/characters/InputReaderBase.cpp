@@ -5,7 +5,6 @@
 #include "core/EventsManager.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 engine::Vector2 Normalized(const engine::Vector2& v) {
@@ -82,5 +81,3 @@ void InputReaderBase::FixedUpdate() {
   _prevMousePosition += (position - _prevMousePosition) * _coefficientOfConvergence;
   OnDrag.Invoke(DragInfo{Normalized(delta), delta});
 }
-
-ENGINE_REGISTER_COMPONENT(InputReaderBase)

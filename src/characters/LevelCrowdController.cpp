@@ -18,7 +18,6 @@
 #include "platform/random/Random.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
-#include "platform/scene/TypeRegistry.h"
 #include "retention/IdleController.h"
 #include "retention/IdleTypes.h"
 
@@ -319,5 +318,3 @@ void LevelCrowdController::FixedUpdate() {
 }
 
 void LevelCrowdController::Update() { RecalculateCharactersCenter(); }
-
-ENGINE_REGISTER_COMPONENT(LevelCrowdController)

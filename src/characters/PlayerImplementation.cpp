@@ -3,7 +3,6 @@
 #include "characters/ICharacterCollision.h"
 #include "characters/RunningCharacter.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 void PlayerImplementation::Initialize() {
   RunningCharacter* character = Character();
@@ -23,5 +22,3 @@ void PlayerImplementation::Dispose() {
 void PlayerImplementation::CollisionControllerOnCollisionWithCharacter(RunningCharacter* other) {
   if (RunningCharacter* character = Character()) character->RecruitCharacter(other);
 }
-
-ENGINE_REGISTER_COMPONENT(PlayerImplementation)

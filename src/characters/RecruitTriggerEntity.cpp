@@ -2,7 +2,6 @@
 
 #include "characters/CharacterCollisionController.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 void RecruitTriggerEntity::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -18,5 +17,3 @@ void RecruitTriggerEntity::SwitchRecruitAvailability(bool isAvailable) {
   }
   collider->SetEnabled(isAvailable);
 }
-
-ENGINE_REGISTER_COMPONENT(RecruitTriggerEntity)

@@ -3,7 +3,6 @@
 #include "characters/CharacterImplementationBase.h"
 #include "characters/CharacterTeamController.h"
 #include "characters/ICharacterCollision.h"
-#include "platform/scene/TypeRegistry.h"
 
 void RunningCharacter::Reflect(engine::Visitor& v) {
   CharacterBase::Reflect(v);
@@ -63,5 +62,3 @@ void RunningCharacter::SetCharacterCollision(ChartacterCollisionState state) {
 }
 
 void RunningCharacter::RecruitCharacter(RunningCharacter* character) { OnRecruitNewCharacter.Invoke(character); }
-
-ENGINE_REGISTER_COMPONENT(RunningCharacter)

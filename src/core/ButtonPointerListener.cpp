@@ -1,7 +1,6 @@
 #include "core/ButtonPointerListener.h"
 
 #include "core/EventsManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void ButtonPointerListener::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -16,5 +15,3 @@ void ButtonPointerListener::OnPointerDown(const engine::PointerEventData&) {
 void ButtonPointerListener::OnPointerUp(const engine::PointerEventData&) {
   if (!_upKey.empty()) EventsManager::Instance()->Send(_upKey);
 }
-
-ENGINE_REGISTER_COMPONENT(ButtonPointerListener)

@@ -2,7 +2,6 @@
 
 #include "core/DelayManager.h"
 #include "platform/runtime/Time.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 
@@ -105,5 +104,3 @@ engine::Routine CustomUpdater::UnscaledUpdateRoutine() {
     co_await engine::NextFrame{};
   }
 }
-
-ENGINE_REGISTER_COMPONENT(CustomUpdater)

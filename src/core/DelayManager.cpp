@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/SubscriptionOwner.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 
@@ -172,5 +171,3 @@ void DelayManager::LateUpdate() {
   }
   _beforeLateUpdateCallbacks.clear();
 }
-
-ENGINE_REGISTER_COMPONENT(DelayManager)

@@ -1,7 +1,6 @@
 #include "core/GameContainer.h"
 
 #include "levels/CameraController.h"
-#include "platform/scene/TypeRegistry.h"
 
 void GameContainer::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
@@ -32,5 +31,3 @@ const ::CurrentLevelAnalyticsInfo* GameContainer::CurrentLevelAnalyticsInfo() co
   // SEAM(levels): CommonLevelsManager::Instance()'s analytics record of the current level.
   return nullptr;
 }
-
-ENGINE_REGISTER_COMPONENT(GameContainer)

@@ -8,7 +8,6 @@
 #include "core/MenuGameStateEntity.h"
 #include "core/ShopGameStateEntity.h"
 #include "effects/EffectsManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "ui/ChestRoomScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/ScreensManager.h"
@@ -65,5 +64,3 @@ void GameManager::AdvertisementManagerOnInitialized() {
 void GameManager::AppsFlyerAnalyticsOnDeepLinkFetch(const std::string& deepLinkValue) {
   // SEAM(deep links): DeepLinkHandler::Instance()->HandleDeepLink(deepLinkValue);
 }
-
-ENGINE_REGISTER_COMPONENT(GameManager)

@@ -1,7 +1,5 @@
 #include "core/GameSettings.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void GameSettings::Reflect(engine::Visitor& v) {
   ScriptableObject::Reflect(v);
   v("FreeColorSwitchesInDay", FreeColorSwitchesInDay);
@@ -10,5 +8,3 @@ void GameSettings::Reflect(engine::Visitor& v) {
   v("BonusWinReward", BonusWinReward);
   v("LoseReward", LoseReward);
 }
-
-ENGINE_REGISTER_ASSET(GameSettings)

@@ -1,7 +1,5 @@
 #include "core/GameStateManager.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void GameStateManager::SetGameState(::GameState value) {
   if (value == _gameState) return;
   ::GameState old = _gameState;
@@ -37,5 +35,3 @@ const std::vector<GameStateManager::GameStateSwitchInfo>& GameStateManager::Regi
   auto it = _registeredStates.find(state);
   return it == _registeredStates.end() ? none : it->second;
 }
-
-ENGINE_REGISTER_COMPONENT(GameStateManager)

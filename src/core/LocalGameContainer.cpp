@@ -2,7 +2,6 @@
 
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 
@@ -29,5 +28,3 @@ engine::Transform* LocalGameContainer::PlayableGameCenterPoint() const {
 const ::CurrentLevelAnalyticsInfo* LocalGameContainer::CurrentLevelAnalyticsInfo() const {
   return &LevelsManager::Instance()->CurrentLevelAnalytics();
 }
-
-ENGINE_REGISTER_COMPONENT(LocalGameContainer)

@@ -1,7 +1,6 @@
 #include "core/LocalGameStateManager.h"
 
 #include "levels/LevelsManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/resources/Resources.h"
 #include "ui/GameScreeenShowInfo.h"
 #include "ui/GameScreen.h"
@@ -28,5 +27,3 @@ void LocalGameStateManager::ShowGameScreen() {
   info->IsFirstShow = true;
   screens->ShowScreen<GameScreen>(gameScreen, info);
 }
-
-ENGINE_REGISTER_COMPONENT(LocalGameStateManager)

@@ -1,7 +1,6 @@
 #include "core/SessionManager.h"
 
 #include "platform/runtime/Time.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/storage/SaveStore.h"
 
 float SessionManager::SessionTime() const { return engine::Time::RealtimeSinceStartup(); }
@@ -35,5 +34,3 @@ void SessionManager::OnApplicationPause(bool paused) {
 }
 
 void SessionManager::OnApplicationQuit() { _isQuiting = true; }
-
-ENGINE_REGISTER_COMPONENT(SessionManager)

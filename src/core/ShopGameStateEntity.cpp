@@ -2,7 +2,6 @@
 
 #include "characters/RunningCharacter.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/scene/TypeRegistry.h"
 #include "ui/ScreensManager.h"
 
 void ShopGameStateEntity::Reflect(engine::Visitor& v) {
@@ -41,5 +40,3 @@ void ShopGameStateEntity::HideCurrentScreen(std::function<void()> onHidden) {
   }
   onHidden();
 }
-
-ENGINE_REGISTER_COMPONENT(ShopGameStateEntity)

@@ -1,7 +1,5 @@
 #include "core/TextsSettings.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void TextsSettings::Reflect(engine::Visitor& v) {
   ScriptableObject::Reflect(v);
   v("PlayerDefaultName", PlayerDefaultName);
@@ -19,5 +17,3 @@ void TextsSettings::Reflect(engine::Visitor& v) {
   v("Used", Used);
   v("Play", Play);
 }
-
-ENGINE_REGISTER_ASSET(TextsSettings)

@@ -1,7 +1,6 @@
 #include "effects/AnimationEffectEventHandler.h"
 
 #include "effects/EffectsUtils.h"
-#include "platform/scene/TypeRegistry.h"
 
 void AnimationEffectEventHandler::Reflect(engine::Visitor& v) {
   AnimationEventHandler::Reflect(v);
@@ -12,5 +11,3 @@ void AnimationEffectEventHandler::OnEvent(const std::string& eventKey) {
   if (const EventInfo* info = FirstInfo(_eventInfos, eventKey))
     if (EffectSpawner* spawner = info->Effect.Get()) EffectsUtils::Spawn(spawner);
 }
-
-ENGINE_REGISTER_COMPONENT(AnimationEffectEventHandler)

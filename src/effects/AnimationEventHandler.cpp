@@ -1,7 +1,6 @@
 #include "effects/AnimationEventHandler.h"
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 // Handlers that forward to each other in a ring would never return.
@@ -28,5 +27,3 @@ void AnimationEventHandler::ForwardTo(std::vector<engine::Ref<AnimationEventHand
     if (AnimationEventHandler* handler = ref.Get(); handler && handler != this) handler->OnEvent(eventKey);
   --forwardDepth;
 }
-
-ENGINE_REGISTER_COMPONENT(AnimationEventHandler)

@@ -1,7 +1,6 @@
 #include "effects/AnimationKeysEventHandler.h"
 
 #include "core/EventsManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void AnimationKeysEventHandler::Reflect(engine::Visitor& v) {
   AnimationEventHandler::Reflect(v);
@@ -11,5 +10,3 @@ void AnimationKeysEventHandler::Reflect(engine::Visitor& v) {
 void AnimationKeysEventHandler::OnEvent(const std::string& eventKey) {
   if (const EventInfo* info = FirstInfo(_infos, eventKey)) EventsManager::Instance()->Send(info->EventKey, {});
 }
-
-ENGINE_REGISTER_COMPONENT(AnimationKeysEventHandler)

@@ -1,7 +1,6 @@
 #include "effects/AnimationSoundsEventHandler.h"
 
 #include "audio/SoundManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void AnimationSoundsEventHandler::Reflect(engine::Visitor& v) {
   AnimationEventHandler::Reflect(v);
@@ -12,5 +11,3 @@ void AnimationSoundsEventHandler::OnEvent(const std::string& eventKey) {
   if (const EventInfo* info = FirstInfo(_eventInfos, eventKey))
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(info->Sound);
 }
-
-ENGINE_REGISTER_COMPONENT(AnimationSoundsEventHandler)

@@ -1,7 +1,5 @@
 #include "effects/CompleteParticles.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void CompleteParticles::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("particle", particle);
@@ -18,5 +16,3 @@ void CompleteParticles::SetActiveParticles(bool isEnable) {
   if (isEnable) system->Play();
   else system->Stop();
 }
-
-ENGINE_REGISTER_COMPONENT(CompleteParticles)

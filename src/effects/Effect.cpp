@@ -1,7 +1,6 @@
 #include "effects/Effect.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void Effect::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -22,5 +21,3 @@ void Effect::ReloadParticleSystems() {
   for (engine::ParticleSystem* system : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
     particleSystems.emplace_back(system);
 }
-
-ENGINE_REGISTER_COMPONENT(Effect)

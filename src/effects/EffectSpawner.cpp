@@ -1,7 +1,6 @@
 #include "effects/EffectSpawner.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/PoolUtils.h"
 
 void EffectSpawner::Reflect(engine::Visitor& v) {
@@ -20,5 +19,3 @@ void EffectSpawner::Awake() {
   poolInitializeInfo.PoolObject = sourceObject;
   PoolUtils::Initialize(poolInitializeInfo);
 }
-
-ENGINE_REGISTER_COMPONENT(EffectSpawner)

@@ -2,7 +2,6 @@
 
 #include "core/GameContainer.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/ObjectsPool.h"
 #include "utils/PoolManager.h"
 #include "utils/PoolUtils.h"
@@ -59,5 +58,3 @@ void EffectsManager::DestroyPermanently(SpawnedEffect* effect) {
   if (!object->ActiveSelf() && holder && holder->gameObject()->GetComponent<ObjectsPool>()) return;
   PoolUtils::ReturnToPool(object);
 }
-
-ENGINE_REGISTER_COMPONENT(EffectsManager)

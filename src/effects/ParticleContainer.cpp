@@ -1,7 +1,6 @@
 #include "effects/ParticleContainer.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void ParticleContainer::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -18,5 +17,3 @@ void ParticleContainer::Reset() {
   for (engine::ParticleSystem* system : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
     _particles.emplace_back(system);
 }
-
-ENGINE_REGISTER_COMPONENT(ParticleContainer)

@@ -1,7 +1,6 @@
 #include "effects/StateAnimatorListener.h"
 
 #include "core/EventsManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void StateAnimatorListener::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -13,5 +12,3 @@ void StateAnimatorListener::OnStateExit(engine::Animator& animator, const std::s
   if (!stateName.empty() && stateName != exitedState) return;
   if (!exitKey.empty()) EventsManager::Instance()->Send(exitKey, {});
 }
-
-ENGINE_REGISTER_COMPONENT(StateAnimatorListener)

@@ -1,7 +1,6 @@
 #include "effects/StateMachineCustomBehaviour.h"
 
 #include "platform/animation/Animator.h"
-#include "platform/scene/TypeRegistry.h"
 
 void StateMachineCustomBehaviour::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -24,5 +23,3 @@ void StateMachineCustomBehaviour::OnStateEnter(engine::Animator& animator, const
 void StateMachineCustomBehaviour::OnStateExit(engine::Animator& animator, const std::string& stateName) {
   if (Follows(stateName)) OnStateExitEvent.Invoke();
 }
-
-ENGINE_REGISTER_COMPONENT(StateMachineCustomBehaviour)

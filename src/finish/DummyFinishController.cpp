@@ -8,7 +8,6 @@
 #include "levels/CameraTypes.h"
 #include "levels/LevelBase.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 void DummyFinishController::Reflect(engine::Visitor& v) {
   FinishControllerBase::Reflect(v);
@@ -42,5 +41,3 @@ void DummyFinishController::OnLastFinishedCharacter() {
     if (Level()) Level()->FinishLevel(true, true);
   });
 }
-
-ENGINE_REGISTER_COMPONENT(DummyFinishController)

@@ -12,7 +12,6 @@
 #include "levels/LevelBase.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/BezierUtils.h"
 #include "utils/RendererUtils.h"
 
@@ -155,5 +154,3 @@ void FinishControllerBase::OnLastFinishedCharacter() { RendererUtils::Apply(_fog
 void FinishControllerBase::OnLastCharacterFinishMove() {
   if (SoundManager* sounds = SoundManager::Instance()) sounds->StopControllableSfx(_characterRunSound);
 }
-
-ENGINE_REGISTER_COMPONENT(FinishControllerBase)

@@ -9,7 +9,6 @@
 #include "effects/EffectsUtils.h"
 #include "levels/LevelBase.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/BezierUtils.h"
 #include "utils/ListUtills.h"
 #include "utils/VectorAxis.h"
@@ -107,5 +106,3 @@ void FinishUnionController::OnUnionComplete() {
   if (EffectSpawner* skinEffect = _spawnSkinEffect.Get())
     if (RunningCharacter* leader = _targetCharacter.Get()) EffectsUtils::Spawn(skinEffect->Info(), leader->CenterPoint());
 }
-
-ENGINE_REGISTER_COMPONENT(FinishUnionController)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "levels/LocationsSettings.h"
-#include "platform/scene/TypeRegistry.h"
 
 void BossBalanceSettings::Reflect(engine::Visitor& v) {
   v("_location", _location);
@@ -29,5 +28,3 @@ float BossBalanceSettings::GetInfo(int levelNumber, float start, float delta, in
   const int steps = frequency > 0 ? past / frequency : 0;
   return start + delta * static_cast<float>(steps);
 }
-
-ENGINE_REGISTER_ASSET(BossBalanceSettings)

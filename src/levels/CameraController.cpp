@@ -10,7 +10,6 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/VectorUtills.h"
 
 using engine::Quaternion;
@@ -378,5 +377,3 @@ float CameraController::FollowDeltaTime() const {
 float CameraController::LookDeltaTime() const {
   return _currentCameraInfo.IsUnscaleLookTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
 }
-
-ENGINE_REGISTER_COMPONENT(CameraController)

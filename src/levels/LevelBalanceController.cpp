@@ -2,7 +2,6 @@
 
 #include "levels/BossBalanceSettings.h"
 #include "levels/LevelBase.h"
-#include "platform/scene/TypeRegistry.h"
 
 void LevelBalanceController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -17,5 +16,3 @@ void LevelBalanceController::Initialize() {
   // direction stay) and its StartHealth becomes the boss character's start health. No
   // other finish mode has a boss, so nothing else is touched.
 }
-
-ENGINE_REGISTER_COMPONENT(LevelBalanceController)

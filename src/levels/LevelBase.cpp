@@ -23,7 +23,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "ui/GameScreen.h"
 #include "ui/ScreensManager.h"
 #include "utils/StringUtils.h"
@@ -276,5 +275,3 @@ void LevelBase::Update() {
   position.z = camera->transform()->Position().z;
   _ground->SetPosition(position);
 }
-
-ENGINE_REGISTER_COMPONENT(LevelBase)

@@ -5,7 +5,6 @@
 #include "levels/CameraController.h"
 #include "levels/LevelBase.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 void LevelBoostController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -45,5 +44,3 @@ void LevelBoostController::SwitchBoostActivity(bool isActive, bool isInitializeC
   if (::CameraController* camera = _level->CameraController())
     camera->SwitchSize(isActive ? _boostFovSwitchInfo : _returnFovSwitchInfo);
 }
-
-ENGINE_REGISTER_COMPONENT(LevelBoostController)

@@ -18,7 +18,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/storage/SaveStore.h"
 #include "utils/RendererUtils.h"
 #include "utils/StringUtils.h"
@@ -230,5 +229,3 @@ void LevelsManager::CompleteCurrentLevel() {
     statistics->SetCompletedLevelsCount(statistics->CompletedLevelsCount() + 1);
   statistics->SetCurrentLocationLevelIndex(statistics->CurrentLocationLevelIndex() + 1);
 }
-
-ENGINE_REGISTER_COMPONENT(LevelsManager)

@@ -2,7 +2,6 @@
 
 #include "core/StatisticsManager.h"
 #include "levels/LevelBase.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/runtime/Log.h"
 #include "utils/ListUtills.h"
 
@@ -101,5 +100,3 @@ LevelInfo* LocationsSettings::LevelInfoByName(const std::string& levelName, Loca
     }
   return nullptr;
 }
-
-ENGINE_REGISTER_ASSET(LocationsSettings)

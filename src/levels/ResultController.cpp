@@ -4,7 +4,6 @@
 #include "levels/LevelBase.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "ui/ResultWinScreen.h"
 #include "ui/ScreensManager.h"
 
@@ -42,5 +41,3 @@ void ResultController::ShowResultScreen() {
   if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowScreen<ResultWinScreen>();
   OnResultScreenShown.Invoke();
 }
-
-ENGINE_REGISTER_COMPONENT(ResultController)

@@ -1,7 +1,6 @@
 #include "obstacles/BonusTrigger.h"
 
 #include "effects/EffectsUtils.h"
-#include "platform/scene/TypeRegistry.h"
 
 void BonusTrigger::Reflect(engine::Visitor& v) {
   TriggerBase::Reflect(v);
@@ -12,5 +11,3 @@ void BonusTrigger::PlayerTeamTrigger(RunningCharacter* character) {
   TriggerBase::PlayerTeamTrigger(character);
   if (EffectSpawner* effect = _triggerEffect.Get()) EffectsUtils::Spawn(effect);
 }
-
-ENGINE_REGISTER_COMPONENT(BonusTrigger)

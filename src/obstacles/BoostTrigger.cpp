@@ -1,7 +1,6 @@
 #include "obstacles/BoostTrigger.h"
 
 #include "levels/LevelBase.h"
-#include "platform/scene/TypeRegistry.h"
 
 void BoostTrigger::Reflect(engine::Visitor& v) {
   BonusTrigger::Reflect(v);
@@ -17,5 +16,3 @@ void BoostTrigger::PlayerTeamTrigger(RunningCharacter* character) {
   BonusTrigger::PlayerTeamTrigger(character);
   if (LevelBase* level = CurrentLevel("its boost")) level->ActivateBoost(_boostDuration);
 }
-
-ENGINE_REGISTER_COMPONENT(BoostTrigger)

@@ -1,7 +1,5 @@
 #include "obstacles/ButtonTriggerBase.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void ButtonTriggerBase::Reflect(engine::Visitor& v) {
   TriggerBase::Reflect(v);
   v("_animator", _animator);
@@ -14,5 +12,3 @@ void ButtonTriggerBase::PlayerTeamTrigger(RunningCharacter* character) {
   _triggerObjects.SwitchActivity(false);
   if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(Collide);
 }
-
-ENGINE_REGISTER_COMPONENT(ButtonTriggerBase)

@@ -1,7 +1,6 @@
 #include "obstacles/FinishTrigger.h"
 
 #include "levels/LevelBase.h"
-#include "platform/scene/TypeRegistry.h"
 
 void FinishTrigger::Reflect(engine::Visitor& v) { TriggerBase::Reflect(v); }
 
@@ -9,5 +8,3 @@ void FinishTrigger::PlayerTeamTrigger(RunningCharacter* character) {
   TriggerBase::PlayerTeamTrigger(character);
   if (LevelBase* level = CurrentLevel("its finisher")) level->FinishCharacter(character);
 }
-
-ENGINE_REGISTER_COMPONENT(FinishTrigger)

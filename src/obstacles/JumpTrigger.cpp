@@ -3,7 +3,6 @@
 #include "characters/CharacterAnimatorController.h"
 #include "levels/CameraController.h"
 #include "levels/LevelBase.h"
-#include "platform/scene/TypeRegistry.h"
 
 void JumpTrigger::Reflect(engine::Visitor& v) {
   MovementTriggerBase::Reflect(v);
@@ -37,5 +36,3 @@ void JumpTrigger::FinishMove(RunningCharacter* character) {
 void JumpTrigger::SetAnimation(bool isActive, RunningCharacter* character) {
   if (CharacterAnimatorController* animator = AnimatorOf(character)) animator->SetJump(isActive);
 }
-
-ENGINE_REGISTER_COMPONENT(JumpTrigger)

@@ -2,7 +2,6 @@
 
 #include "levels/LevelBase.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "resources/KeysCurrencyHandler.h"
 
 void KeyCurrencyTrigger::Reflect(engine::Visitor& v) {
@@ -27,5 +26,3 @@ void KeyCurrencyTrigger::PlayerTeamTrigger(RunningCharacter* character) {
   if (LevelBase* level = CurrentLevel("its key")) level->SetKeyCollected(true);
   Ardmoss::ResourcesFramework::KeysCurrencyHandler::Instance()->AddResource(_addAmount);
 }
-
-ENGINE_REGISTER_COMPONENT(KeyCurrencyTrigger)

@@ -1,6 +1,5 @@
 #include "obstacles/MainCurrencyTrigger.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "resources/MainMoneyHandler.h"
 
 void MainCurrencyTrigger::Reflect(engine::Visitor& v) {
@@ -17,5 +16,3 @@ void MainCurrencyTrigger::PlayerTeamTrigger(RunningCharacter* character) {
   BonusTrigger::PlayerTeamTrigger(character);
   Ardmoss::ResourcesFramework::Demo::MainMoneyHandler::Instance()->AddResource(_moneyAmount);
 }
-
-ENGINE_REGISTER_COMPONENT(MainCurrencyTrigger)

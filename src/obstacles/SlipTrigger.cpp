@@ -1,7 +1,6 @@
 #include "obstacles/SlipTrigger.h"
 
 #include "characters/CharacterAnimatorController.h"
-#include "platform/scene/TypeRegistry.h"
 
 void SlipTrigger::Reflect(engine::Visitor& v) {
   MovementTriggerBase::Reflect(v);
@@ -27,5 +26,3 @@ void SlipTrigger::RecalculateBezierPoints(const engine::Vector3& sourcePosition)
 void SlipTrigger::SetAnimation(bool isActive, RunningCharacter* character) {
   if (CharacterAnimatorController* animator = AnimatorOf(character)) animator->SetSlip(isActive);
 }
-
-ENGINE_REGISTER_COMPONENT(SlipTrigger)

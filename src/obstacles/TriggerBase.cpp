@@ -5,7 +5,6 @@
 #include "levels/LevelsManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void TriggerBase::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -97,5 +96,3 @@ void TriggerBase::FireTriggerImpact() {
   // SEAM(haptics): play _triggerImpact through the haptics plugin.
   OnTriggerImpact.Invoke(_triggerImpact);
 }
-
-ENGINE_REGISTER_COMPONENT(TriggerBase)

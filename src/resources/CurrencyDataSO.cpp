@@ -1,7 +1,5 @@
 #include "resources/CurrencyDataSO.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 namespace Ardmoss::ResourcesFramework {
 
 void CurrencyDataSO::Reflect(engine::Visitor& v) {
@@ -9,7 +7,5 @@ void CurrencyDataSO::Reflect(engine::Visitor& v) {
   v("defaultValue", defaultValue);
   v("sprite", sprite);
 }
-
-ENGINE_REGISTER_ASSET(CurrencyDataSO)
 
 }  // namespace Ardmoss::ResourcesFramework

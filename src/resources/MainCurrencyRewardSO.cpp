@@ -1,7 +1,5 @@
 #include "resources/MainCurrencyRewardSO.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 namespace Ardmoss::ResourcesFramework::Demo {
 
 std::string MainCurrencyRewardSO::Sprite() const {
@@ -9,7 +7,5 @@ std::string MainCurrencyRewardSO::Sprite() const {
   const CurrencyDataSO* data = handler ? handler->CurrencyData() : nullptr;
   return data ? data->Sprite() : std::string();
 }
-
-ENGINE_REGISTER_ASSET(MainCurrencyRewardSO)
 
 }  // namespace Ardmoss::ResourcesFramework::Demo

@@ -10,7 +10,6 @@
 #include "platform/random/Random.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "retention/IdleTypes.h"
 
 using Ardmoss::ResourcesFramework::CurrencyUpdateData;
@@ -262,5 +261,3 @@ void IdleController::ShowRewardedVideo(const std::string& placement, std::functi
   (void)placement;
   if (onResult) onResult(false);
 }
-
-ENGINE_REGISTER_COMPONENT(IdleController)

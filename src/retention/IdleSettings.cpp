@@ -1,7 +1,6 @@
 #include "retention/IdleSettings.h"
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 void IdleSettings::Reflect(engine::Visitor& v) {
   ScriptableObject::Reflect(v);
@@ -33,5 +32,3 @@ IdleLevelInfo IdleSettings::GetIdleLevelInfo(const std::string& type, int level)
   engine::Log::Error("IdleSettings " + Name() + ": no idle card of type \"" + type + "\"");
   return {};
 }
-
-ENGINE_REGISTER_ASSET(IdleSettings)

@@ -2,7 +2,6 @@
 
 #include "core/DelayManager.h"
 #include "effects/AnimatorUtills/AnimatorConstants.h"
-#include "platform/scene/TypeRegistry.h"
 
 void AnimatedScreenControlElement::Reflect(engine::Visitor& v) {
   ScreenControlElementBase::Reflect(v);
@@ -49,5 +48,3 @@ void AnimatedScreenControlElement::Hide() {
     self->ScreenControlElementBase::Hide();
   });
 }
-
-ENGINE_REGISTER_COMPONENT(AnimatedScreenControlElement)

@@ -5,7 +5,6 @@
 #include "audio/SoundManager.h"
 #include "core/DelayManager.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 
 AnimatedSettingsComponent::AnimatedSettingsComponent() : _openCurve(engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f)) {}
@@ -118,5 +117,3 @@ engine::Routine AnimatedSettingsComponent::OpenRoutine(bool open) {
     if (useDelay) co_await engine::WaitForSeconds{_delayBetweenShowButtons};
   }
 }
-
-ENGINE_REGISTER_COMPONENT(AnimatedSettingsComponent)

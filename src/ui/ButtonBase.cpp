@@ -1,7 +1,5 @@
 #include "ui/ButtonBase.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void ButtonBase::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("button", button);
@@ -19,5 +17,3 @@ void ButtonBase::Show() {
 }
 
 void ButtonBase::Hide() { _click.Remove(); }
-
-ENGINE_REGISTER_COMPONENT(ButtonBase)

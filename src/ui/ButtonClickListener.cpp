@@ -1,7 +1,6 @@
 #include "ui/ButtonClickListener.h"
 
 #include "core/EventsManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void ButtonClickListener::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -22,5 +21,3 @@ void ButtonClickListener::OnDisable() {
   _click.Remove();
   Behaviour::OnDisable();
 }
-
-ENGINE_REGISTER_COMPONENT(ButtonClickListener)

@@ -1,7 +1,5 @@
 #include "ui/CannonFlighterFuelUiController.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void CannonFlighterFuelUiController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("_fuelProggressImage", _fuelProggressImage);
@@ -24,5 +22,3 @@ void CannonFlighterFuelUiController::Hide() {
 void CannonFlighterFuelUiController::SetFuelLevel(float level) {
   if (engine::Image* gauge = _fuelProggressImage.Get()) gauge->SetFillAmount(level);
 }
-
-ENGINE_REGISTER_COMPONENT(CannonFlighterFuelUiController)

@@ -1,6 +1,5 @@
 #include "ui/CannonTargetingPowerUiController.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "ui/CannonTargetingScreenShowInfo.h"
 
 void CannonTargetingPowerUiController::Reflect(engine::Visitor& v) {
@@ -43,5 +42,3 @@ void CannonTargetingPowerUiController::LateUpdate() {
   position.y = Progress() * bar->rect().height;
   marker->SetAnchoredPosition(position);
 }
-
-ENGINE_REGISTER_COMPONENT(CannonTargetingPowerUiController)

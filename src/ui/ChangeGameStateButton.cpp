@@ -1,7 +1,6 @@
 #include "ui/ChangeGameStateButton.h"
 
 #include "core/GameStateManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void ChangeGameStateButton::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -17,5 +16,3 @@ void ChangeGameStateButton::Show() {
 }
 
 void ChangeGameStateButton::Hide() { _click.Remove(); }
-
-ENGINE_REGISTER_COMPONENT(ChangeGameStateButton)

@@ -1,7 +1,6 @@
 #include "ui/CharacterCoutryUi.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void CharacterCoutryUi::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -16,5 +15,3 @@ void CharacterCoutryUi::Initialize(const CharacterCountryInfo& info) {
     flag->gameObject()->SetActive(!info.Country.empty());
   }
 }
-
-ENGINE_REGISTER_COMPONENT(CharacterCoutryUi)

@@ -3,7 +3,6 @@
 #include "characters/CharacterBase.h"
 #include "characters/HealthComponent.h"
 #include "core/DelayManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void CharacterHealthBarUi::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -72,5 +71,3 @@ void CharacterHealthBarUi::RefreshHealth(float newValue, bool isAnimate, std::fu
                                          .OnComplete(callback));
   });
 }
-
-ENGINE_REGISTER_COMPONENT(CharacterHealthBarUi)

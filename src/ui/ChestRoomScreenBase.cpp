@@ -1,6 +1,5 @@
 #include "ui/ChestRoomScreenBase.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "utils/StringUtils.h"
 
 void ChestRoomScreenBase::Reflect(engine::Visitor& v) {
@@ -84,5 +83,3 @@ void ChestRoomScreenBase::InvokeHideCallback() {
 void ChestRoomScreenBase::FinishChestRoom() {
   // SEAM(chest-room): ChestRoomManager::Instance()->FinishChestRoom().
 }
-
-ENGINE_REGISTER_COMPONENT(ChestRoomScreenBase)

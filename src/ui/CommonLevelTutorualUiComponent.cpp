@@ -1,7 +1,6 @@
 #include "ui/CommonLevelTutorualUiComponent.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void CommonLevelTutorualUiComponent::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -20,5 +19,3 @@ void CommonLevelTutorualUiComponent::ShowTutorial(const std::string& tutorialTyp
   for (const LevelTutorialInfo& info : _levelTutorialInfos)
     if (engine::GameObject* tutorial = info.Tutorial.Get()) tutorial->SetActive(info.Type == tutorialType);
 }
-
-ENGINE_REGISTER_COMPONENT(CommonLevelTutorualUiComponent)

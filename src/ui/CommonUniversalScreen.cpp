@@ -3,7 +3,6 @@
 #include "core/GameStateManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "resources/KeysCurrencyHandler.h"
 #include "resources/MainMoneyHandler.h"
@@ -153,5 +152,3 @@ void CommonUniversalScreen::SetCurrencyText(engine::Text* label, int amount) {
   _currentCurrenciesCount[label->GetInstanceID()] = amount;
   label->SetText(std::to_string(amount));
 }
-
-ENGINE_REGISTER_COMPONENT(CommonUniversalScreen)

@@ -2,7 +2,6 @@
 
 #include "core/StatisticsManager.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void ConditionUiElement::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -35,5 +34,3 @@ bool ConditionUiElement::IsConditionMet() const {
 void ConditionUiElement::Show() {
   if (engine::GameObject* go = gameObject()) go->SetActive(IsConditionMet());
 }
-
-ENGINE_REGISTER_COMPONENT(ConditionUiElement)

@@ -8,7 +8,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CurrencyUiObject.h"
 #include "ui/ScreensManager.h"
@@ -237,5 +236,3 @@ void CurrencyAnimationController::BounceTargetPoint(const CurrencyAnimationSetti
                            if (self) self->scaleTargetTween = {};
                          });
 }
-
-ENGINE_REGISTER_COMPONENT(CurrencyAnimationController)

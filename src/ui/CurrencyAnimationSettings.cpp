@@ -1,7 +1,6 @@
 #include "ui/CurrencyAnimationSettings.h"
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "ui/CurrencyUiObject.h"
 
 namespace {
@@ -60,5 +59,3 @@ void CurrencyAnimationSettings::OnLoaded() {
     CurrencyObjectsCount = 1;
   }
 }
-
-ENGINE_REGISTER_ASSET(CurrencyAnimationSettings)

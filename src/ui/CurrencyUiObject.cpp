@@ -1,6 +1,5 @@
 #include "ui/CurrencyUiObject.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "utils/PoolManager.h"
 
 void CurrencyUiObject::Track(const engine::Tween& tween) {
@@ -21,5 +20,3 @@ void CurrencyUiObject::DestroyObject() {
   OnCurrencyObjectDestroyed.Clear();
   if (engine::GameObject* go = gameObject()) PoolManager::Instance()->ReturnToPool(go);
 }
-
-ENGINE_REGISTER_COMPONENT(CurrencyUiObject)

@@ -1,7 +1,6 @@
 #include "ui/DelayedShowUiElement.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void DelayedShowUiElement::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -58,5 +57,3 @@ void DelayedShowUiElement::ChangeVisibility(bool isVisible, float delay, float d
                                                 .SetUpdate(true);
                      });
 }
-
-ENGINE_REGISTER_COMPONENT(DelayedShowUiElement)

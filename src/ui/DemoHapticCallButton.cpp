@@ -1,7 +1,5 @@
 #include "ui/DemoHapticCallButton.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void DemoHapticCallButton::Reflect(engine::Visitor& v) {
   HapticButton::Reflect(v);
   v("_hapticNameText", _hapticNameText);
@@ -11,5 +9,3 @@ void DemoHapticCallButton::Create() {
   HapticButton::Create();
   if (engine::Text* label = _hapticNameText.Get()) label->SetText(ImpactName(impactFeedbackType));
 }
-
-ENGINE_REGISTER_COMPONENT(DemoHapticCallButton)

@@ -1,7 +1,5 @@
 #include "ui/FinishBoxingScreen.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void FinishBoxingScreen::Reflect(engine::Visitor& v) {
   ScreenBase::Reflect(v);
   v("_leftHealthBar", _leftHealthBar);
@@ -14,5 +12,3 @@ void FinishBoxingScreen::Show() {
   // _rightHealthBar->SetCharacter(its enemy character). Otherwise the bars keep theirs.
   ScreenBase::Show();
 }
-
-ENGINE_REGISTER_COMPONENT(FinishBoxingScreen)

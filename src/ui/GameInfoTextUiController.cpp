@@ -6,7 +6,6 @@
 #include "levels/LevelsManager.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void GameInfoTextUiController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -75,5 +74,3 @@ void GameInfoTextUiController::SwitchOff() {
   if (engine::GameObject* go = InfoObject()) go->SetActive(false);
   _isPlaying = false;
 }
-
-ENGINE_REGISTER_COMPONENT(GameInfoTextUiController)

@@ -3,7 +3,6 @@
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void GameScreenSwitchableController::Create() {
   _switchableUiElements.clear();
@@ -27,5 +26,3 @@ void GameScreenSwitchableController::Apply(LevelState state) {
   for (const auto& ref : _switchableUiElements)
     if (GameScreenSwitchableUiElement* e = ref.Get()) e->Apply(state);
 }
-
-ENGINE_REGISTER_COMPONENT(GameScreenSwitchableController)

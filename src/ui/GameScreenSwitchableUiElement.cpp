@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void GameScreenSwitchableUiElement::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -14,5 +13,3 @@ void GameScreenSwitchableUiElement::Apply(LevelState state) {
   if (engine::GameObject* go = gameObject())
     go->SetActive(std::find(_activeStates.begin(), _activeStates.end(), state) != _activeStates.end());
 }
-
-ENGINE_REGISTER_COMPONENT(GameScreenSwitchableUiElement)

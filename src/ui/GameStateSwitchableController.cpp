@@ -2,7 +2,6 @@
 
 #include "core/GameStateManager.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void GameStateSwitchableController::Create() {
   _switchableUiElements.clear();
@@ -22,5 +21,3 @@ void GameStateSwitchableController::Apply(GameState state) {
   for (const auto& ref : _switchableUiElements)
     if (GameStateSwitchableUiElement* e = ref.Get()) e->Apply(state);
 }
-
-ENGINE_REGISTER_COMPONENT(GameStateSwitchableController)

@@ -1,7 +1,5 @@
 #include "ui/HapticButton.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 const char* HapticButton::ImpactName(HapticImpactType impactFeedbackType) {
   for (const auto& [name, value] : engine::EnumNames<HapticImpactType>::Values())
     if (value == impactFeedbackType) return name;
@@ -16,5 +14,3 @@ void HapticButton::Reflect(engine::Visitor& v) {
 void HapticButton::Click() {
   // SEAM(haptics): play the impact kind impactFeedbackType through the haptics plugin.
 }
-
-ENGINE_REGISTER_COMPONENT(HapticButton)

@@ -3,7 +3,6 @@
 #include "levels/LevelBase.h"
 #include "levels/LevelTypes.h"
 #include "levels/LevelsManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void LevelInfoUiController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -17,5 +16,3 @@ void LevelInfoUiController::Show() {
   if (engine::Text* label = _levelText.Get()) label->SetText(level->LevelText());
   _bonusLevelSwitchable.SwitchActivity(level->LevelType() == LevelTypes::Bonus);
 }
-
-ENGINE_REGISTER_COMPONENT(LevelInfoUiController)

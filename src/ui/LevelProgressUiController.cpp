@@ -5,7 +5,6 @@
 #include "levels/LevelBase.h"
 #include "levels/LevelTypes.h"
 #include "levels/LevelsManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void LevelProgressUiController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -43,5 +42,3 @@ void LevelProgressUiController::CrowdOnMoving() {
   const LevelBase* level = _currentLevel.Get();
   if (engine::Image* bar = _progressBar.Get(); bar && level) bar->SetFillAmount(level->Progress());
 }
-
-ENGINE_REGISTER_COMPONENT(LevelProgressUiController)

@@ -1,7 +1,6 @@
 #include "ui/MenuPanelButton.h"
 
 #include "core/GameStateManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void MenuPanelButton::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -31,5 +30,3 @@ void MenuPanelButton::SwitchSelectionActivity(bool isSelected) {
   _isSelected = isSelected;
   if (SwitchableUiImage* toggle = _selectSwitchableUiImage.Get()) toggle->Refresh();
 }
-
-ENGINE_REGISTER_COMPONENT(MenuPanelButton)

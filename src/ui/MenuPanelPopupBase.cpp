@@ -1,7 +1,6 @@
 #include "ui/MenuPanelPopupBase.h"
 
 #include "core/GameStateManager.h"
-#include "platform/scene/TypeRegistry.h"
 
 void MenuPanelPopupBase::Reflect(engine::Visitor& v) {
   PopupBase::Reflect(v);
@@ -42,5 +41,3 @@ void MenuPanelPopupBase::MenuPanelButtonOnSelected(MenuPanelButton* selected) {
 void MenuPanelPopupBase::GameStateManagerOnGameStateChanged(GameState state) {
   if (state == GameState::Menu) HideAllPanels();
 }
-
-ENGINE_REGISTER_COMPONENT(MenuPanelPopupBase)

@@ -1,7 +1,6 @@
 #include "ui/PlayerNameSaver.h"
 
 #include "core/StatisticsManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "ui/UiTexts.h"
 
 void PlayerNameSaver::Reflect(engine::Visitor& v) {
@@ -25,5 +24,3 @@ void PlayerNameSaver::StopListening() {
   if (engine::InputField* field = _inputField.Get()) field->OnValueChanged().RemoveListener(_listener);
   _listener = 0;
 }
-
-ENGINE_REGISTER_COMPONENT(PlayerNameSaver)

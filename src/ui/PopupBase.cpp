@@ -1,6 +1,5 @@
 #include "ui/PopupBase.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "ui/ScreensManager.h"
 
 void PopupBase::Reflect(engine::Visitor& v) {
@@ -38,5 +37,3 @@ void PopupBase::CloseButtonClicked() { ClosePopup(); }
 void PopupBase::ClosePopup() {
   if (ScreensManager* screens = ScreensManager::Instance()) screens->HidePopup(this, ScreensManager::GetDefaultHideInfo());
 }
-
-ENGINE_REGISTER_COMPONENT(PopupBase)

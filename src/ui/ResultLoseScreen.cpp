@@ -1,7 +1,5 @@
 #include "ui/ResultLoseScreen.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 ResultScreenBase::Reward* ResultLoseScreen::CurrentReward() const {
   GameSettings* settings = Settings();
   return settings ? settings->LoseReward.Get() : nullptr;
@@ -11,5 +9,3 @@ std::string ResultLoseScreen::CoinsText() const {
   const Reward* reward = _reward.Get();
   return std::to_string(reward ? reward->AmountToAdd() : 0);
 }
-
-ENGINE_REGISTER_COMPONENT(ResultLoseScreen)

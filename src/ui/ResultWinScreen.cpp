@@ -6,7 +6,6 @@
 #include "levels/LevelBase.h"
 #include "levels/LevelTypes.h"
 #include "levels/LevelsManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "ui/ChestRoomScreen.h"
 #include "ui/ScreensManager.h"
 #include "utils/StringUtils.h"
@@ -94,5 +93,3 @@ void ResultWinScreen::TryShowChestRoom(std::function<void()> callback) {
   }
   room->OnHide.Subscribe(std::move(callback));
 }
-
-ENGINE_REGISTER_COMPONENT(ResultWinScreen)

@@ -2,7 +2,6 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "utils/StringUtils.h"
 #include "effects/AnimatorUtills/AnimatorConstants.h"
@@ -155,5 +154,3 @@ void ScreenBase::HideControlElements() {
   for (const auto& ref : elements)
     if (ScreenControlElementBase* e = ref.Get()) e->Hide();
 }
-
-ENGINE_REGISTER_COMPONENT(ScreenBase)

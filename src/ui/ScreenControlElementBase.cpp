@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void ScreenControlElementBase::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -75,5 +74,3 @@ void ScreenControlElementBase::Hide() {
   _isShowed = false;
   SetVisible(false);
 }
-
-ENGINE_REGISTER_COMPONENT(ScreenControlElementBase)

@@ -6,7 +6,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/TypeRegistry.h"
 
 void ScreensManager::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
@@ -230,5 +229,3 @@ engine::Routine ScreensManager::LoadAllScreensRoutine() {
     co_await engine::WaitUntil{[this] { return _loadGateOpen; }};
   }
 }
-
-ENGINE_REGISTER_COMPONENT(ScreensManager)

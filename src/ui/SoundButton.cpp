@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "platform/random/Random.h"
-#include "platform/scene/TypeRegistry.h"
 
 void SoundButton::Reflect(engine::Visitor& v) {
   ButtonBase::Reflect(v);
@@ -14,5 +13,3 @@ void SoundButton::Click() {
   _lastClickSound = _clickSounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_clickSounds.size())))];
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_lastClickSound);
 }
-
-ENGINE_REGISTER_COMPONENT(SoundButton)

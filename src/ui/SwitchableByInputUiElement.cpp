@@ -1,7 +1,6 @@
 #include "ui/SwitchableByInputUiElement.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void SwitchableByInputUiElement::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -62,5 +61,3 @@ void SwitchableByInputUiElement::OnDestroy() {
   _delayTimer.reset();
   Behaviour::OnDestroy();
 }
-
-ENGINE_REGISTER_COMPONENT(SwitchableByInputUiElement)

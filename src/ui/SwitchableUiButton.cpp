@@ -1,7 +1,5 @@
 #include "ui/SwitchableUiButton.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void SwitchableUiButton::Reflect(engine::Visitor& v) {
   SwitchableUiImage::Reflect(v);
   v("_text", _text);
@@ -18,5 +16,3 @@ void SwitchableUiButton::Refresh(bool isActive) {
     label->SetColor(isActive ? _enabledColor : _disabledColor);
   }
 }
-
-ENGINE_REGISTER_COMPONENT(SwitchableUiButton)

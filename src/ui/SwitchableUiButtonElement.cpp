@@ -1,7 +1,6 @@
 #include "ui/SwitchableUiButtonElement.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void SwitchableUiButtonElement::Reflect(engine::Visitor& v) {
   SwitchableUiElementBase::Reflect(v);
@@ -26,5 +25,3 @@ void SwitchableUiButtonElement::SwitchActivity(bool isActive) {
       break;
   }
 }
-
-ENGINE_REGISTER_COMPONENT(SwitchableUiButtonElement)

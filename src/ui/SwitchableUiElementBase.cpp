@@ -1,5 +1,1 @@
 #include "ui/SwitchableUiElementBase.h"
-
-#include "platform/scene/TypeRegistry.h"
-
-ENGINE_REGISTER_COMPONENT(SwitchableUiElementBase)

@@ -1,7 +1,5 @@
 #include "ui/SwitchableUiGroupElement.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void SwitchableUiGroupElement::Reflect(engine::Visitor& v) {
   SwitchableUiElementBase::Reflect(v);
   v("_switchableUiElements", _switchableUiElements);
@@ -11,5 +9,3 @@ void SwitchableUiGroupElement::SwitchActivity(bool isActive) {
   for (const auto& ref : _switchableUiElements)
     if (SwitchableUiElementBase* e = ref.Get(); e && e != this) e->SwitchActivity(isActive);
 }
-
-ENGINE_REGISTER_COMPONENT(SwitchableUiGroupElement)

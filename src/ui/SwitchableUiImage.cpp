@@ -1,7 +1,5 @@
 #include "ui/SwitchableUiImage.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void SwitchableUiImage::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("_button", _button);
@@ -34,5 +32,3 @@ void SwitchableUiImage::Refresh() { Refresh(_activeDelegate ? _activeDelegate() 
 void SwitchableUiImage::Refresh(bool isActive) {
   if (SwitchableUiElementBase* element = _switchableUiElement.Get()) element->SwitchActivity(isActive);
 }
-
-ENGINE_REGISTER_COMPONENT(SwitchableUiImage)

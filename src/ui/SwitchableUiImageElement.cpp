@@ -1,7 +1,5 @@
 #include "ui/SwitchableUiImageElement.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void SwitchableUiImageElement::Reflect(engine::Visitor& v) {
   SwitchableUiElementBase::Reflect(v);
   v("_image", _image);
@@ -24,5 +22,3 @@ void SwitchableUiImageElement::SetupCustomSprites(const std::string& enableSprit
   _enableSprite = enableSprite;
   _disableSprite = disableSprite;
 }
-
-ENGINE_REGISTER_COMPONENT(SwitchableUiImageElement)

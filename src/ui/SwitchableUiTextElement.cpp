@@ -1,7 +1,5 @@
 #include "ui/SwitchableUiTextElement.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void SwitchableUiTextElement::Reflect(engine::Visitor& v) {
   SwitchableUiElementBase::Reflect(v);
   v("_text", _text);
@@ -19,5 +17,3 @@ void SwitchableUiTextElement::SwitchActivity(bool isActive) {
   if (bits & static_cast<int>(SwitchType::Color)) label->SetColor(isActive ? _enableColor : _disableColor);
   if (bits & static_cast<int>(SwitchType::Text)) label->SetText(isActive ? _enableText : _disableText);
 }
-
-ENGINE_REGISTER_COMPONENT(SwitchableUiTextElement)

@@ -1,7 +1,6 @@
 #include "ui/TransitionPopup.h"
 
 #include "core/EventsManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "ui/ScreensManager.h"
 
 void TransitionPopup::Initialize(const ScreenShowInfoPtr& data) {
@@ -27,5 +26,3 @@ void TransitionPopup::OnEvent(const std::string& eventKey, const std::vector<std
   if (ScreensManager* screens = ScreensManager::Instance()) screens->HidePopup(this);
   if (info && info->ShowCallback) info->ShowCallback();
 }
-
-ENGINE_REGISTER_COMPONENT(TransitionPopup)

@@ -1,7 +1,6 @@
 #include "ui/UiLevelNumber.h"
 
 #include "core/StatisticsManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "ui/UiTexts.h"
 #include "utils/StringUtils.h"
 
@@ -21,5 +20,3 @@ void UiLevelNumber::Show() {
   const std::string& format = _shouldUseCustomFormat ? _customFormat : UiTexts::Get().LevelFormat;
   label->SetText(StringUtils::Format(format, {std::to_string(Index() + _offset)}));
 }
-
-ENGINE_REGISTER_COMPONENT(UiLevelNumber)

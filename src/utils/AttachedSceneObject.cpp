@@ -1,7 +1,5 @@
 #include "utils/AttachedSceneObject.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 void AttachedSceneObject::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("_target", _target);
@@ -16,5 +14,3 @@ void AttachedSceneObject::LateUpdate() {
   if (!target) return;
   transform()->SetPositionAndRotation(target->Position(), target->Rotation());
 }
-
-ENGINE_REGISTER_COMPONENT(AttachedSceneObject)

@@ -4,7 +4,6 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void AutoDestroySceneObject::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -19,5 +18,3 @@ void AutoDestroySceneObject::Start() {
   }
   engine::Object::Destroy(gameObject(), delay);
 }
-
-ENGINE_REGISTER_COMPONENT(AutoDestroySceneObject)

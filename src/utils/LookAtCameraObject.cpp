@@ -2,7 +2,6 @@
 
 #include "core/GameContainer.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/TypeRegistry.h"
 
 void LookAtCameraObject::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -19,5 +18,3 @@ void LookAtCameraObject::Start() {
 void LookAtCameraObject::Update() {
   if (engine::Transform* target = lookTarget.Get()) transform()->LookAt(target->Position());
 }
-
-ENGINE_REGISTER_COMPONENT(LookAtCameraObject)

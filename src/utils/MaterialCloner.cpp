@@ -2,7 +2,6 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void MaterialCloner::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -21,5 +20,3 @@ void MaterialCloner::Awake() {
     copies.push_back(material ? material->Clone() : nullptr);
   renderer->SetMaterials(std::move(copies));
 }
-
-ENGINE_REGISTER_COMPONENT(MaterialCloner)

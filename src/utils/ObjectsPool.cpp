@@ -1,7 +1,6 @@
 #include "utils/ObjectsPool.h"
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/ComponentUtils.h"
 
 using engine::GameObject;
@@ -81,5 +80,3 @@ int ObjectsPool::ParkedCount() const {
     if (slot) ++count;
   return count;
 }
-
-ENGINE_REGISTER_COMPONENT(ObjectsPool)

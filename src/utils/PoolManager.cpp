@@ -1,7 +1,6 @@
 #include "utils/PoolManager.h"
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "utils/ComponentUtils.h"
 
 using engine::GameObject;
@@ -70,5 +69,3 @@ bool PoolManager::HasPool(const std::string& baseName) const {
   auto it = _objectsPools.find(baseName);
   return it != _objectsPools.end() && it->second;
 }
-
-ENGINE_REGISTER_COMPONENT(PoolManager)

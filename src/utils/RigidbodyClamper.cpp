@@ -5,7 +5,6 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 using engine::Vector3;
 
@@ -58,5 +57,3 @@ void RigidbodyClamper::FixedUpdate() {
     }
   }
 }
-
-ENGINE_REGISTER_COMPONENT(RigidbodyClamper)

@@ -4,7 +4,6 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 using engine::Ref;
 using engine::Transform;
@@ -60,5 +59,3 @@ void SkinnedMeshRendererFixer::Fix() {
   }
   target->SetBones(std::move(fixed));
 }
-
-ENGINE_REGISTER_COMPONENT(SkinnedMeshRendererFixer)

@@ -1,7 +1,6 @@
 #include "utils/SortingOrder.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void SortingOrder::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -23,5 +22,3 @@ void SortingOrder::Awake() {
     transform()->SetLocalPosition(transform()->LocalPosition() +
                                   engine::math::Up() * (static_cast<float>(sortingRender) * HeightPerOrder));
 }
-
-ENGINE_REGISTER_COMPONENT(SortingOrder)

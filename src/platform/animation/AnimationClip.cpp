@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -114,7 +113,5 @@ void AnimationClip::SampleAnimation(Transform* root, float seconds) const {
     if (bone.scale.Animated()) t->SetLocalScale(pose.scale);
   }
 }
-
-ENGINE_REGISTER_ASSET(AnimationClip)
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -713,7 +712,5 @@ bool Animator::NotifyEnter(const std::string& stateName) {
 bool Animator::NotifyExit(const std::string& stateName) {
   return NotifyListeners(&IAnimatorStateListener::OnStateExit, stateName);
 }
-
-ENGINE_REGISTER_COMPONENT(Animator)
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -253,7 +252,5 @@ const std::vector<int>& AnimatorController::TransitionsFrom(int stateIndex) cons
   if (stateIndex < 0 || stateIndex >= static_cast<int>(_from.size())) return none;
   return _from[stateIndex];
 }
-
-ENGINE_REGISTER_ASSET(AnimatorController)
 
 }  // namespace engine

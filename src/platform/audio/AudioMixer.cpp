@@ -4,7 +4,6 @@
 #include <set>
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -195,7 +194,5 @@ float AudioMixer::GroupGain(const std::string& group) const {
   }
   return gain;
 }
-
-ENGINE_REGISTER_ASSET(AudioMixer)
 
 }  // namespace engine

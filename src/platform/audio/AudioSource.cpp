@@ -7,7 +7,6 @@
 #include "platform/audio/AudioVoiceTable.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -212,7 +211,5 @@ void AudioSource::DetachFromSystem() {
   _oneShots.clear();
   _paused = false;
 }
-
-ENGINE_REGISTER_COMPONENT(AudioSource)
 
 }  // namespace engine

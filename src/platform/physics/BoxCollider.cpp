@@ -1,7 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -29,7 +28,5 @@ ColliderShape BoxCollider::WorldShape(const Vector3& lossyScale) const {
   shape.halfExtents = glm::abs(_size * lossyScale) * 0.5f;
   return shape;
 }
-
-ENGINE_REGISTER_COMPONENT(BoxCollider)
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -62,7 +61,5 @@ ColliderShape CapsuleCollider::WorldShape(const Vector3& lossyScale) const {
   shape.height = std::max(std::fabs(_height) * along, 2.f * shape.radius);
   return shape;
 }
-
-ENGINE_REGISTER_COMPONENT(CapsuleCollider)
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -74,7 +73,5 @@ void CharacterJoint::Validate(bool axesTogether) {
   _swing1Limit = math::Clamp(_swing1Limit, 0.f, 180.f);
   _swing2Limit = math::Clamp(_swing2Limit, 0.f, 180.f);
 }
-
-ENGINE_REGISTER_COMPONENT(CharacterJoint)
 
 }  // namespace engine

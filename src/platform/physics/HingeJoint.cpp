@@ -7,7 +7,6 @@
 
 #include "platform/physics/PhysicsEntries.h"
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -63,7 +62,5 @@ float HingeJoint::Angle() const {
   auto* hinge = static_cast<btHingeConstraint*>(entry->constraint);
   return hinge->getHingeAngle() * math::Rad2Deg;
 }
-
-ENGINE_REGISTER_COMPONENT(HingeJoint)
 
 }  // namespace engine

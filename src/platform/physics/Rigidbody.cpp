@@ -10,7 +10,6 @@
 #include "platform/physics/ScenePhysics.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -349,7 +348,5 @@ void Rigidbody::WakeUp() {
 }
 
 bool Rigidbody::IsSleeping() const { return _entry && _entry->body->getActivationState() == ISLAND_SLEEPING; }
-
-ENGINE_REGISTER_COMPONENT(Rigidbody)
 
 }  // namespace engine

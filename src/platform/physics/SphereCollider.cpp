@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -34,7 +33,5 @@ ColliderShape SphereCollider::WorldShape(const Vector3& lossyScale) const {
   shape.radius = std::fabs(_radius) * std::max({s.x, s.y, s.z});
   return shape;
 }
-
-ENGINE_REGISTER_COMPONENT(SphereCollider)
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -140,7 +139,5 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
   const Vector3 eye = transform() ? transform()->Position() : Vector3(0);
   return {start, math::Normalized(start - eye)};
 }
-
-ENGINE_REGISTER_COMPONENT(Camera)
 
 }  // namespace engine

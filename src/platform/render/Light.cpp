@@ -7,7 +7,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -41,7 +40,5 @@ Vector3 Light::Radiance() const {
   const float i = std::isfinite(_intensity) && _intensity > 0.f ? _intensity : 0.f;
   return Vector3(_color.r, _color.g, _color.b) * i;
 }
-
-ENGINE_REGISTER_COMPONENT(Light)
 
 }  // namespace engine

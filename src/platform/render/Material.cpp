@@ -1,7 +1,5 @@
 #include "platform/render/Material.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 namespace engine {
 
 void Material::Reflect(Visitor& v) {
@@ -18,7 +16,5 @@ std::unique_ptr<Material> Material::Clone() const {
                          [&](Visitor& v) { const_cast<Material*>(this)->Reflect(v); }, ctx);
   return copy;
 }
-
-ENGINE_REGISTER_ASSET(Material)
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -144,7 +143,5 @@ Color ParticleSystem::DrawColor(const Particle& p) const {
   if (fadeOut) c.a *= math::Clamp01(1.f - p.NormalizedAge());
   return c;
 }
-
-ENGINE_REGISTER_COMPONENT(ParticleSystem)
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -72,7 +71,5 @@ void Renderer::SetMaterials(std::vector<std::unique_ptr<Material>> owned) {
 int Renderer::MaterialCount() const {
   return static_cast<int>(_hasOwnMaterials ? _ownMaterials.size() : _materials.size());
 }
-
-ENGINE_REGISTER_COMPONENT(Renderer)
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include "platform/scene/Transform.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -11,7 +10,5 @@ void SkinnedMeshRenderer::Reflect(Visitor& v) {
   v("bones", _bones);
   v("rootBone", _rootBone);
 }
-
-ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer)
 
 }  // namespace engine

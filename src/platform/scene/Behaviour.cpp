@@ -2,7 +2,6 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -19,7 +18,5 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) { return Routines::Star
 void Behaviour::StopCoroutine(const RoutineHandle& handle) { Routines::Stop(handle); }
 
 void Behaviour::StopAllCoroutines() { Routines::StopAllOwnedBy(this); }
-
-ENGINE_REGISTER_COMPONENT(Behaviour)
 
 }  // namespace engine

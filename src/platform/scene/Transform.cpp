@@ -5,7 +5,6 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -168,7 +167,5 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
   Vector3 direction = worldPoint - Position();
   if (glm::length(direction) > 1e-6f) SetRotation(math::LookRotation(direction, worldUp));
 }
-
-ENGINE_REGISTER_COMPONENT(Transform)
 
 }  // namespace engine

@@ -37,10 +37,3 @@ class TypeRegistry {
 };
 
 }  // namespace engine
-
-#define ENGINE_REGISTER_COMPONENT(Type)                                          \
-  static const bool Type##_registered [[maybe_unused]] =                         \
-      ::engine::TypeRegistry::RegisterComponent(#Type, [] { return static_cast<::engine::Component*>(new Type()); });
-#define ENGINE_REGISTER_ASSET(Type)                                              \
-  static const bool Type##_registered [[maybe_unused]] =                         \
-      ::engine::TypeRegistry::RegisterAsset(#Type, [] { return static_cast<::engine::ScriptableObject*>(new Type()); });

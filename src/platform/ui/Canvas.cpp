@@ -6,7 +6,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
@@ -110,7 +109,5 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
-
-ENGINE_REGISTER_COMPONENT(Canvas)
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -45,7 +44,5 @@ bool CanvasGroup::GroupsBlockRaycasts(const GameObject* gameObject) {
   ForEachGroup(gameObject, [&](const CanvasGroup& g) { blocks = blocks && g.BlocksRaycasts(); });
   return blocks;
 }
-
-ENGINE_REGISTER_COMPONENT(CanvasGroup)
 
 }  // namespace engine

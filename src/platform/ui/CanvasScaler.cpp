@@ -5,7 +5,6 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -54,7 +53,5 @@ float CanvasScaler::ScaleFactor() const {
   float logHeight = std::log2(static_cast<float>(Screen::Height()) / reference.y);
   return std::exp2(math::LerpUnclamped(logWidth, logHeight, match));
 }
-
-ENGINE_REGISTER_COMPONENT(CanvasScaler)
 
 }  // namespace engine

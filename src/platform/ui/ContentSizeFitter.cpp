@@ -1,6 +1,5 @@
 #include "platform/ui/ContentSizeFitter.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
@@ -19,7 +18,5 @@ void ContentSizeFitter::SetLayout(int axis) {
   float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
   rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
-
-ENGINE_REGISTER_COMPONENT(ContentSizeFitter)
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -149,7 +148,5 @@ void Dropdown::OnDisable() {
   Hide();
   Selectable::OnDisable();
 }
-
-ENGINE_REGISTER_COMPONENT(Dropdown)
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/ui/GraphicRaycaster.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -13,7 +12,5 @@ bool GraphicRaycaster::AllowsHits(const Graphic* graphic) {
   auto* raycaster = canvas->GetComponent<GraphicRaycaster>();
   return !raycaster || raycaster->Enabled();
 }
-
-ENGINE_REGISTER_COMPONENT(GraphicRaycaster)
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/runtime/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -111,7 +110,5 @@ void GridLayoutGroup::SetLayout(int axis) {
     PlaceChild(children[i], axis, start + cell * (_cellSize[axis] + _spacing[axis]), _cellSize[axis]);
   }
 }
-
-ENGINE_REGISTER_COMPONENT(GridLayoutGroup)
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -159,7 +158,5 @@ float Image::PreferredSize(int axis) const {
   Vector2 size = SpriteSize(_sprite);
   return size.x > 0 ? size[axis] : -1.f;
 }
-
-ENGINE_REGISTER_COMPONENT(Image)
 
 }  // namespace engine

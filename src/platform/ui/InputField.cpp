@@ -5,7 +5,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextGenerator.h"
 
@@ -148,7 +147,5 @@ void InputField::RefreshDisplay() {
   if (Text* label = _textComponent.Get()) label->SetText(_caretShown ? _text + "|" : _text);
   if (Graphic* placeholder = _placeholder.Get()) placeholder->SetEnabled(_text.empty() && !IsFocused());
 }
-
-ENGINE_REGISTER_COMPONENT(InputField)
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/ui/LayoutElement.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 namespace engine {
 
 void LayoutElement::Reflect(Visitor& v) {
@@ -15,7 +13,5 @@ void LayoutElement::Reflect(Visitor& v) {
   v("flexibleHeight", _flexible.y);
   v("layoutPriority", _priority);
 }
-
-ENGINE_REGISTER_COMPONENT(LayoutElement)
 
 }  // namespace engine

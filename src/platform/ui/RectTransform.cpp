@@ -4,7 +4,6 @@
 
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
@@ -153,7 +152,5 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   _sizeDelta[axis] = size;
   _anchoredPosition[axis] = fromEnd ? -inset - size * (1.f - _pivot[axis]) : inset + size * _pivot[axis];
 }
-
-ENGINE_REGISTER_COMPONENT(RectTransform)
 
 }  // namespace engine

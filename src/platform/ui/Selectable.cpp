@@ -4,7 +4,6 @@
 
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 
@@ -88,7 +87,5 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() { ApplyTint(false, Time::UnscaledDeltaTime()); }
-
-ENGINE_REGISTER_COMPONENT(Selectable)
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 
@@ -106,7 +105,5 @@ void Text::Populate(UiDrawList& list, float groupAlpha) const {
     list.quads.push_back(q);
   }
 }
-
-ENGINE_REGISTER_COMPONENT(Text)
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace engine {
@@ -64,7 +63,5 @@ void Toggle::OnDisable() {
   if (_registeredGroup) _registeredGroup->Unregister(this);
   _registeredGroup = nullptr;
 }
-
-ENGINE_REGISTER_COMPONENT(Toggle)
 
 }  // namespace engine

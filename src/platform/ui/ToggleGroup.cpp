@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Toggle.h"
 
 namespace engine {
@@ -39,7 +38,5 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     if (t->IsOn()) on.push_back(t);
   return on;
 }
-
-ENGINE_REGISTER_COMPONENT(ToggleGroup)
 
 }  // namespace engine
