@@ -6,7 +6,7 @@
 #include "characters/ICharacterHealth.h"
 #include "characters/ICharacterRagdoll.h"
 #include "core/DelayManager.h"
-#include "core/GameManager.h"
+#include "core/SettingsSource.h"
 #include "core/StatisticsManager.h"
 #include "effects/EffectSpawner.h"
 #include "effects/EffectsUtils.h"
@@ -23,8 +23,7 @@ constexpr float GroundSearchDistance = 3.f;
 constexpr float GroundOffset = 0.01f;
 
 CharacterColorInfo LookUpColor(CharacterColorType type) {
-  GameManager* manager = GameManager::Instance();
-  CharacterColorSettings* colors = manager ? manager->CharacterColors() : nullptr;
+  CharacterColorSettings* colors = SettingsSource<CharacterColorSettings>::Current();
   if (!colors) {
     engine::Log::Warning("CharacterBase: the game manager has no character colour table");
     return CharacterColorInfo{};

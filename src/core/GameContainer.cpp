@@ -1,6 +1,5 @@
 #include "core/GameContainer.h"
 
-#include "levels/CameraController.h"
 
 void GameContainer::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
@@ -8,8 +7,8 @@ void GameContainer::Reflect(engine::Visitor& v) {
 }
 
 engine::Camera* GameContainer::MainCamera() const {
-  ::CameraController* controller = CameraController();
-  return controller ? controller->CurrentCamera() : nullptr;
+  // SEAM(levels): the camera of CommonLevelsManager::Instance()'s current level.
+  return nullptr;
 }
 
 engine::Transform* GameContainer::DefaultSpawnObjectsRoot() const {

@@ -19,7 +19,7 @@ class GameContainer : public SingletonComponent<GameContainer> {
 
   ::TextsSettings* TextsSettings() const { return _textsSettings.Get(); }
 
-  // The camera the current camera controller drives.
+  // The camera the current camera controller drives; without a level there is none.
   virtual engine::Camera* MainCamera() const;
   virtual engine::Transform* DefaultSpawnObjectsRoot() const;
   virtual engine::Transform* PlayableGameCenterPoint() const;

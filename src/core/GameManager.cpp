@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameStateManager.h"
+#include "core/SettingsSource.h"
 #include "levels/LevelsManager.h"
 #include "core/MenuGameStateEntity.h"
 #include "core/ShopGameStateEntity.h"
@@ -23,6 +24,16 @@ void GameManager::Reflect(engine::Visitor& v) {
 
 void GameManager::Awake() {
   SingletonComponent::Awake();
+  // Characters and result screens read the manager's tables through these, as they would
+  // through GameManager::Instance().
+  SettingsSource<CharacterColorSettings>::Install([]() -> CharacterColorSettings* {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->CharacterColors() : nullptr;
+  });
+  SettingsSource<::GameSettings>::Install([]() -> ::GameSettings* {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->GameSettings() : nullptr;
+  });
   // The order matters: each service initializes on first access and may rely on the
   // ones before it.
 

@@ -1,5 +1,6 @@
 #include "core/LocalGameContainer.h"
 
+#include "levels/CameraController.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
 
@@ -8,6 +9,11 @@ namespace {
 LevelBase* CurrentLevel() { return LevelsManager::Instance()->CurrentLevel(); }
 
 }  // namespace
+
+engine::Camera* LocalGameContainer::MainCamera() const {
+  ::CameraController* controller = CameraController();
+  return controller ? controller->CurrentCamera() : nullptr;
+}
 
 engine::Transform* LocalGameContainer::DefaultSpawnObjectsRoot() const {
   LevelBase* level = CurrentLevel();

@@ -6,6 +6,7 @@ class LocalGameContainer : public GameContainer {
   ENGINE_TYPE(LocalGameContainer)
 
  public:
+  engine::Camera* MainCamera() const override;
   engine::Transform* DefaultSpawnObjectsRoot() const override;
   engine::Transform* PlayableGameCenterPoint() const override;
   ::CameraController* CameraController() const override;

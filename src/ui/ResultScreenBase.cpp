@@ -1,7 +1,7 @@
 #include "ui/ResultScreenBase.h"
 
 #include "core/DelayManager.h"
-#include "core/GameManager.h"
+#include "core/SettingsSource.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelTypes.h"
 #include "levels/LevelsManager.h"
@@ -22,10 +22,7 @@ void ResultScreenBase::Reflect(engine::Visitor& v) {
   v("_multiplierSwitcher", _multiplierSwitcher);
 }
 
-GameSettings* ResultScreenBase::Settings() {
-  GameManager* game = GameManager::Instance();
-  return game ? game->GameSettings() : nullptr;
-}
+GameSettings* ResultScreenBase::Settings() { return SettingsSource<GameSettings>::Current(); }
 
 LevelBase* ResultScreenBase::CurrentLevel() const { return _currentLevel.Get(); }
 
