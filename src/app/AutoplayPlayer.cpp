@@ -8,7 +8,7 @@
 #include "characters/InputReaderBase.h"
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "obstacles/BoostTrigger.h"
 #include "obstacles/KeyCurrencyTrigger.h"
 #include "obstacles/MainCurrencyTrigger.h"

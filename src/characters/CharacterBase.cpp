@@ -7,7 +7,7 @@
 #include "characters/ICharacterRagdoll.h"
 #include "core/DelayManager.h"
 #include "core/SettingsSource.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "effects/EffectSpawner.h"
 #include "effects/EffectsUtils.h"
 #include "platform/physics/Collider.h"

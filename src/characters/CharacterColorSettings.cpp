@@ -1,6 +1,6 @@
 #include "characters/CharacterColorSettings.h"
 
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "utils/ListUtills.h"
 #include "utils/PoolUtils.h"
 

@@ -1,6 +1,5 @@
 #include "core/GameContainer.h"
 
-
 void GameContainer::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
   v("_textsSettings", _textsSettings);

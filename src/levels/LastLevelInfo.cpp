@@ -1,6 +1,6 @@
 #include "levels/LastLevelInfo.h"
 
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 
 LastLevelInfo LastLevelInfo::LoadSaved() { return StatisticsManager::Instance()->LastLevelInfo(); }
 

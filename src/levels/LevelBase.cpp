@@ -9,7 +9,7 @@
 #include "core/DelayManager.h"
 #include "core/GameContainer.h"
 #include "core/GameStateManager.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "core/TextsSettings.h"
 #include "finish/FinishControllerBase.h"
 #include "levels/CameraController.h"

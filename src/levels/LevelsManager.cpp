@@ -6,7 +6,7 @@
 #include "audio/SoundManager.h"
 #include "core/DelayManager.h"
 #include "core/GameStateManager.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "core/TimeManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelInfo.h"

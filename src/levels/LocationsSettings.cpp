@@ -1,6 +1,6 @@
 #include "levels/LocationsSettings.h"
 
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "levels/LevelBase.h"
 #include "platform/runtime/Log.h"
 #include "utils/ListUtills.h"

@@ -1,6 +1,6 @@
 #include "ui/ConditionUiElement.h"
 
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "platform/scene/GameObject.h"
 
 void ConditionUiElement::Reflect(engine::Visitor& v) {

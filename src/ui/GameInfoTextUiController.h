@@ -9,7 +9,7 @@
 #include "core/Event.h"
 #include "core/Subscription.h"
 #include "effects/AnimatorUtills/AnimatorConstants.h"
-#include "core/GameScreenInfoTextSettings.h"
+#include "ui/GameScreenInfoTextSettings.h"
 #include "core/IEventHandler.h"
 #include "levels/GameInfoType.h"
 #include "platform/animation/Animator.h"

@@ -1,6 +1,6 @@
 #include "ui/PlayerNameSaver.h"
 
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "ui/UiTexts.h"
 
 void PlayerNameSaver::Reflect(engine::Visitor& v) {

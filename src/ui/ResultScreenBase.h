@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "core/GameSettings.h"
+#include "resources/GameSettings.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "ui/UiLevelNumber.h"
 
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "ui/UiTexts.h"
 #include "utils/StringUtils.h"
 

@@ -3,7 +3,7 @@
 #include "../GameTestFixture.h"
 #include "characters/CharacterColorSettings.h"
 #include "characters/CharacterCountrySettings.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
 #include "utils/PoolManager.h"

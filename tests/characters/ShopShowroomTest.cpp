@@ -2,7 +2,7 @@
 
 #include "CharacterTestRig.h"
 #include "core/GameStateManager.h"
-#include "core/ShopGameStateEntity.h"
+#include "flow/ShopGameStateEntity.h"
 
 namespace characters_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "../GameTestFixture.h"
 #include "core/GameStateManager.h"
-#include "core/LocalGameStateManager.h"
-#include "core/MenuGameStateEntity.h"
-#include "core/ShopGameStateEntity.h"
+#include "flow/LocalGameStateManager.h"
+#include "flow/MenuGameStateEntity.h"
+#include "flow/ShopGameStateEntity.h"
 #include "platform/render/RenderSettings.h"
 
 namespace {

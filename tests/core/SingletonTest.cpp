@@ -4,7 +4,7 @@
 #include "../GameTestFixture.h"
 #include "core/CurvesStorage.h"
 #include "core/GameStateManager.h"
-#include "core/LocalGameStateManager.h"
+#include "flow/LocalGameStateManager.h"
 #include "core/ScriptableSingleton.h"
 #include "core/Singleton.h"
 #include "core/SingletonComponent.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "LevelTestRig.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "levels/LastLevelInfo.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/SaveStore.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "../GameTestFixture.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LocationsSettings.h"
 #include "platform/runtime/Log.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CurrencyTestHelpers.h"
-#include "core/GameSettings.h"
+#include "resources/GameSettings.h"
 #include "platform/resources/Resources.h"
 #include "resources/MainCurrencyRewardSO.h"
 #include "resources/MainMoneyHandler.h"

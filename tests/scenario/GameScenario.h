@@ -14,7 +14,7 @@
 #include "characters/CharacterKillType.h"
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
 #include "platform/input/ScriptedInput.h"

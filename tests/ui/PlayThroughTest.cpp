@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreenScenario.h"
-#include "core/GameManager.h"
-#include "core/GameSettings.h"
+#include "flow/GameManager.h"
+#include "resources/GameSettings.h"
 #include "resources/MainCurrencyRewardSO.h"
 #include "resources/MainMoneyHandler.h"
 #include "ui/GameScreen.h"

@@ -3,7 +3,7 @@
 #include "ScreenScenario.h"
 #include "characters/CharacterKillType.h"
 #include "characters/RunningCharacter.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "levels/LevelsManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Canvas.h"

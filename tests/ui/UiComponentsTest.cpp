@@ -4,7 +4,7 @@
 #include "core/EventsManager.h"
 #include "core/GameContainer.h"
 #include "core/GameStateManager.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"

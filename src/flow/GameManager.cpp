@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 
 #include "retention/IdleController.h"
 
@@ -6,8 +6,8 @@
 #include "core/GameStateManager.h"
 #include "core/SettingsSource.h"
 #include "levels/LevelsManager.h"
-#include "core/MenuGameStateEntity.h"
-#include "core/ShopGameStateEntity.h"
+#include "flow/MenuGameStateEntity.h"
+#include "flow/ShopGameStateEntity.h"
 #include "effects/EffectsManager.h"
 #include "ui/ChestRoomScreen.h"
 #include "ui/GameScreen.h"

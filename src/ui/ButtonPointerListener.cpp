@@ -1,4 +1,4 @@
-#include "core/ButtonPointerListener.h"
+#include "ui/ButtonPointerListener.h"
 
 #include "core/EventsManager.h"
 

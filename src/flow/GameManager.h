@@ -7,7 +7,7 @@
 
 #include "audio/PlaybackSettings.h"
 #include "characters/CharacterColorSettings.h"
-#include "core/GameSettings.h"
+#include "resources/GameSettings.h"
 #include "core/SingletonComponent.h"
 
 class GameManager : public SingletonComponent<GameManager> {

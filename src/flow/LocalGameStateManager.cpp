@@ -1,4 +1,4 @@
-#include "core/LocalGameStateManager.h"
+#include "flow/LocalGameStateManager.h"
 
 #include "levels/LevelsManager.h"
 #include "platform/resources/Resources.h"

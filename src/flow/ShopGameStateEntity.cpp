@@ -1,4 +1,4 @@
-#include "core/ShopGameStateEntity.h"
+#include "flow/ShopGameStateEntity.h"
 
 #include "characters/RunningCharacter.h"
 #include "platform/render/RenderSettings.h"

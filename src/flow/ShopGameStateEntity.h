@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/GameStateEntity.h"
+#include "flow/GameStateEntity.h"
 
 class RunningCharacter;
 

@@ -1,4 +1,4 @@
-#include "core/GameScreenInfoTextSettings.h"
+#include "ui/GameScreenInfoTextSettings.h"
 
 void GameScreenInfoTextSettings::Reflect(engine::Visitor& v) {
   ScriptableObject::Reflect(v);

@@ -1,4 +1,4 @@
-#include "core/GameSettings.h"
+#include "resources/GameSettings.h"
 
 void GameSettings::Reflect(engine::Visitor& v) {
   ScriptableObject::Reflect(v);

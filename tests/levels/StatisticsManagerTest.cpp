@@ -4,7 +4,7 @@
 
 #include "../GameTestFixture.h"
 #include "core/GameContainer.h"
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 #include "core/TextsSettings.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/SaveStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The menu's scene content, shown in the Menu state.
-#include "core/GameStateEntity.h"
+#include "flow/GameStateEntity.h"
 
 class MenuGameStateEntity : public GameStateEntity<MenuGameStateEntity> {
   ENGINE_TYPE(MenuGameStateEntity)

@@ -1,4 +1,4 @@
-#include "core/LocalGameContainer.h"
+#include "flow/LocalGameContainer.h"
 
 #include "levels/CameraController.h"
 #include "levels/LevelBase.h"

@@ -1,4 +1,4 @@
-#include "core/StatisticsManager.h"
+#include "levels/StatisticsManager.h"
 
 #include "core/GameContainer.h"
 #include "core/TextsSettings.h"
