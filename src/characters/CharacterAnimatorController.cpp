@@ -10,6 +10,8 @@
 #include "platform/runtime/Log.h"
 #include "utils/ListUtills.h"
 
+CharacterBase* CharacterAnimatorController::Character() const { return _character.Get(); }
+
 namespace {
 std::vector<std::string>& ParameterNames() {
   static std::vector<std::string> names;

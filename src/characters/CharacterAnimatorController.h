@@ -14,6 +14,7 @@
 #include "core/Subscription.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/GameObject.h"
 
 class CharacterAnimationEventsHandler;
 class CharacterBase;
@@ -90,7 +91,7 @@ class CharacterAnimatorController : public ICharacterAnimator {
   // local origin, so root motion cannot drift the model off the character.
   void Refresh();
 
-  CharacterBase* Character() const { return _character.Get(); }
+  CharacterBase* Character() const;
   engine::Animator* Animator() const { return _animator.Get(); }
   CharacterAnimationEventsHandler* AnimationEventsHandler() const { return _animationEventsHandler.Get(); }
   bool IsAlive() const { return _isAlive; }

@@ -14,7 +14,7 @@ class CharacterImplementationBase : public engine::Behaviour, public IFullInitit
   void Initialize() override {}
   void Dispose() override {}
 
-  RunningCharacter* Character() const { return _character.Get(); }
+  RunningCharacter* Character() const;
 
  protected:
   engine::Ref<RunningCharacter> _character;

@@ -6,6 +6,8 @@
 #include "platform/runtime/Log.h"
 #include "utils/BezierUtils.h"
 
+EnemyImplementation* EnemySuicideController::Implementation() const { return _enemyImplementation.Get(); }
+
 void EnemySuicideController::Reflect(engine::Visitor& v) {
   IEnemySuicide::Reflect(v);
   v("_enemyImplementation", _enemyImplementation);

@@ -21,7 +21,7 @@ class EnemySuicideController : public IEnemySuicide {
 
   void Suicide(RunningCharacter* character) override;
 
-  EnemyImplementation* Implementation() const { return _enemyImplementation.Get(); }
+  EnemyImplementation* Implementation() const;
   float RunDuration() const { return _runDuration; }
   float RunPercentage() const { return _runPercentage; }
   int PathAmount() const { return _bezierDataInfo.Amount; }

@@ -21,6 +21,9 @@
 #include "retention/IdleController.h"
 #include "retention/IdleTypes.h"
 
+InputReaderBase* LevelCrowdController::CrowdInputReader() const { return _crowdInputReader.Get(); }
+RunningCharacter* LevelCrowdController::CurrentFollowCharacter() const { return _currentFollowCharacter.Get(); }
+
 namespace {
 // Below this every part of the step counts as standing still.
 constexpr float StillThreshold = 0.01f;

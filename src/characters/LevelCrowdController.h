@@ -72,12 +72,12 @@ class LevelCrowdController : public engine::Behaviour, public IFullInititable {
   // Raises the recruit info at most once per recruit-event delay; true when it was raised.
   bool TryInvokeRecruitEvent();
 
-  InputReaderBase* CrowdInputReader() const { return _crowdInputReader.Get(); }
+  InputReaderBase* CrowdInputReader() const;
   engine::Transform* ControlPoint() const { return _controlPoint.Get(); }
   const std::vector<engine::Ref<RunningCharacter>>& CurrentCharacters() const { return _currentCharacters; }
   int CharactersCount() const { return static_cast<int>(_currentCharacters.size()); }
   bool Contains(const RunningCharacter* character) const;
-  RunningCharacter* CurrentFollowCharacter() const { return _currentFollowCharacter.Get(); }
+  RunningCharacter* CurrentFollowCharacter() const;
   // The smoothed crowd velocity of the last step.
   const engine::Vector3& CurrentVelocity() const { return _currentVelocity; }
   // The extra camera distance for the current crowd size.

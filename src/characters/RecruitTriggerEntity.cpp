@@ -3,6 +3,10 @@
 #include "characters/CharacterCollisionController.h"
 #include "platform/runtime/Log.h"
 
+::CharacterCollisionController* RecruitTriggerEntity::CharacterCollisionController() const {
+  return characterCollisionController.Get();
+}
+
 void RecruitTriggerEntity::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("characterCollisionController", characterCollisionController);

@@ -15,7 +15,7 @@ class RecruitTriggerEntity : public engine::Behaviour {
   // Enables or disables the volume's collider.
   void SwitchRecruitAvailability(bool isAvailable);
 
-  ::CharacterCollisionController* CharacterCollisionController() const { return characterCollisionController.Get(); }
+  ::CharacterCollisionController* CharacterCollisionController() const;
   engine::Collider* TriggerCollider() const { return _triggerCollider.Get(); }
 
  private:

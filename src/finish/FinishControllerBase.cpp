@@ -15,6 +15,8 @@
 #include "utils/BezierUtils.h"
 #include "utils/RendererUtils.h"
 
+LevelBase* FinishControllerBase::Level() const { return _level.Get(); }
+
 namespace {
 // Share of its jump curve a jumping runner covers.
 constexpr float JumpMovePercentage = 0.8f;

@@ -46,7 +46,7 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   // its middle point pushed sideways by xOffset.
   static BezierDataInfo SetupAsLine(const BezierDataInfo& data, const RunningCharacter* character, float xOffset = 0.f);
 
-  LevelBase* Level() const { return _level.Get(); }
+  LevelBase* Level() const;
   bool IsCrowdEmptied() const { return _isCrowdEmptied; }
   int FinishedCharactersCount() const { return _finishedCharactersCount; }
   int RunCharactersCount() const { return _runCharactersCount; }

@@ -13,6 +13,8 @@
 #include "utils/ListUtills.h"
 #include "utils/VectorAxis.h"
 
+RunningCharacter* FinishUnionController::TargetCharacter() const { return _targetCharacter.Get(); }
+
 void FinishUnionController::Reflect(engine::Visitor& v) {
   FinishControllerBase::Reflect(v);
   v("_xScaleChangeInfo", _xScaleChangeInfo);

@@ -22,7 +22,7 @@ class FinishUnionController : public FinishControllerBase {
   // Where the leader walks to; none here, supplied by the modes built on this one.
   virtual engine::Transform* FinalPoint() const { return nullptr; }
 
-  RunningCharacter* TargetCharacter() const { return _targetCharacter.Get(); }
+  RunningCharacter* TargetCharacter() const;
   float ScaleChangeValuePerCharacter() const { return _scaleChangeValuePerCharacter; }
   const MoveDataInfo& TargetMoveData() const { return _targetMoveData; }
   bool IsUnionCompleted() const { return _isUnionCompleted; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
 #include "ui/IScreenComponent.h"
 #include "ui/LevelTutorialTypes.h"
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 #include "ui/CurrencyAnimationSettings.h"
 #include "ui/CurrencyAnimationSpawnInfo.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/scene/Transform.h"
 
 namespace engine {
 

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+ToggleGroup* Toggle::Group() const { return _group.Get(); }
+
 Toggle::~Toggle() {
   if (_registeredGroup) _registeredGroup->Unregister(this);
 }

@@ -25,7 +25,7 @@ class Toggle final : public Selectable, public IPointerClickHandler {
 
   Graphic* CheckGraphic() const { return _graphic.Get(); }
   void SetCheckGraphic(Graphic* graphic);
-  ToggleGroup* Group() const { return _group.Get(); }
+  ToggleGroup* Group() const;
   void SetGroup(ToggleGroup* group);
 
   UiEvent<bool>& OnValueChanged() { return _onValueChanged; }
