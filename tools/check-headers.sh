@@ -26,8 +26,12 @@ for entry in json.load(open(sys.argv[1])):
     while i < len(args):
         a = args[i]
         if a in ("-I", "-isystem", "-D", "-include"):
-            keep += [a, args[i + 1]]; i += 2; continue
-        if a.startswith(("-I", "-D", "-std=", "-isystem", "-W")):
+            # The precompiled header already holds many headers: checking one after it
+            # would only see it defined twice.
+            if not (a == "-include" and "cmake_pch" in args[i + 1]):
+                keep += [a, args[i + 1]]
+            i += 2; continue
+        if a.startswith(("-I", "-D", "-std=", "-isystem", "-W")) and a != "-Winvalid-pch":
             keep.append(a)
         i += 1
     print(shlex.join(keep))
