@@ -3,6 +3,7 @@
 // been destroyed, so stale references are skipped instead of followed.
 #include <cstddef>
 #include <functional>
+#include <type_traits>
 
 #include "platform/scene/Object.h"
 
@@ -27,7 +28,12 @@ class Ref {
   void Reset() { _life.reset(); }
 
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
-  bool operator==(const T* other) const { return Get() == other; }
+  // A template so that a plain pointer matches exactly: with a fixed `const T*` parameter
+  // some compilers find the conversion to T* just as good and call the comparison ambiguous.
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+  bool operator==(U* other) const {
+    return Get() == static_cast<const T*>(other);
+  }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
  private:

@@ -167,8 +167,10 @@ GameObject* Scene::Instantiate(const GameObject* original, Transform* parent, bo
   GameObject* root = CloneTree(original, nullptr, map, pairs);
   CloneContext ctx;
   ctx.map = map;
-  for (auto& [source, copy] : pairs) {
-    Component* src = const_cast<Component*>(source);
+  for (auto& pair : pairs) {
+    // Plain names rather than a structured binding: clang 14 lets no lambda capture one.
+    Component* copy = pair.second;
+    Component* src = const_cast<Component*>(pair.first);
     reflection::CopyObject([&](Visitor& v) { copy->Reflect(v); }, [&](Visitor& v) { src->Reflect(v); }, ctx);
   }
   root->SetName(original->Name() + "(Clone)");
