@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 
 void AudioSourcePool::Reflect(engine::Visitor& v) {
@@ -19,8 +20,8 @@ void AudioSourcePool::Reflect(engine::Visitor& v) {
 void AudioSourcePool::EnsureMixer(engine::Ref<engine::AudioMixer>& mixer, std::unique_ptr<engine::AudioMixer>& own,
                                   const char* label) {
   if (mixer) return;
-  engine::Log::Warning(std::string("AudioSourcePool '") + Name() + "' has no " + label +
-                       " mixer; a mixer of the default layout is used");
+  engine::ComponentLog::Warning(*this, std::string("has no ") + label +
+                                " mixer; a mixer of the default layout is used");
   own = std::make_unique<engine::AudioMixer>();
   own->SetName(std::string(label) + "Mixer");
   mixer = own.get();
@@ -65,8 +66,8 @@ AudioSourceUnit* AudioSourcePool::CreateUnit(ClipType type) {
     static bool toldTrack = false, toldSfx = false;
     bool& told = isTrack ? toldTrack : toldSfx;
     if (!told)
-      engine::Log::Warning(std::string("AudioSourcePool '") + Name() + "' has no " + (isTrack ? "track" : "effect") +
-                           " unit template; plain units are made");
+      engine::ComponentLog::Warning(*this, std::string("has no ") + (isTrack ? "track" : "effect") +
+                                    " unit template; plain units are made");
     told = true;
     engine::GameObject* go = engine::GameObject::Create(isTrack ? "TrackUnit" : "SfxUnit");
     if (go) {
@@ -75,7 +76,7 @@ AudioSourceUnit* AudioSourcePool::CreateUnit(ClipType type) {
     }
   }
   if (!unit) {
-    engine::Log::Error(std::string("AudioSourcePool '") + Name() + "': can't make a " + (isTrack ? "track" : "effect") + " unit");
+    engine::ComponentLog::Error(*this, std::string("can't make a ") + (isTrack ? "track" : "effect") + " unit");
     return nullptr;
   }
   engine::AudioSource* source = unit->AudioSource();
@@ -88,8 +89,8 @@ AudioSourceUnit* AudioSourcePool::CreateUnit(ClipType type) {
   engine::AudioMixer* mixer = MixerOf(type);
   std::string group = AdditionalGroupOf(mixer);
   if (group.empty() && mixer)
-    engine::Log::Warning("AudioSourcePool: mixer '" + mixer->Name() + "' has no \"" + ADDITIONAL_MIXER_GROUP_ID +
-                         "\" group; its root group is used");
+    engine::ComponentLog::Warning(*this, "mixer '" + mixer->Name() + "' has no \"" + ADDITIONAL_MIXER_GROUP_ID +
+                                  "\" group; its root group is used");
   source->SetOutput(mixer, std::move(group));
   UnitsOf(type).emplace_back(unit);
   return unit;

@@ -4,7 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameContainer.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/ListUtills.h"
 
 void Sound3dSfxSource::Reflect(engine::Visitor& v) {
@@ -24,7 +24,7 @@ void Sound3dSfxSource::Start() {
     _size = range->WorldBounds().extents.x;
   }
   if (!(_size > 0.f))
-    engine::Log::Warning("Sound3dSfxSource '" + Name() + "' has no range collider with a size; it stays silent");
+    engine::ComponentLog::Warning(*this, "has no range collider with a size; it stays silent");
   if (_loop) StartCoroutine(PlayNextFrame());
 }
 

@@ -7,7 +7,7 @@
 #include "characters/ICharacterHealth.h"
 #include "effects/EffectSpawner.h"
 #include "platform/random/Random.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/ListUtills.h"
 
 CharacterBase* CharacterAnimatorController::Character() const { return _character.Get(); }
@@ -70,12 +70,12 @@ void CharacterAnimatorController::Initialize() {
   _isAlive = true;
   // The engine's animator keeps its clip overrides per instance, so every character already
   // has its own override layer over the shared controller.
-  if (!_animator) engine::Log::Warning("CharacterAnimatorController '" + Name() + "' has no animator");
+  if (!_animator) engine::ComponentLog::Warning(*this, "has no animator");
 
   _subscriptions.clear();
   CharacterBase* character = _character.Get();
   if (!character) {
-    engine::Log::Warning("CharacterAnimatorController '" + Name() + "' has no character");
+    engine::ComponentLog::Warning(*this, "has no character");
     return;
   }
   _subscriptions.push_back(
@@ -120,15 +120,15 @@ void CharacterAnimatorController::ApplyTeam(CharacterTeam team) {
   for (const TeamAnimationInfo& info : _teamAnimationInfos) {
     if (info.Team != team) continue;
     if (info.IdleAnimations.empty()) {
-      engine::Log::Warning("CharacterAnimatorController '" + Name() + "': no idle animations for team " +
-                           std::to_string(static_cast<int>(team)));
+      engine::ComponentLog::Warning(*this, "no idle animations for team " +
+                                    std::to_string(static_cast<int>(team)));
       return;
     }
     SetIdleAnimation(ListUtills::GetRandomElement(info.IdleAnimations).Get());
     return;
   }
-  engine::Log::Warning("CharacterAnimatorController '" + Name() + "' has no idle animations for team " +
-                       std::to_string(static_cast<int>(team)));
+  engine::ComponentLog::Warning(*this, "has no idle animations for team " +
+                                std::to_string(static_cast<int>(team)));
 }
 
 engine::Animator* CharacterAnimatorController::LiveAnimatorFor(int id, std::string& name) const {
@@ -137,7 +137,7 @@ engine::Animator* CharacterAnimatorController::LiveAnimatorFor(int id, std::stri
   if (!animator) return nullptr;
   name = ParameterName(id);
   if (name.empty()) {
-    engine::Log::Warning("CharacterAnimatorController: unknown parameter id " + std::to_string(id));
+    engine::ComponentLog::Warning(*this, "unknown parameter id " + std::to_string(id));
     return nullptr;
   }
   return animator;
@@ -191,7 +191,7 @@ void CharacterAnimatorController::SpecialAttack() { SetTrigger(SpecialAttackTrig
 
 void CharacterAnimatorController::Dance() {
   if (!_isAlive) return;
-  if (_danceClips.empty()) engine::Log::Warning("CharacterAnimatorController '" + Name() + "' has no dance clips");
+  if (_danceClips.empty()) engine::ComponentLog::Warning(*this, "has no dance clips");
   else SetAnimation(DanceAnimationName, ListUtills::GetRandomElement(_danceClips).Get());
   SetTrigger(DanceParameter());
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/LayerMaskField.h"
 #include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/LayerUtills.h"
 
 namespace {
@@ -122,7 +123,7 @@ void CharacterBase::Initialize() {
     health->Initialize();
     _killedSubscription = health->OnKilled.SubscribeScoped(this, [this] { HealthComponentOnKilled(); });
   } else {
-    engine::Log::Warning("CharacterBase '" + Name() + "' has no health component");
+    engine::ComponentLog::Warning(*this, "has no health component");
   }
   if (auto* ragdoll = CharacterRagdollController()) ragdoll->Initialize();
 

@@ -6,7 +6,7 @@
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
 #include "obstacles/TriggerBase.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 #include "utils/LayerNames.h"
 #include "utils/LayerUtills.h"
@@ -41,7 +41,7 @@ void CharacterCollisionController::Initialize() {
   _characterSubscriptions.clear();
   RunningCharacter* character = _character.Get();
   if (!character) {
-    engine::Log::Warning("CharacterCollisionController '" + Name() + "' has no character");
+    engine::ComponentLog::Warning(*this, "has no character");
     return;
   }
   _characterSubscriptions.push_back(

@@ -7,7 +7,7 @@
 #include "characters/ICharacterAnimator.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/runtime/Time.h"
 
 namespace {
@@ -49,8 +49,8 @@ engine::Vector3 CharacterMovingController::CurrentVelocity() const {
 
 void CharacterMovingController::SetMaxSideOffset(float maxSideOffset) {
   if (!(maxSideOffset >= 0.f)) {
-    engine::Log::Warning("CharacterMovingController: a track half-width of " + std::to_string(maxSideOffset) +
-                         " is not usable; the character is not held on the track");
+    engine::ComponentLog::Warning(*this, "a track half-width of " + std::to_string(maxSideOffset) +
+                                  " is not usable; the character is not held on the track");
     _maxSideOffset = std::numeric_limits<float>::infinity();
     return;
   }
@@ -65,9 +65,9 @@ void CharacterMovingController::Initialize() {
         character->OnTeamChanged.SubscribeScoped(this, [this](CharacterTeam team) { ApplyTeam(team); });
     ApplyTeam(character->CharacterTeam());
   } else {
-    engine::Log::Warning("CharacterMovingController '" + Name() + "' has no character");
+    engine::ComponentLog::Warning(*this, "has no character");
   }
-  if (!_movingRigidbody) engine::Log::Warning("CharacterMovingController '" + Name() + "' has no rigid body to move");
+  if (!_movingRigidbody) engine::ComponentLog::Warning(*this, "has no rigid body to move");
   if (LevelsManager::HasInstance())
     if (LevelBase* level = LevelsManager::Instance()->CurrentLevel()) SetMaxSideOffset(level->MaxSideOffset());
 }
@@ -150,7 +150,7 @@ engine::Tween CharacterMovingController::MovePath(const std::vector<engine::Vect
   std::vector<float> lengths(points.size(), 0.f);
   for (size_t i = 1; i < points.size(); ++i) lengths[i] = lengths[i - 1] + glm::length(points[i] - points[i - 1]);
   const float total = lengths.back();
-  if (path.empty()) engine::Log::Warning("CharacterMovingController '" + Name() + "': MovePath with no points");
+  if (path.empty()) engine::ComponentLog::Warning(*this, "MovePath with no points");
 
   engine::Ref<CharacterMovingController> self(this);
   engine::Tween tween = engine::Tween::Virtual(

@@ -1,7 +1,7 @@
 #include "characters/CharacterTeamController.h"
 
 #include "characters/RunningCharacter.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 
 void CharacterTeamController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -12,7 +12,7 @@ void CharacterTeamController::Reflect(engine::Visitor& v) {
 void CharacterTeamController::Initialize() {
   RunningCharacter* character = _character.Get();
   if (!character) {
-    engine::Log::Warning("CharacterTeamController '" + Name() + "' has no character");
+    engine::ComponentLog::Warning(*this, "has no character");
     return;
   }
   _teamChangedSubscription = character->OnTeamChanged.SubscribeScoped(this, [this](CharacterTeam) { ApplyTeam(); });

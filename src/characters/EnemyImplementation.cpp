@@ -3,7 +3,7 @@
 #include "characters/ICharacterCollision.h"
 #include "characters/IEnemySuicide.h"
 #include "characters/RunningCharacter.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 
 void EnemyImplementation::Reflect(engine::Visitor& v) {
   CharacterImplementationBase::Reflect(v);
@@ -17,7 +17,7 @@ void EnemyImplementation::Initialize() {
   RunningCharacter* character = Character();
   ICharacterCollision* collision = character ? character->CharacterCollisionController() : nullptr;
   if (!collision) {
-    engine::Log::Warning("EnemyImplementation '" + Name() + "' has no character collision controller to listen to");
+    engine::ComponentLog::Warning(*this, "has no character collision controller to listen to");
     return;
   }
   _collisionSubscription = collision->OnCollisionWithCharacter.SubscribeScoped(

@@ -3,7 +3,7 @@
 #include "characters/CharacterMovingController.h"
 #include "characters/EnemyImplementation.h"
 #include "characters/RunningCharacter.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/BezierUtils.h"
 
 EnemyImplementation* EnemySuicideController::Implementation() const { return _enemyImplementation.Get(); }
@@ -20,7 +20,7 @@ void EnemySuicideController::Suicide(RunningCharacter* character) {
   EnemyImplementation* implementation = _enemyImplementation.Get();
   RunningCharacter* enemy = implementation ? implementation->Character() : nullptr;
   if (!enemy || !character) {
-    engine::Log::Warning("EnemySuicideController '" + Name() + "' has no enemy or no victim");
+    engine::ComponentLog::Warning(*this, "has no enemy or no victim");
     return;
   }
   const engine::Vector3 e = enemy->transform()->Position();
@@ -36,7 +36,7 @@ void EnemySuicideController::Suicide(RunningCharacter* character) {
 
   CharacterMovingController* enemyMover = enemy->CharacterMovingController();
   if (!enemyMover) {
-    engine::Log::Warning("EnemySuicideController '" + Name() + "': the enemy has no moving controller");
+    engine::ComponentLog::Warning(*this, "the enemy has no moving controller");
     bothDie();
     return;
   }

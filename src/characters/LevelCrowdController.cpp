@@ -16,7 +16,7 @@
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
 #include "platform/random/Random.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/runtime/Time.h"
 #include "retention/IdleController.h"
 #include "retention/IdleTypes.h"
@@ -45,17 +45,17 @@ void LevelCrowdController::Reflect(engine::Visitor& v) {
 }
 
 void LevelCrowdController::Initialize() {
-  if (!_controlPoint) engine::Log::Warning("LevelCrowdController '" + Name() + "' has no control point to keep centred");
+  if (!_controlPoint) engine::ComponentLog::Warning(*this, "has no control point to keep centred");
   if (!(_delayBetweenRecruitEvents >= 0.f)) {
-    engine::Log::Warning("LevelCrowdController '" + Name() + "': recruit event delay " +
-                         std::to_string(_delayBetweenRecruitEvents) + " is negative; using 0");
+    engine::ComponentLog::Warning(*this, "recruit event delay " +
+                                  std::to_string(_delayBetweenRecruitEvents) + " is negative; using 0");
     _delayBetweenRecruitEvents = 0.f;
   }
 
   SwitchCrowdMoveInputActivity(true);
   for (const engine::Ref<RunningCharacter>& character : _startCharacters) {
     if (!character) {
-      engine::Log::Warning("LevelCrowdController '" + Name() + "' has an empty start character slot; skipped");
+      engine::ComponentLog::Warning(*this, "has an empty start character slot; skipped");
       continue;
     }
     RecruitCharacter(character.Get(), true);
@@ -95,7 +95,7 @@ bool LevelCrowdController::Contains(const RunningCharacter* character) const {
 
 void LevelCrowdController::RecruitCharacter(RunningCharacter* character, bool isInitialize) {
   if (!character) {
-    engine::Log::Warning("LevelCrowdController '" + Name() + "' was asked to recruit nobody");
+    engine::ComponentLog::Warning(*this, "was asked to recruit nobody");
     return;
   }
   _currentCharacters.emplace_back(character);
@@ -210,7 +210,7 @@ void LevelCrowdController::FollowCharacterOnOnCharacterKilled(RunningCharacter* 
 
 bool LevelCrowdController::IsAliveStartCharacter() const {
   if (_startCharacters.empty()) {
-    engine::Log::Error("LevelCrowdController '" + Name() + "' has no start characters");
+    engine::ComponentLog::Error(*this, "has no start characters");
     return false;
   }
   RunningCharacter* first = _startCharacters.front().Get();
@@ -251,7 +251,7 @@ bool LevelCrowdController::IsDragging() const {
 void LevelCrowdController::SwitchCrowdMoveInputActivity(bool isActive) {
   InputReaderBase* reader = _crowdInputReader.Get();
   if (!reader) {
-    if (isActive) engine::Log::Warning("LevelCrowdController '" + Name() + "' has no input reader; drags are not read");
+    if (isActive) engine::ComponentLog::Warning(*this, "has no input reader; drags are not read");
     return;
   }
   _dragSubscription.Reset();

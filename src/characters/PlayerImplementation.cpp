@@ -2,13 +2,13 @@
 
 #include "characters/ICharacterCollision.h"
 #include "characters/RunningCharacter.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 
 void PlayerImplementation::Initialize() {
   RunningCharacter* character = Character();
   ICharacterCollision* collision = character ? character->CharacterCollisionController() : nullptr;
   if (!collision) {
-    engine::Log::Warning("PlayerImplementation '" + Name() + "' has no character collision controller to listen to");
+    engine::ComponentLog::Warning(*this, "has no character collision controller to listen to");
     return;
   }
   _collisionSubscription = collision->OnCollisionWithCharacter.SubscribeScoped(

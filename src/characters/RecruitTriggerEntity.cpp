@@ -1,7 +1,7 @@
 #include "characters/RecruitTriggerEntity.h"
 
 #include "characters/CharacterCollisionController.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 
 ::CharacterCollisionController* RecruitTriggerEntity::CharacterCollisionController() const {
   return characterCollisionController.Get();
@@ -16,7 +16,7 @@ void RecruitTriggerEntity::Reflect(engine::Visitor& v) {
 void RecruitTriggerEntity::SwitchRecruitAvailability(bool isAvailable) {
   engine::Collider* collider = _triggerCollider.Get();
   if (!collider) {
-    engine::Log::Warning("RecruitTriggerEntity '" + Name() + "' has no trigger collider");
+    engine::ComponentLog::Warning(*this, "has no trigger collider");
     return;
   }
   collider->SetEnabled(isAvailable);

@@ -1,6 +1,6 @@
 #include "effects/AnimationEventHandler.h"
 
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 
 namespace {
 // Handlers that forward to each other in a ring would never return.
@@ -17,8 +17,8 @@ void AnimationEventHandler::OnAnimationEvent(const engine::AnimationEvent& event
 void AnimationEventHandler::ForwardTo(std::vector<engine::Ref<AnimationEventHandler>> handlers,
                                       const std::string& eventKey) {
   if (forwardDepth >= MaxForwardDepth) {
-    engine::Log::Error("AnimationEventHandler '" + Name() + "': handlers forward \"" + eventKey +
-                       "\" to each other in a ring; it is dropped");
+    engine::ComponentLog::Error(*this, "handlers forward \"" + eventKey +
+                                "\" to each other in a ring; it is dropped");
     return;
   }
   ++forwardDepth;

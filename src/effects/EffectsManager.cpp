@@ -2,6 +2,7 @@
 
 #include "core/GameContainer.h"
 #include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/ObjectsPool.h"
 #include "utils/PoolManager.h"
 #include "utils/PoolUtils.h"
@@ -33,7 +34,7 @@ std::shared_ptr<SpawnedEffect> EffectsManager::PlayEffect(const EffectSpawnInfo&
   engine::GameObject* spawned = pools ? pools->GetFromPool(source->gameObject(), position, rotation, parent) : nullptr;
   engine::ParticleSystem* effect = spawned ? spawned->GetComponent<engine::ParticleSystem>() : nullptr;
   if (!effect) {
-    engine::Log::Error("EffectsManager: effect '" + source->Name() + "' could not be spawned");
+    engine::ComponentLog::Error(*this, "effect '" + source->Name() + "' could not be spawned");
     if (spawned) PoolUtils::ReturnToPool(spawned);
     return nullptr;
   }

@@ -7,7 +7,7 @@
 #include "core/DelayManager.h"
 #include "levels/CameraTypes.h"
 #include "levels/LevelBase.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 
 void DummyFinishController::Reflect(engine::Visitor& v) {
   FinishControllerBase::Reflect(v);
@@ -33,8 +33,8 @@ void DummyFinishController::OnLastFinishedCharacter() {
     if (::CameraController* camera = Level()->CameraController()) camera->SetNewCameraInfo(CameraTypes::BonusLevelWin);
   float delay = _delayToWin;
   if (!(delay >= 0.f)) {
-    engine::Log::Warning("DummyFinishController '" + Name() + "': delay to win " + std::to_string(delay) +
-                         " is not a non-negative number; winning without delay");
+    engine::ComponentLog::Warning(*this, "delay to win " + std::to_string(delay) +
+                                  " is not a non-negative number; winning without delay");
     delay = 0.f;
   }
   _winHandle = DelayManager::Instance()->ExecuteInTime(this, delay, [this] {

@@ -11,7 +11,7 @@
 #include "characters/RunningCharacter.h"
 #include "levels/LevelBase.h"
 #include "platform/random/Random.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/BezierUtils.h"
 #include "utils/RendererUtils.h"
 
@@ -45,7 +45,7 @@ void FinishControllerBase::Reflect(engine::Visitor& v) {
 
 void FinishControllerBase::Initialize() {
   if (!_level) {
-    engine::Log::Error("FinishControllerBase '" + Name() + "' has no level; it cannot receive finishers");
+    engine::ComponentLog::Error(*this, "has no level; it cannot receive finishers");
     return;
   }
   _finishedSubscription = _level->OnCharacterFinished.SubscribeScoped(
@@ -55,7 +55,7 @@ void FinishControllerBase::Initialize() {
   if (LevelCrowdController* crowd = _level->CrowdController()) {
     _crowdEmptiedSubscription = crowd->OnCrowdEmptied.SubscribeScoped(this, [this] { CrowdControllerOnOnCrowdEmptied(); });
   } else {
-    engine::Log::Warning("FinishControllerBase '" + Name() + "': the level has no crowd, so the finish never ends");
+    engine::ComponentLog::Warning(*this, "the level has no crowd, so the finish never ends");
   }
   // SEAM(finish-bonus): _finishBonusController->Initialize();
 }
@@ -102,8 +102,8 @@ void FinishControllerBase::StartMove(RunningCharacter* character) {
 
   CharacterMovingController* moving = character->CharacterMovingController();
   if (!moving) {
-    engine::Log::Warning("FinishControllerBase '" + Name() + "': runner '" + character->Name() +
-                         "' has no moving controller; it arrives where it stands");
+    engine::ComponentLog::Warning(*this, "runner '" + character->Name() +
+                                  "' has no moving controller; it arrives where it stands");
     CharacterFinishedMove(character);
     return;
   }

@@ -8,7 +8,7 @@
 #include "effects/EffectSpawner.h"
 #include "effects/EffectsUtils.h"
 #include "levels/LevelBase.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/BezierUtils.h"
 #include "utils/ListUtills.h"
 #include "utils/VectorAxis.h"
@@ -46,7 +46,7 @@ void FinishUnionController::CurrentLevelOnOnCharacterFinished(RunningCharacter* 
   if (mergesToMax > 0.f) {
     _scaleChangeValuePerCharacter = (_maxPlayerScale - character->TargetScale().x) / mergesToMax;
   } else {
-    engine::Log::Warning("FinishUnionController '" + Name() + "': no runners to reach the largest scale with; the leader does not grow");
+    engine::ComponentLog::Warning(*this, "no runners to reach the largest scale with; the leader does not grow");
     _scaleChangeValuePerCharacter = 0.f;
   }
   SetScaleValues(_scaleChangeValuePerCharacter);
@@ -61,7 +61,7 @@ FinishControllerBase::MoveDataInfo FinishUnionController::SetupDefaultMoveInfo(R
   // The first finisher is the leader: straight to the final point.
   BezierDataInfo templ = MoveTemplate();
   if (engine::Transform* finalPoint = FinalPoint()) templ.Point3 = finalPoint->Position();
-  else engine::Log::Warning("FinishUnionController '" + Name() + "' has no final point; the leader walks to the curve's end");
+  else engine::ComponentLog::Warning(*this, "has no final point; the leader walks to the curve's end");
   MoveDataInfo info;
   info.Data = SetupAsLine(templ, character, 0.f);
   info.Time = _targetCharacterMovingTime;

@@ -8,7 +8,7 @@
 #include "core/DelayManager.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/runtime/Time.h"
 #include "utils/VectorUtills.h"
 
@@ -123,7 +123,7 @@ void CameraController::SetNewCameraInfo(const std::string& type, Callback switch
       break;
     }
   if (!found) {
-    if (!type.empty()) engine::Log::Warning("CameraController: no camera setting named '" + type + "'");
+    if (!type.empty()) engine::ComponentLog::Warning(*this, "no camera setting named '" + type + "'");
     return;
   }
 
@@ -261,7 +261,7 @@ float CameraController::CameraSize() const {
 void CameraController::SetCameraSize(float value) {
   engine::Camera* camera = _currentCamera.Get();
   if (!camera) {
-    engine::Log::Warning("CameraController: no camera to resize");
+    engine::ComponentLog::Warning(*this, "no camera to resize");
     return;
   }
   if (camera->Orthographic()) camera->SetOrthographicSize(value);

@@ -20,7 +20,7 @@
 #include "platform/render/Camera.h"
 #include "levels/ResultController.h"
 #include "platform/math/Math.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "ui/GameScreen.h"
@@ -46,17 +46,17 @@ void LevelBase::Reflect(engine::Visitor& v) {
 
 void LevelBase::Initialize() {
   if (_isInitialized) {
-    engine::Log::Warning("LevelBase '" + Name() + "' is already initialized");
+    engine::ComponentLog::Warning(*this, "is already initialized");
     return;
   }
   _lastLevelInfo = LastLevelInfo::LoadSaved();
   if (!SelectLocalLevelInfo()) {
-    engine::Log::Error("LevelBase '" + Name() + "' has no finish mode for its level type '" + _levelType +
-                       "'; the level cannot be played");
+    engine::ComponentLog::Error(*this, "has no finish mode for its level type '" + _levelType +
+                                "'; the level cannot be played");
     return;
   }
   if (!_crowdController) {
-    engine::Log::Error("LevelBase '" + Name() + "' has no crowd controller; the level cannot be played");
+    engine::ComponentLog::Error(*this, "has no crowd controller; the level cannot be played");
     return;
   }
   _isInitialized = true;
@@ -69,14 +69,14 @@ void LevelBase::Initialize() {
     _pointerDownSubscription =
         reader->OnPointerDownEvent.SubscribeScoped(this, [this] { MainInputReaderOnOnPointerDownEvent(); });
   } else {
-    engine::Log::Warning("LevelBase '" + Name() + "': the crowd has no input reader, so no touch can start the match");
+    engine::ComponentLog::Warning(*this, "the crowd has no input reader, so no touch can start the match");
   }
   _crowdEmptiedSubscription =
       _crowdController->OnCrowdEmptied.SubscribeScoped(this, [this] { CrowdControllerOnOnCrowdEmptied(); });
 
   if (_levelBoostController) _levelBoostController->Initialize();
   if (_resultController) _resultController->Initialize();
-  else engine::Log::Warning("LevelBase '" + Name() + "' has no result controller");
+  else engine::ComponentLog::Warning(*this, "has no result controller");
   _finishController->Initialize();
 
   CollectCharacters();
@@ -153,7 +153,7 @@ void LevelBase::MainInputReaderOnOnPointerDownEvent() {
 
 void LevelBase::StartMatch() {
   if (!_isInitialized) {
-    engine::Log::Warning("LevelBase '" + Name() + "': StartMatch before Initialize is ignored");
+    engine::ComponentLog::Warning(*this, "StartMatch before Initialize is ignored");
     return;
   }
   SetCameraFollowCrowd("");
@@ -177,7 +177,7 @@ void LevelBase::SetCurrentLevelState(::LevelState value) {
 
 void LevelBase::FinishCharacter(RunningCharacter* character) {
   if (!character) {
-    engine::Log::Warning("LevelBase '" + Name() + "': FinishCharacter without a character is ignored");
+    engine::ComponentLog::Warning(*this, "FinishCharacter without a character is ignored");
     return;
   }
   if (character->IsFinished()) return;
@@ -228,7 +228,7 @@ void LevelBase::FinishLevel(bool isWin, bool withTimeScale) {
 
 void LevelBase::ActivateBoost(float time) {
   if (_levelBoostController) _levelBoostController->Activate(time);
-  else engine::Log::Warning("LevelBase '" + Name() + "' has no boost controller; the boost is lost");
+  else engine::ComponentLog::Warning(*this, "has no boost controller; the boost is lost");
 }
 
 void LevelBase::SetKeyCollected(bool isCollected) {

@@ -4,7 +4,7 @@
 #include "core/DelayManager.h"
 #include "levels/CameraController.h"
 #include "levels/LevelBase.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 
 void LevelBoostController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -33,7 +33,7 @@ void LevelBoostController::Activate(float time) {
 
 void LevelBoostController::SwitchBoostActivity(bool isActive, bool isInitializeCall) {
   if (!_level) {
-    engine::Log::Error("LevelBoostController '" + Name() + "' has no level");
+    engine::ComponentLog::Error(*this, "has no level");
     return;
   }
   _isBoostActive = isActive;

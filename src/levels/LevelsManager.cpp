@@ -17,6 +17,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/SaveStore.h"
 #include "utils/RendererUtils.h"
@@ -40,7 +41,7 @@ LevelBase* LevelsManager::CurrentLevel() const { return _currentLevel.Get(); }
 void LevelsManager::CreateLevel() {
   LocationsSettings* catalogue = _currentLocationsSettings.Get();
   if (!catalogue) {
-    engine::Log::Error("LevelsManager has no locations settings; no level can be built");
+    engine::ComponentLog::Error(*this, "has no locations settings; no level can be built");
     return;
   }
   StatisticsManager* statistics = StatisticsManager::Instance();
@@ -59,8 +60,8 @@ void LevelsManager::CreateLevel() {
   }
   const int index = statistics->CurrentLocationLevelIndex();
   if (index < 0 || index >= static_cast<int>(location->LocationLevels.size())) {
-    engine::Log::Error("LevelsManager: location '" + location->LocationName + "' has no level " +
-                       std::to_string(index));
+    engine::ComponentLog::Error(*this, "location '" + location->LocationName + "' has no level " +
+                                std::to_string(index));
     return;
   }
   CreateLevel(&location->LocationLevels[static_cast<size_t>(index)], location);
@@ -68,7 +69,7 @@ void LevelsManager::CreateLevel() {
 
 void LevelsManager::CreateLevel(LevelInfo* levelInfo, LocationInfo* location) {
   if (!levelInfo || !location) {
-    engine::Log::Error("LevelsManager: CreateLevel needs a level and its location");
+    engine::ComponentLog::Error(*this, "CreateLevel needs a level and its location");
     return;
   }
   DisposeCurrentLevel();
@@ -81,7 +82,7 @@ void LevelsManager::CreateLevel(LevelInfo* levelInfo, LocationInfo* location) {
   engine::GameObject* copy = engine::Object::Instantiate(levelTemplate->gameObject());
   LevelBase* level = copy ? copy->GetComponent<LevelBase>() : nullptr;
   if (!level) {
-    engine::Log::Error("LevelsManager: the level template '" + levelTemplate->Name() + "' could not be cloned");
+    engine::ComponentLog::Error(*this, "the level template '" + levelTemplate->Name() + "' could not be cloned");
     return;
   }
   // The clone answers to the template's name, which analytics and the marketing menu use.
@@ -164,7 +165,7 @@ void LevelsManager::SendAnalyticsEvent(const std::string& name, const EventData&
 void LevelsManager::StartMatch() {
   LevelBase* level = _currentLevel.Get();
   if (!level) {
-    engine::Log::Warning("LevelsManager: StartMatch without a level is ignored");
+    engine::ComponentLog::Warning(*this, "StartMatch without a level is ignored");
     return;
   }
   level->StartMatch();

@@ -2,7 +2,7 @@
 
 #include "levels/StatisticsManager.h"
 #include "levels/LevelBase.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/ListUtills.h"
 
 void LocationsSettings::Reflect(engine::Visitor& v) {
@@ -44,7 +44,7 @@ bool LocationsSettings::IsTutorialIndex(int index) const {
 LocationInfo* LocationsSettings::LocationByIndex(int index) {
   if (IsTutorialIndex(index)) return &_tutorialLocationInfos[static_cast<size_t>(index)];
   if (_locationInfos.empty()) {
-    engine::Log::Error("LocationsSettings '" + Name() + "' has no regular location for index " + std::to_string(index));
+    engine::ComponentLog::Error(*this, "has no regular location for index " + std::to_string(index));
     return nullptr;
   }
   const int regular = ListUtills::ClampIndexByRemainder(_locationInfos, index - static_cast<int>(_tutorialLocationInfos.size()));
@@ -54,7 +54,7 @@ LocationInfo* LocationsSettings::LocationByIndex(int index) {
 LevelInfo* LocationsSettings::LevelByIndex(int index) {
   LocationInfo* location = CurrentLocation();
   if (!location || location->LocationLevels.empty()) {
-    engine::Log::Error("LocationsSettings '" + Name() + "': the current location has no levels");
+    engine::ComponentLog::Error(*this, "the current location has no levels");
     return nullptr;
   }
   return &location->LocationLevels[static_cast<size_t>(ListUtills::ClampIndexByRemainder(location->LocationLevels, index))];

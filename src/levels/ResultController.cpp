@@ -2,7 +2,7 @@
 
 #include "core/DelayManager.h"
 #include "levels/LevelBase.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 #include "ui/ResultWinScreen.h"
 #include "ui/ScreensManager.h"
@@ -27,8 +27,8 @@ void ResultController::SwitchActivity(bool isActive) {
 void ResultController::Focus() {
   float delay = _delayToShowResultScreen;
   if (!(delay >= 0.f)) {
-    engine::Log::Warning("ResultController '" + Name() + "': delay to show the result screen " +
-                         std::to_string(delay) + " is not a non-negative number; showing without delay");
+    engine::ComponentLog::Warning(*this, "delay to show the result screen " +
+                                  std::to_string(delay) + " is not a non-negative number; showing without delay");
     delay = 0.f;
   }
   DelayManager* delays = DelayManager::Instance();

@@ -5,7 +5,7 @@
 
 #include "effects/EffectSpawner.h"
 #include "obstacles/TriggerBase.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 
 class BonusTrigger : public TriggerBase {
   ENGINE_TYPE(BonusTrigger)
@@ -24,8 +24,9 @@ class BonusTrigger : public TriggerBase {
   template <class T>
   T NotNegative(T value, const char* what) const {
     if (value >= T{0}) return value;
-    engine::Log::Warning(std::string(TypeName()) + " '" + Name() + "': " + what + " " + std::to_string(value) +
-                         " is below zero; the pickup gives nothing");
+    // Named by the pickup's own type: every bonus shares this check.
+    engine::ComponentLog::Write(engine::LogLevel::Warning, TypeName(), *this,
+                                std::string(what) + " " + std::to_string(value) + " is below zero; the pickup gives nothing");
     return T{0};
   }
 };

@@ -2,7 +2,7 @@
 
 #include "characters/CharacterAnimatorController.h"
 #include "characters/CharacterMovingController.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/BezierUtils.h"
 
 namespace {
@@ -61,11 +61,11 @@ void MovementTriggerBase::PlayerTeamTrigger(RunningCharacter* character) {
 
 bool MovementTriggerBase::CanCarry(RunningCharacter* character) const {
   if (!character || !character->CharacterMovingController()) {
-    engine::Log::Warning("Trigger '" + Name() + "': the runner has no mover and stays off the curve");
+    engine::ComponentLog::Warning(*this, "the runner has no mover and stays off the curve");
     return false;
   }
   if (!HasCurve()) {
-    engine::Log::Warning("Trigger '" + Name() + "' lacks a curve point or its model point; the runner passes by");
+    engine::ComponentLog::Warning(*this, "lacks a curve point or its model point; the runner passes by");
     return false;
   }
   return true;

@@ -3,7 +3,7 @@
 #include "audio/SoundManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 
 void TriggerBase::Reflect(engine::Visitor& v) {
@@ -19,21 +19,21 @@ void TriggerBase::Reflect(engine::Visitor& v) {
 void TriggerBase::Awake() {
   if (!_triggerCollider) {
     if (engine::Collider* own = GetComponent<engine::Collider>()) {
-      engine::Log::Warning("Trigger '" + Name() + "' has no trigger collider set; it uses its own collider");
+      engine::ComponentLog::Warning(*this, "has no trigger collider set; it uses its own collider");
       _triggerCollider = own;
     } else {
-      engine::Log::Warning("Trigger '" + Name() + "' has no trigger collider; no runner can reach it");
+      engine::ComponentLog::Warning(*this, "has no trigger collider; no runner can reach it");
     }
   }
   const int impact = static_cast<int>(_triggerImpact);
   if (impact < static_cast<int>(HapticImpactType::Light) || impact > static_cast<int>(HapticImpactType::None)) {
-    engine::Log::Warning("Trigger '" + Name() + "': haptic impact " + std::to_string(impact) +
-                         " is not a known kind; no pulse is played");
+    engine::ComponentLog::Warning(*this, "haptic impact " + std::to_string(impact) +
+                                  " is not a known kind; no pulse is played");
     _triggerImpact = HapticImpactType::None;
   }
   if (!(_delayBetweenTriggerSounds >= 0.f)) {
-    engine::Log::Warning("Trigger '" + Name() + "': sound spacing " + std::to_string(_delayBetweenTriggerSounds) +
-                         " is not usable; the sound is not spaced");
+    engine::ComponentLog::Warning(*this, "sound spacing " + std::to_string(_delayBetweenTriggerSounds) +
+                                  " is not usable; the sound is not spaced");
     _delayBetweenTriggerSounds = 0.f;
   }
 }
@@ -52,7 +52,7 @@ void TriggerBase::OnDestroy() {
 
 LevelBase* TriggerBase::CurrentLevel(const char* asker) const {
   LevelBase* level = LevelsManager::HasInstance() ? LevelsManager::Instance()->CurrentLevel() : nullptr;
-  if (!level) engine::Log::Warning("Trigger '" + Name() + "' found no current level for " + asker);
+  if (!level) engine::ComponentLog::Warning(*this, std::string("found no current level for ") + asker);
   return level;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/random/Random.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "retention/IdleTypes.h"
 
 using Ardmoss::ResourcesFramework::CurrencyUpdateData;
@@ -46,7 +47,7 @@ void IdleController::InitCards() {
   idleCards.clear();
   IdleSettings* settings = gameData.Get();
   if (!settings) {
-    engine::Log::Error("IdleController has no IdleSettings: there are no idle cards");
+    engine::ComponentLog::Error(*this, "has no IdleSettings: there are no idle cards");
     return;
   }
   const std::vector<IdleCardConfig>& configs = settings->idleCardConfigs;
@@ -85,7 +86,7 @@ int IdleController::GetIdleLevel(const std::string& idleType) const {
 int IdleController::GetIdleLevel(const std::string& idleType, const IdleCardConfig*& config) const {
   config = gameData ? gameData->GetIdleConfig(idleType) : nullptr;
   if (!config) {
-    engine::Log::Error("IdleController: no idle card config of type \"" + idleType + "\"");
+    engine::ComponentLog::Error(*this, "no idle card config of type \"" + idleType + "\"");
     return 0;
   }
   return std::clamp(playerData.GetIdleLevel(idleType), 0, std::max(0, config->maxLevel));
@@ -102,7 +103,7 @@ int IdleController::CalculatePassiveIncome(int moneyIdleLevel) const {
   if (moneyIdleLevel < 1) return 0;
   const IdleCardConfig* config = gameData ? gameData->GetIdleConfig(IdleTypes::IdleMoneys) : nullptr;
   if (!config) {
-    engine::Log::Error(std::string("IdleController: no idle card config of type \"") + IdleTypes::IdleMoneys + "\"");
+    engine::ComponentLog::Error(*this, std::string("no idle card config of type \"") + IdleTypes::IdleMoneys + "\"");
     return 0;
   }
   const double perHour = std::trunc(static_cast<double>(config->Modificator(moneyIdleLevel)));

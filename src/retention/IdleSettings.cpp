@@ -1,6 +1,6 @@
 #include "retention/IdleSettings.h"
 
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 
 void IdleSettings::Reflect(engine::Visitor& v) {
   ScriptableObject::Reflect(v);
@@ -29,6 +29,6 @@ IdleLevelInfo IdleSettings::GetIdleLevelInfo(int level, const IdleCardConfig& co
 
 IdleLevelInfo IdleSettings::GetIdleLevelInfo(const std::string& type, int level) const {
   if (const IdleCardConfig* config = GetIdleConfig(type)) return GetIdleLevelInfo(level, *config);
-  engine::Log::Error("IdleSettings " + Name() + ": no idle card of type \"" + type + "\"");
+  engine::ComponentLog::Error(*this, "no idle card of type \"" + type + "\"");
   return {};
 }

@@ -5,7 +5,7 @@
 #include "audio/SoundManager.h"
 #include "core/MulticallLockerUtils.h"
 #include "platform/random/Random.h"
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -89,10 +89,10 @@ engine::Routine CurrencyAnimationController::Spawn(CurrencyAnimationSpawnInfo sp
   const int count = !info ? 0 : (spawnInfo.ShouldOverrideSpawnCount ? spawnInfo.OverridenSpawnCount : info->CurrencyObjectsCount);
   if (!iconTemplate || count <= 0) {
     // Nothing can fly; the caller still gets its currency and its flow goes on.
-    engine::Log::Error("CurrencyAnimationController '" + Name() + "': " +
-                       (!info ? std::string("no settings") : !iconTemplate ? "the settings have no icon template"
-                                                                           : "no icons to fly") +
-                       "; the flight is skipped");
+    engine::ComponentLog::Error(*this, (!info            ? std::string("no settings")
+                                        : !iconTemplate ? "the settings have no icon template"
+                                                        : "no icons to fly") +
+                                           "; the flight is skipped");
     if (firstCollideCallback) firstCollideCallback();
     if (animationCallback) animationCallback();
     co_return;

@@ -1,6 +1,6 @@
 #include "ui/CurrencyAnimationSettings.h"
 
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "ui/CurrencyUiObject.h"
 
 namespace {
@@ -45,7 +45,7 @@ void CurrencyAnimationSettings::OnLoaded() {
   const CurrencyAnimationSettings defaults;
   auto keep = [this](engine::AnimationCurve& curve, const engine::AnimationCurve& fallback, const char* name) {
     if (!curve.Keys().empty()) return;
-    engine::Log::Warning("CurrencyAnimationSettings " + Name() + ": " + name + " has no keys; the default is used");
+    engine::ComponentLog::Warning(*this, std::string(name) + " has no keys; the default is used");
     curve = fallback;
   };
   keep(SpreadOutCurve, defaults.SpreadOutCurve, "SpreadOutCurve");
@@ -54,8 +54,8 @@ void CurrencyAnimationSettings::OnLoaded() {
   keep(ScaleCurve, defaults.ScaleCurve, "ScaleCurve");
   keep(TargetInteractCurve, defaults.TargetInteractCurve, "TargetInteractCurve");
   if (CurrencyObjectsCount < 1) {
-    engine::Log::Warning("CurrencyAnimationSettings " + Name() + ": CurrencyObjectsCount " +
-                         std::to_string(CurrencyObjectsCount) + " is below 1; one icon flies");
+    engine::ComponentLog::Warning(*this, "CurrencyObjectsCount " +
+                                  std::to_string(CurrencyObjectsCount) + " is below 1; one icon flies");
     CurrencyObjectsCount = 1;
   }
 }

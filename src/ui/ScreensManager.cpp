@@ -4,6 +4,7 @@
 
 #include "core/DelayManager.h"
 #include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -36,7 +37,7 @@ void ScreensManager::Initialize() {
   if (_isStarted) return;
   _isStarted = true;
   if (!screensTransform) {
-    engine::Log::Error("ScreensManager has no screens root; screens are made under its own object");
+    engine::ComponentLog::Error(*this, "has no screens root; screens are made under its own object");
     screensTransform = transform();
   }
   if (!mainCanvas) mainCanvas = GetComponent<engine::Canvas>();
@@ -123,7 +124,7 @@ void ScreensManager::HideCurrentScreen(std::function<void()> callback, const Scr
   if (current && !current->IsActive() && !current->IsHidePending()) {
     // Hidden behind the manager's back: it would never report the hide, and the next screen
     // would wait forever.
-    engine::Log::Warning("ScreensManager: the current screen " + current->ScreenName() + " was already hidden");
+    engine::ComponentLog::Warning(*this, "the current screen " + current->ScreenName() + " was already hidden");
     currentScreen = nullptr;
     current = nullptr;
   }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 
 void AutoDestroySceneObject::Reflect(engine::Visitor& v) {
@@ -13,7 +13,7 @@ void AutoDestroySceneObject::Reflect(engine::Visitor& v) {
 void AutoDestroySceneObject::Start() {
   float delay = _destroyTime;
   if (!std::isfinite(delay)) {
-    engine::Log::Warning("AutoDestroySceneObject on " + Name() + ": destroy time is not a number, destroyed now");
+    engine::ComponentLog::Warning(*this, "destroy time is not a number, destroyed now");
     delay = 0.f;
   }
   engine::Object::Destroy(gameObject(), delay);

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -31,8 +31,8 @@ class ElementsCreator : public engine::Behaviour {
 
   virtual void Refresh(int targetCount) {
     if (targetCount < 0) {
-      engine::Log::Warning("ElementsCreator on " + Name() + ": element count " + std::to_string(targetCount) +
-                           " is negative, 0 used");
+      engine::ComponentLog::Write(engine::LogLevel::Warning, "ElementsCreator", *this,
+                                  "element count " + std::to_string(targetCount) + " is negative, 0 used");
       targetCount = 0;
     }
     _currentCount = targetCount;
@@ -61,7 +61,7 @@ class ElementsCreator : public engine::Behaviour {
   T* CreateElement() {
     T* tpl = _elementTemplate.Get();
     if (!tpl) {
-      engine::Log::Error("ElementsCreator on " + Name() + ": no element template");
+      engine::ComponentLog::Write(engine::LogLevel::Error, "ElementsCreator", *this, "no element template");
       return nullptr;
     }
     engine::Transform* root = _createRoot.Get() ? _createRoot.Get() : transform();

@@ -1,6 +1,6 @@
 #include "utils/MaterialCloner.h"
 
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 
 void MaterialCloner::Reflect(engine::Visitor& v) {
@@ -12,7 +12,7 @@ void MaterialCloner::Awake() {
   if (!meshRenderer) meshRenderer = GetComponent<engine::Renderer>();
   engine::Renderer* renderer = meshRenderer.Get();
   if (!renderer) {
-    engine::Log::Warning("MaterialCloner on " + Name() + ": no renderer to copy the materials of");
+    engine::ComponentLog::Warning(*this, "no renderer to copy the materials of");
     return;
   }
   std::vector<std::unique_ptr<engine::Material>> copies;

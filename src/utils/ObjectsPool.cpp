@@ -1,19 +1,19 @@
 #include "utils/ObjectsPool.h"
 
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "utils/ComponentUtils.h"
 
 using engine::GameObject;
 
 void ObjectsPool::Initialize(const GameObject* targetObject) {
   if (!targetObject) {
-    engine::Log::Error("ObjectsPool.Initialize: no template for pool " + Name());
+    engine::ComponentLog::Error(*this, "Initialize: no template");
     return;
   }
   _baseName = ComponentUtils::OriginalName(targetObject);
   GameObject* copy = engine::Object::Instantiate(targetObject, transform());
   if (!copy) {
-    engine::Log::Error("ObjectsPool.Initialize: can't copy the template " + targetObject->Name());
+    engine::ComponentLog::Error(*this, "Initialize: can't copy the template " + targetObject->Name());
     return;
   }
   copy->SetActive(false);
@@ -43,7 +43,7 @@ GameObject* ObjectsPool::AvailableObject() {
 GameObject* ObjectsPool::CreateObject(bool shouldAddInAvailable) {
   GameObject* target = _targetObject.Get();
   if (!target) {
-    engine::Log::Error("ObjectsPool.CreateObject: pool " + Name() + " has no template copy");
+    engine::ComponentLog::Error(*this, "CreateObject: no template copy");
     return nullptr;
   }
   GameObject* created = engine::Object::Instantiate(target, transform());
@@ -56,7 +56,7 @@ GameObject* ObjectsPool::CreateObject(bool shouldAddInAvailable) {
 
 void ObjectsPool::ReturnObject(GameObject* returnObject) {
   if (!returnObject) {
-    engine::Log::Warning("ObjectsPool.ReturnObject: no object to park in " + Name());
+    engine::ComponentLog::Warning(*this, "ReturnObject: no object to park");
     return;
   }
   bool placed = false;

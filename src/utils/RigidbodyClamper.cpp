@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 
 using engine::Vector3;
@@ -29,11 +29,11 @@ void RigidbodyClamper::Reflect(engine::Visitor& v) {
 void RigidbodyClamper::Awake() {
   for (const ClampInfo& info : _clampInfos) {
     if (info.Type == ClampType::None || IsLimit(info.MaxValue)) continue;
-    engine::Log::Warning("RigidbodyClamper on " + Name() + ": maximum " + std::to_string(info.MaxValue) +
-                         " is not a speed, the entry is skipped");
+    engine::ComponentLog::Warning(*this, "maximum " + std::to_string(info.MaxValue) +
+                                  " is not a speed, the entry is skipped");
   }
   if (!_rigidbody && !_clampInfos.empty())
-    engine::Log::Warning("RigidbodyClamper on " + Name() + ": no rigid body to clamp");
+    engine::ComponentLog::Warning(*this, "no rigid body to clamp");
 }
 
 void RigidbodyClamper::FixedUpdate() {

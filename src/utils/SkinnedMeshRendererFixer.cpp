@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Log.h"
+#include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 
 using engine::Ref;
@@ -21,7 +21,7 @@ const std::unordered_map<std::string, Ref<Transform>>& SkinnedMeshRendererFixer:
   _bonesBuilt = true;
   Transform* root = _skeletonRoot.Get();
   if (!root) {
-    engine::Log::Warning("SkinnedMeshRendererFixer on " + Name() + ": no skeleton root");
+    engine::ComponentLog::Warning(*this, "no skeleton root");
     return _allBones;
   }
   auto ignored = [this](const Transform* t) {
@@ -35,8 +35,8 @@ const std::unordered_map<std::string, Ref<Transform>>& SkinnedMeshRendererFixer:
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     if (ignored(bone)) continue;
     if (!_allBones.emplace(bone->gameObject()->Name(), bone).second)
-      engine::Log::Warning("SkinnedMeshRendererFixer on " + Name() + ": bone name " + bone->gameObject()->Name() +
-                           " is used twice, the first one kept");
+      engine::ComponentLog::Warning(*this, "bone name " + bone->gameObject()->Name() +
+                                    " is used twice, the first one kept");
   }
   return _allBones;
 }
@@ -45,7 +45,7 @@ void SkinnedMeshRendererFixer::Fix() {
   engine::SkinnedMeshRenderer* target = _targetRenderer.Get();
   engine::SkinnedMeshRenderer* origin = _originRenderer.Get();
   if (!target || !origin) {
-    engine::Log::Warning("SkinnedMeshRendererFixer on " + Name() + ": target or origin renderer missing");
+    engine::ComponentLog::Warning(*this, "target or origin renderer missing");
     return;
   }
   const auto& bones = AllBones();
