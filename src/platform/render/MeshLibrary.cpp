@@ -44,7 +44,7 @@ struct Store {
   std::map<std::string, Entry> meshes;
   std::set<std::string> reportedMissing;
   // The content root the recipe meshes were read from: another root reads them again.
-  std::filesystem::path recipeRoot;
+  int recipeRootVersion = -1;  // the content root the recipe meshes were read from
   // Meshes stay allocated for the life of the program: the renderer keys its GPU copies on
   // a mesh's address, so a replaced or forgotten mesh must not be freed while a backend may
   // still hold it.
@@ -62,14 +62,14 @@ void Retire(Store& store, std::map<std::string, Entry>::iterator it) {
 
 // Recipe meshes of another content root go; the next lookup reads the current root's.
 void ForgetOtherRootsRecipes(Store& store) {
-  if (store.recipeRoot.native() == Resources::ContentRoot().native()) return;
+  if (store.recipeRootVersion == Resources::ContentRootVersion()) return;
   for (auto it = store.meshes.begin(); it != store.meshes.end();) {
     auto next = std::next(it);
     if (it->second.fromRecipe) Retire(store, it);
     it = next;
   }
   store.reportedMissing.clear();
-  store.recipeRoot = Resources::ContentRoot();
+  store.recipeRootVersion = Resources::ContentRootVersion();
 }
 
 // The recipe's mesh, a cube in its place when the recipe cannot be built, or none when there

@@ -220,14 +220,14 @@ std::vector<Recipe> AllRecipes() {
 
 struct Store {
   std::unique_ptr<Atlas> atlas;
-  std::filesystem::path root;  // the content root the atlas was painted from
+  int rootVersion = -1;  // the content root the atlas was painted from
   int version = 0;
 };
 
 const Atlas& TheAtlas() {
   static Store store;
-  if (!store.atlas || store.root.native() != Resources::ContentRoot().native()) {
-    store.root = Resources::ContentRoot();
+  if (!store.atlas || store.rootVersion != Resources::ContentRootVersion()) {
+    store.rootVersion = Resources::ContentRootVersion();
     store.atlas = std::make_unique<Atlas>(AllRecipes());
     store.atlas->version = ++store.version;
   }

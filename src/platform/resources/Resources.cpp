@@ -40,6 +40,7 @@ struct Cached {
 struct Store {
   fs::path root;
   bool rootChosen = false;
+  int rootVersion = 0;
   std::map<std::string, Cached> cache;
   std::vector<std::string> building;  // templates whose objects are being created, outermost first
   std::vector<std::string> lastErrors;
@@ -238,8 +239,15 @@ void Resources::SetContentRoot(const fs::path& root) {
   Store& s = S();
   if (Guarded(s, "SetContentRoot")) return;
   Clear();
-  s.root = root.empty() ? DefaultContentRoot() : root;
+  fs::path chosen = root.empty() ? DefaultContentRoot() : root;
+  if (!s.rootChosen || chosen.native() != s.root.native()) ++s.rootVersion;
+  s.root = std::move(chosen);
   s.rootChosen = true;
+}
+
+int Resources::ContentRootVersion() {
+  ContentRoot();
+  return S().rootVersion;
 }
 
 const fs::path& Resources::ContentRoot() {

@@ -27,6 +27,9 @@ class Resources {
   // path goes back to the default.
   static void SetContentRoot(const std::filesystem::path& root);
   static const std::filesystem::path& ContentRoot();
+  // Grows each time the content root changes, so caches built from its files can tell they
+  // are stale with one comparison.
+  static int ContentRootVersion();
   static std::filesystem::path StreamingAssetsPath();
 
   // Null when there is no such resource or it cannot be read (the reason is logged).
