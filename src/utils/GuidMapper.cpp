@@ -30,7 +30,8 @@ void GuidMapper::Parse(std::function<void()> callback) {
     // "file://" location; here the streaming-assets folder is always a plain folder.
     const std::string path = GuidsPath();
     std::ifstream file(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path) || !file) {
+    std::error_code unreadable;  // a folder this user may not enter is a missing map, not a crash
+    if (!std::filesystem::is_regular_file(path, unreadable) || !file) {
       engine::Log::Error("GuidMapper.Error can't find file : " + path);
     } else {
       std::stringstream text;
