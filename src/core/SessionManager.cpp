@@ -1,5 +1,6 @@
 #include "core/SessionManager.h"
 
+#include "core/ProgressCheckpoint.h"
 #include "platform/runtime/Time.h"
 #include "platform/storage/SaveStore.h"
 
@@ -27,6 +28,10 @@ void SessionManager::RememberIngameTime() {
   const float now = engine::Time::RealtimeSinceStartup();
   SetIngameTimeSecondsStorage(IngameTimeSecondsStorage() + (now - _lastWroteTime));
   _lastWroteTime = now;
+}
+
+void SessionManager::Initialize() {
+  ProgressCheckpoint::Instance()->Reached.Subscribe(this, [this] { RememberIngameTime(); });
 }
 
 void SessionManager::OnApplicationPause(bool paused) {

@@ -1,6 +1,6 @@
 #pragma once
-// Total play time across launches: real time is added to the saved total whenever it is read
-// and when the application is paused.
+// Total play time across launches: real time is added to the saved total whenever it is read,
+// when the application is paused and at progress checkpoints.
 #include "core/SingletonComponent.h"
 
 class SessionManager : public SingletonComponent<SessionManager> {
@@ -24,6 +24,7 @@ class SessionManager : public SingletonComponent<SessionManager> {
   void RememberIngameTime();
 
  protected:
+  void Initialize() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

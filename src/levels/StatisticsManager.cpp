@@ -2,7 +2,42 @@
 
 #include "core/GameContainer.h"
 #include "core/TextsSettings.h"
+#include "platform/runtime/Log.h"
 #include "platform/storage/SaveStore.h"
+
+namespace {
+
+// Replaces a stored whole number outside [low, high] by `fixed`, saying so once.
+void FoldSavedInt(const char* key, int low, int high, int fixed) {
+  engine::SaveStore& store = engine::SaveStore::Instance();
+  const nlohmann::json stored = store.LoadJson(key);
+  if (!stored.is_number_integer()) return;  // absent, or reported as unreadable when read
+  const bool isUnsigned = stored.is_number_unsigned();
+  const bool inRange = isUnsigned ? stored.get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
+                                  : stored.get<std::int64_t>() >= low && stored.get<std::int64_t>() <= high;
+  if (inRange) return;
+  engine::Log::Warning("Saved value " + std::string(key) + " = " + stored.dump() + " in " +
+                       engine::SaveStore::DefaultFile + " is out of range; using " + std::to_string(fixed));
+  store.Save(key, fixed);
+}
+
+}  // namespace
+
+void StatisticsManager::Initialize() {
+  engine::SaveStore::Batch batch(engine::SaveStore::Instance());
+  for (const char* counter : {CompletedLevelsCountKey, CompletedBonusLevelsCountKey, StartedLevelsCountKey,
+                              BattlesCountKey}) {
+    const nlohmann::json stored = engine::SaveStore::Instance().LoadJson(counter);
+    const bool tooBig = stored.is_number_unsigned() ? stored.get<std::uint64_t>() > MaxSavedCounter
+                                                    : stored.is_number_integer() && stored.get<std::int64_t>() > MaxSavedCounter;
+    FoldSavedInt(counter, 0, MaxSavedCounter, tooBig ? MaxSavedCounter : 0);
+  }
+  // The catalogue folds an index past its end onto the next location; below zero it has none.
+  for (const char* index : {CurrentLocationIndexKey, CurrentLocationLevelIndexKey})
+    FoldSavedInt(index, 0, MaxSavedCounter, 0);
+  FoldSavedInt(CharacterColorTypeKey, static_cast<int>(::CharacterColorType::Orange),
+               static_cast<int>(::CharacterColorType::Red), static_cast<int>(::CharacterColorType::Orange));
+}
 
 int StatisticsManager::LoadInt(const char* key) { return engine::SaveStore::Instance().Load<int>(key, 0); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The saved counters and player values behind level selection, balance and analytics. Every
-// property reads or writes the save store's default file at once; nothing is cached.
+// property reads or writes the save store's default file at once; nothing is cached. The
+// stored values are checked once when the service starts: a damaged or edited save must not
+// send the game to level -1 or make a counter overflow.
 #include <string>
 
 #include "characters/CharacterColorType.h"
@@ -50,6 +52,13 @@ class StatisticsManager : public Singleton<StatisticsManager> {
   ::CharacterColorType CharacterColorType() const;
   // Raises OnCharacterColorChanged even when the colour does not change.
   void SetCharacterColorType(::CharacterColorType value);
+
+  // Far above any real play, low enough that counting on never overflows an int.
+  static constexpr int MaxSavedCounter = 1'000'000'000;
+
+  // Folds out-of-range saved values back (negative counts and indices to 0, counts above
+  // MaxSavedCounter to it, an unknown colour to the default), one warning per key.
+  void Initialize() override;
 
   Event<> OnPlayerNameChanged;
   Event<::CharacterColorType> OnCharacterColorChanged;

@@ -1,12 +1,14 @@
 #pragma once
 // An integer currency. The balance lives in memory and reaches the save file
-// "СurrenciesData.es3" (its first letter is the Cyrillic Es) under the handler's key only
-// when the application is paused; the game may be killed after that without losing it.
+// "СurrenciesData.es3" (its first letter is the Cyrillic Es) under the handler's key when
+// the application is paused and at progress checkpoints (a paid reward, a purchase); the
+// game may be killed after those without losing it.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "core/Event.h"
+#include "core/ProgressCheckpoint.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/Ref.h"
 #include "platform/storage/SaveStore.h"
@@ -51,6 +53,7 @@ class CurrencyHandler : public ResourceHandler<U, int> {
     }
     if (!IsEnoughCurrency(amount)) return false;
     this->RemoveResource(amount);
+    ProgressCheckpoint::Instance()->Reach();
     return true;
   }
   // The same, reporting the outcome to a callback (the game's way for spend attempts).

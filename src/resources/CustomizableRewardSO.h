@@ -1,5 +1,7 @@
 #pragma once
-// A reward that pays DataForAdd into the resource handler H.
+// A reward that pays DataForAdd into the resource handler H. A paid reward is a progress
+// checkpoint: the game may be killed right after the coins land.
+#include "core/ProgressCheckpoint.h"
 #include "resources/RewardSO.h"
 
 namespace Ardmoss::ResourcesFramework {
@@ -10,7 +12,10 @@ class CustomizableRewardSO : public RewardSO {
   virtual H* Handler() const = 0;
 
   void Collect() override {
-    if (H* handler = Handler()) handler->AddResource(DataForAdd());
+    H* handler = Handler();
+    if (!handler) return;
+    handler->AddResource(DataForAdd());
+    ProgressCheckpoint::Instance()->Reach();
   }
 
  protected:

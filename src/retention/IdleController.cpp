@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
+#include "core/ProgressCheckpoint.h"
 #include "platform/random/Random.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
@@ -155,6 +156,7 @@ void IdleController::OnTryBuyCard(IdleCard& card) {
       const int price = config->startPrice + level * config->priceChangeValue;
       CardAddLevel(card);
       BuyCard(price);
+      ProgressCheckpoint::Instance()->Reach();
       break;
     }
     default:
@@ -172,6 +174,7 @@ void IdleController::OnCardUpgradeVideoResult(IdleCard& card, bool watched) {
   if (!config || config->IsMaxLevel(level)) return;
   lastOpenByAdsDate = engine::DeviceClock::Now();
   CardAddLevel(card);
+  ProgressCheckpoint::Instance()->Reach();
 }
 
 void IdleController::CardAddLevel(IdleCard& card) {
@@ -205,6 +208,8 @@ void IdleController::CollectIdleMoney(int money) {
   HideIdlePopup();
   if (MainMoneyHandler* coins = MainMoneyHandler::Instance()) coins->AddResource(money);
   currentIncome = 0;
+  // The income clock and the coins reach the disk together: a kill cannot pay twice.
+  ProgressCheckpoint::Instance()->Reach();
 }
 
 void IdleController::HideIdlePopup() {

@@ -1,9 +1,11 @@
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../GameTestFixture.h"
 #include "core/GameContainer.h"
+#include "core/SingletonRegistry.h"
 #include "levels/StatisticsManager.h"
 #include "core/TextsSettings.h"
 #include "platform/runtime/Log.h"
@@ -123,6 +125,51 @@ TEST_F(StatisticsManagerTest, DamagedValuesReadAsTheDefaults) {
   EXPECT_EQ(Stats().PlayerName(), "Player");
   EXPECT_EQ(Stats().CharacterColorType(), CharacterColorType::Orange);
   EXPECT_EQ(log.Count("Can't parse value"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Saved values a damaged or edited file may hold, folded once when the service starts.
+TEST_F(StatisticsManagerTest, OutOfRangeSavedValuesAreFoldedOnceAtStartWithOneWarningEach) {
+  struct Case {
+    const char* key;
+    nlohmann::json stored;
+    nlohmann::json expected;
+  };
+  const std::vector<Case> cases = {
+      {"completed_levels_count", INT_MAX, StatisticsManager::MaxSavedCounter},
+      {"completed_bonus_levels_count", -5, 0},
+      {"started_levels_count", INT_MIN, 0},
+      {"battles_count", 4'000'000'000u, StatisticsManager::MaxSavedCounter},
+      {"current_location_index", -1, 0},
+      {"current_location_level_index", INT_MAX, 0},
+      {"character_color_type", 57, 0},
+  };
+  for (const Case& c : cases) engine::SaveStore::Instance().SaveJson(c.key, c.stored);
+  SingletonRegistry::ResetAll();  // the next launch reads them
+
+  engine::LogCapture log;
+  StatisticsManager& stats = Stats();
+  for (const Case& c : cases) EXPECT_EQ(engine::SaveStore::Instance().LoadJson(c.key), c.expected) << c.key;
+  EXPECT_EQ(log.Count("is out of range"), static_cast<int>(cases.size()));
+  // Counting on from the cap stays a valid number.
+  stats.SetCompletedLevelsCount(stats.CompletedLevelsCount() + 1);
+  EXPECT_EQ(stats.CompletedLevelsCount(), StatisticsManager::MaxSavedCounter + 1);
+  EXPECT_EQ(stats.CharacterColorType(), CharacterColorType::Orange);
+}
+
+TEST_F(StatisticsManagerTest, ValuesInRangeAreLeftAloneWithoutAWord) {
+  engine::SaveStore::Instance().Save("completed_levels_count", 12);
+  engine::SaveStore::Instance().Save("current_location_index", 3);
+  engine::SaveStore::Instance().Save("character_color_type", static_cast<int>(CharacterColorType::Red));
+  SingletonRegistry::ResetAll();
+  engine::LogCapture log;
+  EXPECT_EQ(Stats().CompletedLevelsCount(), 12);
+  EXPECT_EQ(Stats().CurrentLocationIndex(), 3);
+  EXPECT_EQ(Stats().CharacterColorType(), CharacterColorType::Red);
+  EXPECT_EQ(log.Count("out of range"), 0);
 }
 
 }  // namespace

@@ -82,15 +82,23 @@ TYPED_TEST(CurrencyHandlerTest, WithoutAuthoredDataTheDefaultBalanceIsZero) {
   EXPECT_EQ(handler->Balance(), 0);
 }
 
-TYPED_TEST(CurrencyHandlerTest, BalanceSurvivesARelaunchOnlyAfterAPause) {
+// A pause, a purchase and a paid reward each put the balance on disk; a pickup alone does
+// not (a level killed midway is played again).
+TYPED_TEST(CurrencyHandlerTest, BalanceSurvivesAKillAfterAPauseAPurchaseOrAPaidReward) {
   this->Prepare(10);
   TypeParam::Instance()->AddResource(25);
   this->Pause();
-  TypeParam::Instance()->AddResource(1000);  // killed before the next pause: lost
-
+  TypeParam::Instance()->AddResource(1000);
+  ASSERT_TRUE(TypeParam::Instance()->TrySpend(5));
   currency_test::FreshLaunch(this->GameScene(), this->SaveFolder());
   this->Prepare(10);
-  EXPECT_EQ(TypeParam::Instance()->Balance(), 35);
+  EXPECT_EQ(TypeParam::Instance()->Balance(), 1030);
+
+  TypeParam::Instance()->AddResource(7);
+  EXPECT_FALSE(TypeParam::Instance()->TrySpend(5000));  // refused: nothing to save
+  currency_test::FreshLaunch(this->GameScene(), this->SaveFolder());
+  this->Prepare(10);
+  EXPECT_EQ(TypeParam::Instance()->Balance(), 1030);
 }
 
 TYPED_TEST(CurrencyHandlerTest, SubscribersAttachedBeforeInitializeSeeTheLoadedBalance) {
@@ -190,6 +198,7 @@ TEST_F(CoinsTest, TrySpendTakesOnlyWhatThePlayerHasAndReportsTheOutcome) {
   for (const SpendCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.balance << " spend " << c.amount);
     currency_test::FreshLaunch(GameScene(), SaveFolder());
+    engine::SaveStore::Instance().DeleteAll();  // a spend is saved: every case is a new player
     MainMoneyHandler* coins = Coins(c.balance);
     events.clear();
     engine::LogCapture log;
@@ -225,6 +234,22 @@ TEST_F(CoinsTest, CollectWithoutUpdateBalancePaysSilentlyUntilRefreshed) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].newBalance, 50);
   EXPECT_EQ(events[0].oldBalance, 50);
+}
+
+TEST_F(CoinsTest, APaidRewardSavesEveryCurrencyAtOnce) {
+  MainMoneyHandler* coins = Coins(10);
+  auto keysData = currency_test::MakeCurrencyData(0, "Icons/Key");
+  KeysCurrencyHandler* keys = CreateWith<KeysCurrencyHandler>(KeysCurrencyHandler::StaticTypeName);
+  currency_test::SetReference(*keys, "_currencyData", keysData.get());
+  KeysCurrencyHandler::Instance()->AddResource(2);  // a key picked up on the track
+  MainCurrencyRewardSO reward;
+  engine::LoadContext ctx;
+  engine::reflection::ReadObject([&](engine::Visitor& v) { reward.Reflect(v); }, {{"amountToAdd", 40}}, ctx);
+  coins->CollectWithoutUpdateBalance(reward);  // the level's result, paid
+
+  engine::SaveStore disk(SaveFolder());
+  EXPECT_EQ(disk.Load<int>("CURRENCY_MAIN", -1, CurrencyFile), 50);
+  EXPECT_EQ(disk.Load<int>("keys_currency", -1, CurrencyFile), 2);
 }
 
 TEST_F(CoinsTest, UnsubscribedHandlersAreNotCalled) {

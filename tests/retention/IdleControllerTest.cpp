@@ -341,17 +341,18 @@ TEST_F(IdleControllerTest, IncomeClockIsSavedOnPauseAndReadBackInANewLaunch) {
   EXPECT_EQ(Launch()->CalculatePassiveIncome(1), 48);
 }
 
-TEST_F(IdleControllerTest, ACollectionNotFollowedByAPauseIsOfferedAgainAfterACrash) {
+TEST_F(IdleControllerTest, ACollectionKilledBeforeAPauseKeepsTheCoinsAndIsNotOfferedAgain) {
   StoreLevel("Moneys", 1);
   IdleController* controller = Launch();
   Pause();  // the clock reaches the disk at the start time
   engine::DeviceClock::Advance(2h);
   controller->CheckIdlePopup();
   controller->CollectMoneys(1);
-  EXPECT_EQ(controller->CalculatePassiveIncome(1), 0);
+  EXPECT_EQ(Coins(), 24);
 
   Relaunch();  // killed without a pause
-  EXPECT_EQ(Launch()->CalculatePassiveIncome(1), 24);
+  EXPECT_EQ(Launch()->CalculatePassiveIncome(1), 0);
+  EXPECT_EQ(Coins(), 24);
 }
 
 TEST_F(IdleControllerTest, MissingIncomeClockReadsAsNow) {

@@ -115,6 +115,23 @@ TEST_F(ResultScreensTest, AWinShowsTheRewardTimesTheMultiplierAndPaysItWhenTheFi
   EXPECT_FLOAT_EQ(Settings()->WinReward->RewardMultiplier(), 1.f) << "the shared reward starts clean next time";
 }
 
+// What a kill right after the payment leaves on disk: the paid balance, with the coins picked
+// up on the track, and the completed level, with no pause in between.
+TEST_F(ResultScreensTest, APaidWinIsOnDiskBeforeAnyPause) {
+  Play();
+  MainMoneyHandler::Instance()->AddResource(30);  // coins taken on the track
+  ResultWinScreen* win = Win(1.f);
+  ASSERT_NE(win, nullptr);
+  const int before = Coins();
+  TapOn(win->NextButton());
+  ASSERT_TRUE(FramesUntil([&] { return Coins() != before; }, 300));
+
+  engine::SaveStore disk(*options.saveDir);
+  EXPECT_EQ(disk.Load<int>("CURRENCY_MAIN", -1, "\xD0\xA1urrenciesData.es3"), Coins());
+  EXPECT_EQ(disk.Load<int>(StatisticsManager::CompletedLevelsCountKey, -1), 3);
+  EXPECT_EQ(disk.Load<int>(StatisticsManager::CurrentLocationLevelIndexKey, -1), 1);
+}
+
 TEST_F(ResultScreensTest, ALossPaysTheRoundedConsolationAndRepeatsTheLevel) {
   Play();
   ASSERT_TRUE(FramesUntil([&] { return Level()->Progress() > 0.f; }, 300));
