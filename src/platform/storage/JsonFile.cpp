@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -19,6 +20,19 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// For tools/kill-test.sh: CROWDRUN_KILL_AT_RENAME=N kills the process just before its Nth
+// save rename (the new contents written and synced, the old file still in place), the worst
+// moment a crash or a power cut can pick.
+void KillHereWhenAsked() {
+  static const long target = [] {
+    const char* value = std::getenv("CROWDRUN_KILL_AT_RENAME");
+    return value ? std::strtol(value, nullptr, 10) : 0L;
+  }();
+  if (target <= 0) return;
+  static std::atomic<long> renames{0};
+  if (++renames == target) ::raise(SIGKILL);
+}
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kCorruptSuffix = ".corrupt";
@@ -229,6 +243,7 @@ bool JsonFile::ReplaceContents(const fs::path& path, std::string_view bytes, std
     ok = false;
     error = errno;
   }
+  if (ok) KillHereWhenAsked();
   if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
     ok = false;
     error = errno;
