@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <map>
@@ -25,6 +26,10 @@ using Json = nlohmann::json;
 
 // Loading: reports problems and resolves references ("Child/Path" inside the document being
 // loaded, "@Resource/Path" for templates and settings assets).
+// Far above any authored list (the longest the game ships has a few dozen entries): a longer
+// one is a damaged or generated file, refused before it costs gigabytes to read.
+inline constexpr std::size_t MaxListEntries = 100000;
+
 struct LoadContext {
   std::string where;
   std::vector<std::string> errors;
@@ -219,6 +224,9 @@ struct FieldTraits<std::vector<T>> {
   }
   static void FromJson(std::vector<T>& v, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) return ctx.Error("expected a list");
+    if (j.size() > MaxListEntries)
+      return ctx.Error("a list of " + std::to_string(j.size()) + " entries is longer than the limit of " +
+                       std::to_string(MaxListEntries) + "; not read");
     v.clear();
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::FromJson(v[i], j[i], ctx);
@@ -238,6 +246,9 @@ struct FieldTraits<std::map<K, T>, std::enable_if_t<std::is_same_v<K, std::strin
   }
   static void FromJson(std::map<K, T>& m, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) return ctx.Error("expected a map");
+    if (j.size() > MaxListEntries)
+      return ctx.Error("a map of " + std::to_string(j.size()) + " entries is longer than the limit of " +
+                       std::to_string(MaxListEntries) + "; not read");
     m.clear();
     for (auto it = j.begin(); it != j.end(); ++it) FieldTraits<T>::FromJson(m[it.key()], it.value(), ctx);
   }

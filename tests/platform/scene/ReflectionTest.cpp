@@ -84,4 +84,22 @@ TEST(ReflectionTest, BadValuesKeepDefaultsAndSayWhere) {
   }
 }
 
+TEST(ReflectionTest, AListLongerThanTheLimitIsRefusedWithItsLengthAndOneAtTheLimitIsRead) {
+  for (const std::size_t length : {MaxListEntries, MaxListEntries + 1}) {
+    SCOPED_TRACE(length);
+    Json document = {{"lanes", Json(std::vector<int>(length, 3))}};
+    Tuning t;
+    const auto errors = Load(t, document.dump().c_str());
+    if (length <= MaxListEntries) {
+      EXPECT_TRUE(errors.empty());
+      EXPECT_EQ(t.lanes.size(), length);
+    } else {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("lanes: a list of 100001 entries is longer than the limit of 100000"), std::string::npos)
+          << errors[0];
+      EXPECT_EQ(t.lanes, (std::vector<int>{}));
+    }
+  }
+}
+
 }  // namespace

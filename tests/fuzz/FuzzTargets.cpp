@@ -1,0 +1,202 @@
+#include "FuzzTargets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/CommandLine.h"
+#include "flow/GameTypes.h"
+#include "core/SingletonRegistry.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Synth.h"
+#include "platform/audio/WavFile.h"
+#include "platform/resources/AssetIds.h"
+#include "platform/resources/Layers.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneLoader.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Clock.h"
+#include "platform/scene/PlatformTypes.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/JsonFile.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/storage/SaveStore.h"
+#include "utils/GuidMapper.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Text(const std::uint8_t* data, std::size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+
+// One scratch folder per process, emptied before every input.
+const fs::path& Scratch() {
+  static const fs::path folder = [] {
+    fs::path path = fs::temp_directory_path() / ("crowdrun-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+fs::path FreshScratch() {
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(Scratch(), ignored)) fs::remove_all(entry.path(), ignored);
+  return Scratch();
+}
+
+void WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// Loading templates and scenes needs the types and a running engine; made once per process.
+engine::Scene& FuzzScene() {
+  static engine::Scene* scene = [] {
+    engine::RegisterPlatformTypes();
+    RegisterGameTypes();
+    static engine::Scene s("Fuzz", true);
+    static engine::Engine e(std::make_unique<engine::VirtualClock>(1.0 / 60.0), &s);
+    return &s;
+  }();
+  return *scene;
+}
+
+// The save store reads a damaged file as defaults (setting it aside) and writes back valid JSON.
+void SaveFile(const std::uint8_t* data, std::size_t size) {
+  const fs::path folder = FreshScratch();
+  WriteFile(folder / engine::SaveStore::DefaultFile, data, size);
+  engine::SaveStore store(folder);
+  store.Load<int>("completed_levels_count", 0);
+  store.Load<std::string>("player_name", "");
+  store.Load<engine::SaveStore::TimePoint>("last_date", {});
+  store.Load<std::vector<int>>("list", {});
+  store.LoadJson("last_level_info");
+  store.Save("completed_levels_count", 1);
+  engine::SaveStore again(folder);
+  if (again.Load<int>("completed_levels_count", 0) != 1) __builtin_trap();  // the write-back was lost
+}
+
+void Prefs(const std::uint8_t* data, std::size_t size) {
+  const fs::path folder = FreshScratch();
+  WriteFile(folder / engine::PrefsStore::FileName, data, size);
+  engine::SaveStore saves(folder);
+  engine::PrefsStore prefs(saves);
+  prefs.GetInt("sound", 1);
+  prefs.HasKey("vibration");
+  prefs.SetInt("sound", 0);
+  engine::PrefsStore again(saves);
+  if (again.GetInt("sound", 1) != 0) __builtin_trap();
+}
+
+// A content root holding just the input under the given name.
+void LoadResource(const std::uint8_t* data, std::size_t size, const char* file) {
+  FuzzScene();
+  const fs::path root = FreshScratch();
+  WriteFile(root / "Resources" / file, data, size);
+  engine::Resources::SetContentRoot(root);
+  engine::Resources::Load("Fuzz");
+  engine::Resources::Clear();
+  engine::Resources::SetContentRoot({});
+}
+
+void Prefab(const std::uint8_t* data, std::size_t size) { LoadResource(data, size, "Fuzz.prefab"); }
+// Settings assets: animation clips, animator controllers and every game asset type.
+void Asset(const std::uint8_t* data, std::size_t size) { LoadResource(data, size, "Fuzz.asset"); }
+
+void SceneFile(const std::uint8_t* data, std::size_t size) {
+  engine::Scene& scene = FuzzScene();
+  const fs::path root = FreshScratch();
+  WriteFile(root / "Scenes" / "Fuzz.scene", data, size);
+  engine::Resources::SetContentRoot(root);
+  engine::SceneLoader::Load(scene, "Fuzz");
+  scene.Clear();
+  engine::Resources::Clear();
+  engine::Resources::SetContentRoot({});
+}
+
+void IdentifierMap(const std::uint8_t* data, std::size_t size) {
+  const std::string text = Text(data, size);
+  std::vector<std::string> problems;
+  const auto entries = engine::AssetIds::ParseMap(text, &problems);
+  // What the map writer makes of the entries reads back as the same entries.
+  if (engine::AssetIds::ParseMap(engine::AssetIds::FormatMap(entries)).size() != entries.size()) __builtin_trap();
+  // The game's own reader of the shipped map, as at start-up.
+  const fs::path root = FreshScratch();
+  WriteFile(root / "StreamingAssets" / "guids", data, size);
+  engine::Resources::SetContentRoot(root);
+  GuidMapper::Parse();
+  GuidMapper::GuidToAssetPath("00000000000000000000000000000000");
+  SingletonRegistry::ResetAll();
+  engine::Resources::SetContentRoot({});
+}
+
+void LayerSettings(const std::uint8_t* data, std::size_t size) {
+  const fs::path path = FreshScratch() / "layers.json";
+  WriteFile(path, data, size);
+  engine::Layers::Load(path);
+  engine::Layers::NameToLayer("Character");
+  engine::Layers::LayerToName(31);
+  engine::Layers::Reset();
+}
+
+void SoundRecipe(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> wav;
+  std::string error;
+  engine::Synth::RenderWav(Text(data, size), "fuzz.json", wav, error);
+}
+
+void Wav(const std::uint8_t* data, std::size_t size) {
+  std::string error;
+  engine::WavFile::Decode(std::vector<std::uint8_t>(data, data + size), "fuzz.wav", error);
+}
+
+// Arguments separated by zero bytes, as the shell hands them over.
+void CommandLineArgs(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> args{"crowdrun"};
+  std::string current;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) {
+      args.push_back(current);
+      current.clear();
+    } else {
+      current.push_back(static_cast<char>(data[i]));
+    }
+  }
+  args.push_back(current);
+  LaunchOptions options;
+  std::string error;
+  CommandLine::Parse(args, options, error);
+}
+
+// A date as saved: whatever parses must come back unchanged through the writer.
+void SavedDate(const std::uint8_t* data, std::size_t size) {
+  const auto parsed = engine::SaveStore::ParseDate(Text(data, size));
+  if (!parsed) return;
+  const auto again = engine::SaveStore::ParseDate(engine::SaveStore::FormatDate(*parsed));
+  if (!again || *again != *parsed) __builtin_trap();
+}
+
+}  // namespace
+
+const std::vector<FuzzTarget>& FuzzTargets() {
+  static const std::vector<FuzzTarget> targets = {
+      {"save_file", SaveFile},       {"prefs", Prefs},
+      {"prefab", Prefab},            {"asset", Asset},
+      {"scene", SceneFile},          {"identifier_map", IdentifierMap},
+      {"layers", LayerSettings},     {"sound_recipe", SoundRecipe},
+      {"wav", Wav},                  {"command_line", CommandLineArgs},
+      {"saved_date", SavedDate},
+  };
+  return targets;
+}
+
+const FuzzTarget* FindFuzzTarget(std::string_view name) {
+  for (const FuzzTarget& target : FuzzTargets())
+    if (name == target.name) return &target;
+  return nullptr;
+}
