@@ -72,6 +72,7 @@ void ContactTracker::Update(std::vector<ContactTouch> touches) {
   for (const auto& [key, pair] : _pairs)
     if (pair.enteredA || pair.enteredB) exits.push_back(ExitOf(key, pair, pair.enteredA, pair.enteredB));
   _pairs = std::move(next);
+  _keysCurrent = false;
   Deliver(exits);
   Deliver(enters);
 }
@@ -79,20 +80,30 @@ void ContactTracker::Update(std::vector<ContactTouch> touches) {
 void ContactTracker::Remove(const Collider* collider, Removal removal) {
   if (!collider) return;
   int id = collider->GetInstanceID();
-  std::vector<Event> exits;
-  for (auto it = _pairs.begin(); it != _pairs.end();) {
-    const Pair& p = it->second;
-    if (p.idA != id && p.idB != id) {
-      ++it;
-      continue;
+  if (!_keysCurrent) {
+    _keysOf.clear();
+    for (const auto& [key, pair] : _pairs) {
+      _keysOf[pair.idA].push_back(key);
+      _keysOf[pair.idB].push_back(key);
     }
+    _keysCurrent = true;
+  }
+  auto own = _keysOf.find(id);
+  if (own == _keysOf.end()) return;
+  std::vector<uint64_t> keys = std::move(own->second);
+  _keysOf.erase(own);
+  std::vector<Event> exits;
+  for (uint64_t key : keys) {
+    auto it = _pairs.find(key);
+    if (it == _pairs.end()) continue;  // ended with the other side's removal
+    const Pair& p = it->second;
     if (removal != Removal::Silent) {
       bool ownA = p.idA == id;
       bool toA = p.enteredA && (removal == Removal::BothSides || !ownA);
       bool toB = p.enteredB && (removal == Removal::BothSides || ownA);
       if (toA || toB) exits.push_back(ExitOf(it->first, p, toA, toB));
     }
-    it = _pairs.erase(it);
+    _pairs.erase(it);
   }
   Deliver(exits);
 }

@@ -7,6 +7,7 @@
 // bodies while events are going out. A side only gets an exit after it got the enter.
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -45,7 +46,11 @@ class ContactTracker {
   // The collider leaves the simulation: its pairs end now.
   void Remove(const Collider* collider, Removal removal);
 
-  void Clear() { _pairs.clear(); }
+  void Clear() {
+    _pairs.clear();
+    _keysOf.clear();
+    _keysCurrent = false;
+  }
   size_t PairCount() const { return _pairs.size(); }
   bool Touching(const Collider* a, const Collider* b) const;
 
@@ -75,6 +80,11 @@ class ContactTracker {
   void DeliverSide(const Event& event, bool sideA);
 
   std::map<uint64_t, Pair> _pairs;
+  // Each collider's pair keys in key order, built at the first removal after a step, so that
+  // removing many colliders between two steps (a level built or torn down) does not scan every
+  // pair for each. Keys of pairs erased since may linger; they are skipped.
+  std::unordered_map<int, std::vector<uint64_t>> _keysOf;
+  bool _keysCurrent = false;
 };
 
 }  // namespace physics_detail

@@ -64,6 +64,22 @@ std::vector<GameObject*> PrefabLoader::BuildScene(const Json& document) {
   return _roots;
 }
 
+namespace {
+
+long long CountObjects(const Transform& root) {
+  long long count = 0;
+  std::vector<const Transform*> open{&root};
+  while (!open.empty()) {
+    const Transform* t = open.back();
+    open.pop_back();
+    ++count;
+    for (int i = 0; i < t->ChildCount(); ++i) open.push_back(t->GetChild(i));
+  }
+  return count;
+}
+
+}  // namespace
+
 GameObject* PrefabLoader::BuildObject(const Json& entry, Transform* parent, const std::string& parentLabel,
                                       const std::string& defaultName) {
   std::string name = defaultName;
@@ -75,6 +91,14 @@ GameObject* PrefabLoader::BuildObject(const Json& entry, Transform* parent, cons
     } else {
       Error(Child(parentLabel, name), "\"name\" must be a string");
     }
+  }
+
+  if (_objects >= MaxObjects) {
+    if (!_tooManyReported)
+      Error(Child(parentLabel, name), "the file builds more than " + std::to_string(MaxObjects) +
+                                          " objects; this one and the rest are not built");
+    _tooManyReported = true;
+    return nullptr;
   }
 
   GameObject* go = nullptr;
@@ -104,6 +128,7 @@ GameObject* PrefabLoader::BuildObject(const Json& entry, Transform* parent, cons
     if (parent) go->transform()->SetParent(parent, false);
   }
   go->SetName(name);
+  _objects += instance ? CountObjects(*instance->transform()) : 1;
   const std::string label = Child(parentLabel, name);
 
   for (auto it = entry.begin(); it != entry.end(); ++it)

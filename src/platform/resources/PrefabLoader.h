@@ -33,6 +33,10 @@ class PrefabLoader {
 
   // Deepest nesting of "children" in one document (docs/content-format.md, Limits).
   static constexpr int MaxDepth = 64;
+  // Most objects one document builds, its nested templates' objects included: about 2,000
+  // runners, several times the biggest crowd a level reaches. Building slows past linear above
+  // it (the physics world's pair bookkeeping), so the rest of such a file is not built.
+  static constexpr long long MaxObjects = 40000;
 
  private:
   struct FieldWork {
@@ -56,6 +60,8 @@ class PrefabLoader {
 
   Scene& _scene;
   std::string _file;
+  long long _objects = 0;             // built so far, for MaxObjects
+  bool _tooManyReported = false;
   GameObject* _root = nullptr;        // the template's root; null for a scene
   std::vector<GameObject*> _roots;    // a scene's roots
   std::vector<FieldWork> _work;

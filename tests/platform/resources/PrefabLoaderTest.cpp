@@ -473,6 +473,28 @@ TEST_F(PrefabTest, ChildrenNestedBeyondTheLimitAreOneErrorNotACrash) {
   EXPECT_EQ(depth, engine::PrefabLoader::MaxDepth);
 }
 
+// A level of thousands of runners: nested templates count with every object they bring.
+TEST_F(PrefabTest, AFileBuildingMoreThanTheObjectLimitStopsThereWithOneError) {
+  content.Resource("Crowd/Runner.prefab", R"({ "formation": { "count": 8, "member": { "name": "Bone" } } })");
+  const long long runners = 5000;  // nine objects each
+  content.Resource("Crowd/Huge.prefab", R"({ "formation": { "count": )" + std::to_string(runners) +
+                                            R"(, "columns": 100, "member": { "prefab": "Crowd/Runner" } } })");
+  content.Resource("Crowd/Fits.prefab", R"({ "formation": { "count": 4000, "columns": 100, "member": { "prefab": "Crowd/Runner" } } })");
+
+  GameObject* huge = Resources::Load<GameObject>("Crowd/Huge");
+  ASSERT_NE(huge, nullptr);
+  ASSERT_EQ(Resources::LastErrors().size(), 1u);
+  EXPECT_NE(Resources::LastErrors()[0].find("Resources/Crowd/Huge.prefab: "), std::string::npos);
+  EXPECT_NE(Resources::LastErrors()[0].find("builds more than 40000 objects"), std::string::npos)
+      << Resources::LastErrors()[0];
+  // The root and as many whole runners as fit.
+  EXPECT_EQ(huge->transform()->ChildCount(), (engine::PrefabLoader::MaxObjects - 1 + 8) / 9);
+
+  GameObject* fits = LoadClean("Crowd/Fits");
+  ASSERT_NE(fits, nullptr);
+  EXPECT_EQ(fits->transform()->ChildCount(), 4000);
+}
+
 TEST_F(PrefabTest, FieldReferencesBetweenTemplatesMayGoBothWays) {
   // Only nested instances must not loop; a field naming a template is just a reference.
   content.Resource("Pair/P.prefab", R"({ "components": [ { "type": "PrefabTestRunner", "fields": { "_coin": "@Pair/Q" } } ] })");
