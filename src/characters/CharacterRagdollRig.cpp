@@ -1,0 +1,177 @@
+#include "characters/CharacterRagdollRig.h"
+
+#include <functional>
+
+#include "characters/CollisionEntity.h"
+#include "characters/LocalCharacterSlicer.h"
+#include "characters/RagdollPool.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/GameObject.h"
+
+void CharacterRagdollRig::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_model", _model);
+  v("_renderer", _renderer);
+  v("_slicer", _slicer);
+  v("_restSpeed", _restSpeed);
+  v("_restDuration", _restDuration);
+  v("_hideDelay", _hideDelay);
+  v("_maxLifeTime", _maxLifeTime);
+}
+
+void CharacterRagdollRig::Awake() { Collect(); }
+
+LocalCharacterSlicer* CharacterRagdollRig::Slicer() const { return _slicer.Get(); }
+
+void CharacterRagdollRig::Collect() {
+  if (_collected) return;
+  _collected = true;
+  engine::Transform* model = _model.Get();
+  if (!model) return;
+  _rigidbodies = model->gameObject()->GetComponentsInChildren<engine::Rigidbody>(true);
+  _collisionEntities = model->gameObject()->GetComponentsInChildren<CollisionEntity>(true);
+  std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
+    for (engine::Transform* child : t->Children()) {
+      _restPose.push_back({child, {child->LocalPosition(), child->LocalRotation()}});
+      walk(child);
+    }
+  };
+  walk(model);
+  if (engine::SkinnedMeshRenderer* renderer = _renderer.Get()) _wholeMeshName = renderer->MeshName();
+  for (const engine::Rigidbody* body : _rigidbodies) _restDepenetration.push_back(body->MaxDepenetrationVelocity());
+  if (const LocalCharacterSlicer* slicer = _slicer.Get()) _slicerStartCount = slicer->MaxSliceCount();
+}
+
+std::string CharacterRagdollRig::PathOf(const engine::Transform* bone) const {
+  std::string path;
+  for (const engine::Transform* t = bone; t && t != _model.Get(); t = t->Parent())
+    path = path.empty() ? t->gameObject()->Name() : t->gameObject()->Name() + "/" + path;
+  return path;
+}
+
+std::vector<std::string> CharacterRagdollRig::ApplyPose(const RagdollBodyPose& pose) {
+  Collect();
+  std::vector<std::string> missing;
+  // Parents come before their children in the rest list, so each bone is placed after the
+  // bone it hangs on.
+  for (auto& [bone, rest] : _restPose) {
+    const std::string path = PathOf(bone);
+    auto it = pose.bones.find(path);
+    if (it == pose.bones.end()) {
+      missing.push_back(path);
+      bone->SetLocalPosition(rest.first);
+      bone->SetLocalRotation(rest.second);
+      continue;
+    }
+    bone->SetPositionAndRotation(it->second.position, it->second.rotation);
+  }
+  return missing;
+}
+
+RagdollBodyPose CharacterRagdollRig::CapturePose() const {
+  RagdollBodyPose pose;
+  for (const auto& [bone, rest] : _restPose) {
+    RagdollBodyPose::Bone b;
+    b.position = bone->Position();
+    b.rotation = bone->Rotation();
+    if (const engine::Rigidbody* body = bone->gameObject()->GetComponent<engine::Rigidbody>()) {
+      b.velocity = body->Velocity();
+      b.angularVelocity = body->AngularVelocity();
+    }
+    pose.bones[PathOf(bone)] = b;
+  }
+  if (const engine::Rigidbody* main = MainRigidbody()) {
+    pose.velocity = main->Velocity();
+    pose.angularVelocity = main->AngularVelocity();
+  }
+  return pose;
+}
+
+void CharacterRagdollRig::Launch(const RagdollBodyPose& pose) {
+  for (engine::Rigidbody* body : _rigidbodies) {
+    body->SetIsKinematic(false);
+    body->SetConstraints(engine::RigidbodyConstraints::None);
+    auto it = pose.bones.find(PathOf(body->transform()));
+    const bool own = it != pose.bones.end() && (it->second.velocity != engine::Vector3(0.f) ||
+                                                it->second.angularVelocity != engine::Vector3(0.f));
+    body->SetVelocity(own ? it->second.velocity : pose.velocity);
+    body->SetAngularVelocity(own ? it->second.angularVelocity : pose.angularVelocity);
+  }
+  _isLaunched = true;
+}
+
+void CharacterRagdollRig::ShowPiece(std::unique_ptr<engine::Mesh> piece) {
+  engine::SkinnedMeshRenderer* renderer = _renderer.Get();
+  if (!renderer || !piece || _pieceMeshName.empty()) return;
+  piece->SetName(_pieceMeshName);
+  if (!engine::MeshLibrary::Overwrite(std::move(piece))) return;
+  renderer->SetMeshName(_pieceMeshName);
+  _showsPiece = true;
+}
+
+float CharacterRagdollRig::MeanSpeed() const {
+  if (_rigidbodies.empty()) return 0.f;
+  float sum = 0.f;
+  for (const engine::Rigidbody* body : _rigidbodies) sum += glm::length(body->Velocity());
+  return sum / static_cast<float>(_rigidbodies.size());
+}
+
+void CharacterRagdollRig::Park(RagdollPool* pool, const std::string& poolKey, const std::string& pieceMeshName) {
+  Collect();
+  _pool = pool;
+  _poolKey = poolKey;
+  _pieceMeshName = pieceMeshName;
+}
+
+void CharacterRagdollRig::ResetForTake() {
+  Collect();
+  for (auto& [bone, rest] : _restPose) {
+    bone->SetLocalPosition(rest.first);
+    bone->SetLocalRotation(rest.second);
+  }
+  for (size_t i = 0; i < _rigidbodies.size(); ++i) {
+    engine::Rigidbody* body = _rigidbodies[i];
+    body->SetMaxDepenetrationVelocity(_restDepenetration[i]);
+    body->SetIsKinematic(true);
+    body->SetVelocity(engine::Vector3(0.f));
+    body->SetAngularVelocity(engine::Vector3(0.f));
+  }
+  if (LocalCharacterSlicer* slicer = _slicer.Get()) slicer->ResetForReuse(_slicerStartCount);
+  _isLaunched = false;
+  _hasRested = false;
+  _returnsAtRest = true;
+  _slowTime = _restedTime = _lifeTime = 0.f;
+}
+
+void CharacterRagdollRig::ResetForPark() {
+  StopAllCoroutines();
+  OnReleased.Invoke();
+  OnReleased.Clear();
+  OnCameToRest.Clear();
+  for (CollisionEntity* entity : _collisionEntities) entity->OnCollisionEnterEvent.Clear();
+  if (engine::SkinnedMeshRenderer* renderer = _renderer.Get()) {
+    renderer->SetMeshName(_wholeMeshName);
+    renderer->SetEnabled(true);
+  }
+  _showsPiece = false;
+  _isLaunched = false;
+}
+
+void CharacterRagdollRig::Update() {
+  if (!_isLaunched) return;
+  const float dt = engine::Time::DeltaTime();
+  _lifeTime += dt;
+  if (!_hasRested) {
+    _slowTime = MeanSpeed() <= _restSpeed ? _slowTime + dt : 0.f;
+    if (_slowTime >= _restDuration) {
+      _hasRested = true;
+      OnCameToRest.Invoke();
+    }
+  } else {
+    _restedTime += dt;
+  }
+  if (!_returnsAtRest) return;
+  if ((_hasRested && _restedTime >= _hideDelay) || _lifeTime >= _maxLifeTime)
+    if (RagdollPool* pool = _pool.Get()) pool->Return(this);
+}
