@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "characters/CharacterBase.h"
+#include "characters/CharacterMovingController.h"
 #include "characters/CharacterRagdollRig.h"
 #include "characters/CollisionEntity.h"
 #include "characters/ICharacterHealth.h"
@@ -118,6 +119,7 @@ void CharacterRagdollController::SwitchKinematic(bool isKinematic) {
   // At the end of the frame: a death that hides or cuts the body in the same frame (a
   // splat, a blade) leaves no ragdoll behind.
   _takeOverPending = true;
+  _deathPose = CurrentPose();
   delays->ExecuteInEndOnFrame(this, [this] { TakeOver(); });
 }
 
@@ -139,6 +141,13 @@ RagdollBodyPose CharacterRagdollController::CurrentPose() const {
   if (engine::Rigidbody* moving = _movingRigidbody.Get()) {
     pose.velocity = moving->Velocity();
     pose.angularVelocity = moving->AngularVelocity();
+    // A dead character's mover has stopped it already: the fall goes on at the speed it had.
+    CharacterBase* character = _character.Get();
+    if (::CharacterMovingController* mover = character ? character->CharacterMovingController() : nullptr)
+      if (moving->IsKinematic()) {
+        pose.velocity = mover->VelocityBeforeSwitchOff();
+        pose.angularVelocity = engine::Vector3(0.f);
+      }
   }
   return pose;
 }
@@ -151,7 +160,8 @@ void CharacterRagdollController::TakeOver() {
   CharacterRagdollRig* rig = RagdollPool::Instance()->Take(ragdollTemplate);
   if (!rig) return;
 
-  const RagdollBodyPose pose = CurrentPose();
+  const RagdollBodyPose pose = _deathPose;
+  _deathPose = RagdollBodyPose{};
   const std::vector<std::string> missing = rig->ApplyPose(pose);
   if (!missing.empty()) {
     // Once per ragdoll and body, not once per death.
@@ -225,6 +235,7 @@ void CharacterRagdollController::FallWhole() {
   if (_isKinematic || _rig || _takeOverPending) return;
   if (DelayManager* delays = DelayManager::Instance()) {
     _takeOverPending = true;
+    _deathPose = CurrentPose();
     delays->ExecuteInEndOnFrame(this, [this] { TakeOver(); });
   }
 }

@@ -109,6 +109,8 @@ class CharacterRagdollController : public ICharacterRagdoll {
   bool _takeOverPending = false;
   bool _replacedByPieces = false;
   engine::Vector3 _pendingImpulse{0.f};
+  // The body as it was when it died; the ragdoll starts from it.
+  RagdollBodyPose _deathPose;
   engine::RoutineHandle _pushRoutine;
   Subscription _killedSubscription;
   Subscription _colorSubscription;

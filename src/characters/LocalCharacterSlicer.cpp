@@ -140,16 +140,28 @@ void LocalCharacterSlicer::OnDisable() {
   Behaviour::OnDisable();
 }
 
+LocalCharacterSlicer::State LocalCharacterSlicer::CurrentState() const {
+  State state;
+  state.maxSliceCount = _maxSliceCount;
+  state.sliceId = _sliceId;
+  state.lastSliceTime = _lastSliceTime;
+  state.isDead = _isDead;
+  state.material = _defaultSliceMaterial;
+  if (EffectSpawner* blood = _bloodEffect.Get()) state.blood = blood->Info().SourceEffect;
+  return state;
+}
+
+void LocalCharacterSlicer::Apply(const State& state) {
+  _maxSliceCount = state.maxSliceCount;
+  _sliceId = state.sliceId;
+  _lastSliceTime = state.lastSliceTime;
+  _defaultSliceMaterial = state.material;
+  if (EffectSpawner* blood = _bloodEffect.Get(); blood && state.blood) blood->Info().SourceEffect = state.blood;
+  SetIsDead(state.isDead);
+}
+
 void LocalCharacterSlicer::CopyStateTo(LocalCharacterSlicer* other) const {
-  if (!other || other == this) return;
-  other->_maxSliceCount = _maxSliceCount;
-  other->_sliceId = _sliceId;
-  other->_lastSliceTime = _lastSliceTime;
-  other->_defaultSliceMaterial = _defaultSliceMaterial;
-  EffectSpawner* mine = _bloodEffect.Get();
-  EffectSpawner* theirs = other->_bloodEffect.Get();
-  if (mine && theirs) theirs->Info().SourceEffect = mine->Info().SourceEffect;
-  other->SetIsDead(_isDead);
+  if (other && other != this) other->Apply(CurrentState());
 }
 
 void LocalCharacterSlicer::ResetForReuse(int maxSliceCount) {
@@ -179,6 +191,11 @@ void LocalCharacterSlicer::FinishSlice() {
   const std::vector<engine::Matrix4> bindPoses = result.upper->bindPoses;
   const bool skinned = result.upper->IsSkinned();
   const bool launch = (_convertToRagdoll && !_isDead) || _rig;
+  // This body's state after the cut, kept aside: a cut piece may come back from the pool as
+  // one of its own pieces and be reset on the way.
+  State after = CurrentState();
+  after.maxSliceCount -= 1;
+  after.isDead = true;
 
   RagdollPool* pool = RagdollPool::Instance();
   CharacterRagdollRig* self = _rig.Get();
@@ -231,13 +248,11 @@ void LocalCharacterSlicer::FinishSlice() {
       if (pieces[i])
         for (const engine::CutEdge& edge : *halves[i].edges) Bleed(pieces[i], edge, bindPoses, skinned);
   }
-  // 3. The body dies of the cut.
-  if (!_isDead) SetIsDead(true);
-  // 5. One cut fewer left, for the pieces too.
-  _maxSliceCount -= 1;
+  // 3. The body dies of the cut; 5. one cut fewer is left, for it and for its pieces.
+  Apply(after);
   // 4. The pieces carry on as this body.
   for (CharacterRagdollRig* piece : pieces)
-    if (piece) CopyStateTo(piece->Slicer());
+    if (piece && piece->Slicer()) piece->Slicer()->Apply(after);
   // 6. Many cuts at once make one sound.
   if (Sound3dSfxSource* sound = _sound3dSfxSource.Get()) {
     engine::Ref<Sound3dSfxSource> source(sound);

@@ -16,6 +16,7 @@
 #include "core/UnscaledTimer.h"
 #include "effects/EffectSpawner.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Transform.h"
@@ -66,6 +67,16 @@ class LocalCharacterSlicer : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  struct State {
+    int maxSliceCount = 0;
+    int sliceId = 0;
+    float lastSliceTime = 0.f;
+    bool isDead = false;
+    engine::Ref<engine::Material> material;
+    engine::Ref<engine::ParticleSystem> blood;
+  };
+  State CurrentState() const;
+  void Apply(const State& state);
   void FinishSlice();
   void Bleed(CharacterRagdollRig* piece, const engine::CutEdge& edge, const std::vector<engine::Matrix4>& bindPoses,
              bool skinned);
