@@ -1,6 +1,10 @@
 #include "characters/CharacterRagdollRig.h"
 
+#include <algorithm>
 #include <functional>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 
 #include "characters/CollisionEntity.h"
 #include "characters/LocalCharacterSlicer.h"
@@ -21,6 +25,12 @@ void CharacterRagdollRig::Reflect(engine::Visitor& v) {
 }
 
 void CharacterRagdollRig::Awake() { Collect(); }
+
+engine::Rigidbody* CharacterRagdollRig::MainRigidbody() const {
+  for (engine::Rigidbody* body : _rigidbodies)
+    if (body->Enabled()) return body;
+  return nullptr;
+}
 
 LocalCharacterSlicer* CharacterRagdollRig::Slicer() const { return _slicer.Get(); }
 
@@ -104,6 +114,28 @@ void CharacterRagdollRig::Launch(const RagdollBodyPose& pose) {
 void CharacterRagdollRig::ShowPiece(std::unique_ptr<engine::Mesh> piece) {
   engine::SkinnedMeshRenderer* renderer = _renderer.Get();
   if (!renderer || !piece || _pieceMeshName.empty()) return;
+  // Only the bodies of the bones the piece still has take part: a cut-off head does not
+  // lie on a pair of invisible legs.
+  std::vector<bool> used(piece->boneNames.size(), false);
+  for (size_t v = 0; v < piece->boneWeights.size(); ++v)
+    for (int k = 0; k < 4; ++k)
+      if (piece->boneWeights[v][k] > 0.f && piece->boneIndices[v][k] < static_cast<int>(used.size()))
+        used[piece->boneIndices[v][k]] = true;
+  std::vector<bool> bodyUsed(_rigidbodies.size(), false);
+  const auto& bones = renderer->Bones();
+  for (size_t b = 0; b < bones.size() && b < used.size(); ++b) {
+    if (!used[b] || !bones[b]) continue;
+    // The bone moves with the nearest body at or above it.
+    for (engine::Transform* t = bones[b].Get(); t; t = t->Parent()) {
+      auto it = std::find_if(_rigidbodies.begin(), _rigidbodies.end(),
+                             [t](engine::Rigidbody* body) { return body->transform() == t; });
+      if (it == _rigidbodies.end()) continue;
+      bodyUsed[it - _rigidbodies.begin()] = true;
+      break;
+    }
+  }
+  for (size_t i = 0; i < _rigidbodies.size(); ++i)
+    if (!bodyUsed[i]) SwitchBodyGroup(_rigidbodies[i], false);
   piece->SetName(_pieceMeshName);
   if (!engine::MeshLibrary::Overwrite(std::move(piece))) return;
   renderer->SetMeshName(_pieceMeshName);
@@ -111,10 +143,14 @@ void CharacterRagdollRig::ShowPiece(std::unique_ptr<engine::Mesh> piece) {
 }
 
 float CharacterRagdollRig::MeanSpeed() const {
-  if (_rigidbodies.empty()) return 0.f;
   float sum = 0.f;
-  for (const engine::Rigidbody* body : _rigidbodies) sum += glm::length(body->Velocity());
-  return sum / static_cast<float>(_rigidbodies.size());
+  int count = 0;
+  for (const engine::Rigidbody* body : _rigidbodies)
+    if (body->Enabled()) {
+      sum += glm::length(body->Velocity());
+      ++count;
+    }
+  return count ? sum / static_cast<float>(count) : 0.f;
 }
 
 void CharacterRagdollRig::Park(RagdollPool* pool, const std::string& poolKey, const std::string& pieceMeshName) {
@@ -124,8 +160,23 @@ void CharacterRagdollRig::Park(RagdollPool* pool, const std::string& poolKey, co
   _pieceMeshName = pieceMeshName;
 }
 
+void CharacterRagdollRig::SwitchBodyGroup(engine::Rigidbody* body, bool on) {
+  // The body, its joint and the colliders that move with it (its own and those of children
+  // without a body of their own).
+  std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
+    for (engine::Collider* collider : t->gameObject()->GetComponents<engine::Collider>()) collider->SetEnabled(on);
+    for (engine::Transform* child : t->Children())
+      if (!child->gameObject()->GetComponent<engine::Rigidbody>()) walk(child);
+  };
+  walk(body->transform());
+  for (engine::Joint* joint : body->gameObject()->GetComponents<engine::Joint>()) joint->SetEnabled(on);
+  body->SetEnabled(on);
+}
+
 void CharacterRagdollRig::ResetForTake() {
   Collect();
+  for (engine::Rigidbody* body : _rigidbodies)
+    if (!body->Enabled()) SwitchBodyGroup(body, true);
   for (auto& [bone, rest] : _restPose) {
     bone->SetLocalPosition(rest.first);
     bone->SetLocalRotation(rest.second);

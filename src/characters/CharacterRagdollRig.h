@@ -30,7 +30,8 @@ class CharacterRagdollRig : public engine::Behaviour {
   ::LocalCharacterSlicer* Slicer() const;
   const std::vector<engine::Rigidbody*>& Rigidbodies() const { return _rigidbodies; }
   const std::vector<CollisionEntity*>& CollisionEntities() const { return _collisionEntities; }
-  engine::Rigidbody* MainRigidbody() const { return _rigidbodies.empty() ? nullptr : _rigidbodies.front(); }
+  // The first body that takes part (a cut piece leaves out the bodies of bones it lost).
+  engine::Rigidbody* MainRigidbody() const;
 
   // Places every bone the pose has; returns the paths of the bones it does not have (those
   // keep their rest pose relative to their parent).
@@ -67,6 +68,7 @@ class CharacterRagdollRig : public engine::Behaviour {
 
  private:
   void Collect();
+  void SwitchBodyGroup(engine::Rigidbody* body, bool on);
   std::string PathOf(const engine::Transform* bone) const;
 
   // Authored.

@@ -234,9 +234,10 @@ void LocalCharacterSlicer::FinishSlice() {
         part->SetAngularVelocity(engine::Vector3(0.f));
       }
       piece->StartCoroutine(RestoreDepenetration(std::move(bodies), std::move(speeds)));
+      // The halves fly apart across the cut, each as a whole.
       if (_force > 0.f)
-        if (engine::Rigidbody* main = piece->MainRigidbody())
-          main->AddForce(normal * (_force * halves[i].side), engine::ForceMode::Impulse);
+        for (engine::Rigidbody* part : piece->Rigidbodies())
+          if (part->Enabled()) part->AddForce(normal * (_force * halves[i].side), engine::ForceMode::VelocityChange);
     }
   }
 

@@ -88,6 +88,7 @@ class LocalCharacterSlicer : public engine::Behaviour {
   engine::Vector3 _prefubDirection{0.f, 0.f, 1.f};
   bool _convertToRagdoll = true;
   bool _alignPrefSize = false;
+  // Speed (m/s) at which the two halves part across the cut.
   float _force = 0.f;
   engine::Ref<EffectSpawner> _bloodEffect;
   float _delayBetweenSpawnBlood = 0.1f;
