@@ -184,7 +184,7 @@ void CharacterRagdollController::TakeOver() {
 
   rig->gameObject()->SetActive(true);
   rig->Launch(pose);
-  rig->SetReturnsAtRest(_returnToPoolAtRest);
+  rig->SetReturnsAtRest(_returnToPoolAtRest && !_holdForPush);
   _rig = rig;
   _releasedSubscription = rig->OnReleased.SubscribeScoped(this, [this] {
     _rig = nullptr;
@@ -256,6 +256,9 @@ void CharacterRagdollController::Push(float force, int iterations, int pushCount
   _currentPushIterations = iterations;
   if (_pushRoutine) StopCoroutine(_pushRoutine);
   _pushRoutine = StartCoroutine(PushRoutine());
+  // A thrown body stays out until its flight is over.
+  _holdForPush = true;
+  if (CharacterRagdollRig* rig = _rig.Get()) rig->SetReturnsAtRest(false);
   const float length = glm::length(_pushVector);
   const float z = length > 1e-6f ? _pushVector.z / length : 0.f;
   _currentPushVector.z = isInverse ? -z : z;
@@ -263,6 +266,8 @@ void CharacterRagdollController::Push(float force, int iterations, int pushCount
 
 engine::Routine CharacterRagdollController::PushRoutine() {
   co_await engine::NextFrame{};
+  // The ragdoll takes over at the end of the frame of the push.
+  if (_takeOverPending) co_await engine::WaitUntil{[this] { return !_takeOverPending; }};
   _isPushStarted = false;
   _landingSubscriptions.clear();
   for (const auto& entity : _collisionEntities)
@@ -282,6 +287,9 @@ engine::Routine CharacterRagdollController::PushRoutine() {
 
 void CharacterRagdollController::CollisionEntityOnCollisionEnter(const engine::Collision& collision) {
   if (!_isPushStarted) return;
+  // Limbs of the same body knocking together are no landing.
+  for (const auto& body : _rigidbodies)
+    if (body && body.Get() == collision.rigidbody) return;
   --_currentPushCounter;
   if (_minImpulseForIteraction > 0.f && glm::length(collision.impulse) > _minImpulseForIteraction) {
     if (!_landingSounds.empty())
@@ -324,6 +332,8 @@ void CharacterRagdollController::Update() {
   CharacterRagdollRig* rig = _rig.Get();
   if (rig && rig->MeanSpeed() > _minFlyingVelocity) return;
   _isFlyFinished = false;
+  _holdForPush = false;
+  if (rig) rig->SetReturnsAtRest(_returnToPoolAtRest);
   OnFinishFly.Invoke();
 }
 

@@ -45,6 +45,8 @@ class CharacterRagdollController : public ICharacterRagdoll {
   float TopZPosition() const;
   bool IsKinematic() const { return _isKinematic; }
   bool IsFlyFinished() const { return _isFlyFinished; }
+  float CurrentPushForce() const { return _currentPushForce; }
+  int CurrentPushCounter() const { return _currentPushCounter; }
   CharacterRagdollRig* Ragdoll() const { return _rig.Get(); }
   const engine::GameObject* RagdollTemplate() const { return _ragdollTemplate.Get(); }
   // The body as it is now: the ragdoll's when there is one, else the animated bones.
@@ -107,6 +109,7 @@ class CharacterRagdollController : public ICharacterRagdoll {
   engine::Ref<CharacterRagdollRig> _rig;
   bool _bonesActive = false;
   bool _takeOverPending = false;
+  bool _holdForPush = false;
   bool _replacedByPieces = false;
   engine::Vector3 _pendingImpulse{0.f};
   // The body as it was when it died; the ragdoll starts from it.

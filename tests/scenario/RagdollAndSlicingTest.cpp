@@ -107,6 +107,31 @@ TEST_F(RagdollAndSlicingTest, ARagdollComesToRestRaisesItsEventOnceAndGoesBackTo
   EXPECT_EQ(RagdollPool::Instance()->TakenCount(RagdollTemplate()), 0);
 }
 
+TEST_F(RagdollAndSlicingTest, AThrowBouncesWithEverWeakerPushesAndFinishesItsFlightOnce) {
+  StartWithCrowd(2);
+  RunningCharacter* member = Members().back();
+  CharacterRagdollController* ragdoll = RagdollOf(member);
+  member->KillCharacter(CharacterKillType::Ragdoll);
+  ragdoll->Push(30.f, 1, 3);
+  int finished = 0;
+  ragdoll->OnFinishFly.Subscribe([&] { ++finished; });
+  std::vector<float> forces;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        if (forces.empty() || forces.back() != ragdoll->CurrentPushForce()) forces.push_back(ragdoll->CurrentPushForce());
+        return finished > 0;
+      },
+      1800))
+      << "the flight never finished";
+  ASSERT_EQ(forces.size(), 3u);
+  EXPECT_FLOAT_EQ(forces[0], 30.f);
+  EXPECT_FLOAT_EQ(forces[1], 10.f);
+  EXPECT_NEAR(forces[2], 10.f / 3.f, 1e-4f);
+  EXPECT_LE(ragdoll->CurrentPushCounter(), 0);
+  Frames(120);
+  EXPECT_EQ(finished, 1);
+}
+
 TEST_F(RagdollAndSlicingTest, AWaveOfDeathsReusesTheSameRagdollsLevelAfterLevel) {
   StartWithCrowd(45);
   PressToStart();
