@@ -58,6 +58,8 @@ void CharacterRagdollController::Reflect(engine::Visitor& v) {
   v("_returnToPoolAtRest", _returnToPoolAtRest);
 }
 
+CharacterRagdollRig* CharacterRagdollController::Ragdoll() const { return _rig.Get(); }
+
 void CharacterRagdollController::Initialize() {
   ReleaseRagdoll();
   _replacedByPieces = false;

@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Routine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 class CharacterBase;
@@ -47,7 +48,7 @@ class CharacterRagdollController : public ICharacterRagdoll {
   bool IsFlyFinished() const { return _isFlyFinished; }
   float CurrentPushForce() const { return _currentPushForce; }
   int CurrentPushCounter() const { return _currentPushCounter; }
-  CharacterRagdollRig* Ragdoll() const { return _rig.Get(); }
+  CharacterRagdollRig* Ragdoll() const;
   const engine::GameObject* RagdollTemplate() const { return _ragdollTemplate.Get(); }
   // The body as it is now: the ragdoll's when there is one, else the animated bones.
   RagdollBodyPose CurrentPose() const;

@@ -32,6 +32,8 @@ engine::Rigidbody* CharacterRagdollRig::MainRigidbody() const {
   return nullptr;
 }
 
+RagdollPool* CharacterRagdollRig::Pool() const { return _pool.Get(); }
+
 LocalCharacterSlicer* CharacterRagdollRig::Slicer() const { return _slicer.Get(); }
 
 void CharacterRagdollRig::Collect() {

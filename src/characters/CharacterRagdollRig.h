@@ -54,7 +54,7 @@ class CharacterRagdollRig : public engine::Behaviour {
   void Park(RagdollPool* pool, const std::string& poolKey, const std::string& pieceMeshName);
   void ResetForTake();
   void ResetForPark();
-  RagdollPool* Pool() const { return _pool.Get(); }
+  RagdollPool* Pool() const;
   const std::string& PoolKey() const { return _poolKey; }
 
   // Raised once per take, when the bodies have stayed slow for a while.
