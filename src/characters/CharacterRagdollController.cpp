@@ -82,7 +82,10 @@ void CharacterRagdollController::Initialize() {
   if (const engine::GameObject* ragdoll = _ragdollTemplate.Get()) {
     RagdollPool::Instance()->Prewarm(ragdoll, _ragdollPoolSize);
   } else {
-    engine::ComponentLog::Warning(*this, "has no _ragdollTemplate; this body cannot fall as a ragdoll");
+    // Said once per kind of body, not once for each runner of a crowd.
+    static std::set<std::string> reported;
+    if (reported.insert(gameObject()->Name()).second)
+      engine::ComponentLog::Warning(*this, "has no _ragdollTemplate; this body cannot fall as a ragdoll");
   }
   _bonesActive = false;
   SwitchKinematic(true);
