@@ -289,6 +289,15 @@ TEST_F(RagdollAndSlicingTest, BadCutsAndAMissingBoneAreReportedOnceAndNothingBre
   EXPECT_TRUE(log.Contains("Characters/RunnerRagdoll")) << log.Text();
   EXPECT_NE(RagdollOf(members[2])->Ragdoll(), nullptr);
   Frames(30);
+  // A ragdoll template that is no ragdoll: said once, and no ragdoll comes of it.
+  log.Clear();
+  const auto* notARagdoll = engine::Resources::Load<engine::GameObject>("Effects/Splat");
+  ASSERT_NE(notARagdoll, nullptr);
+  EXPECT_EQ(RagdollPool::Instance()->Take(notARagdoll), nullptr);
+  RagdollPool::Instance()->Prewarm(notARagdoll, 4);
+  EXPECT_EQ(RagdollPool::Instance()->Take(notARagdoll), nullptr);
+  EXPECT_EQ(log.Count("has no CharacterRagdollRig"), 1) << log.Text();
+  EXPECT_TRUE(log.Contains("Effects/Splat")) << log.Text();
 }
 
 }  // namespace
