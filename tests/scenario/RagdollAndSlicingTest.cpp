@@ -11,6 +11,7 @@
 #include "characters/CharacterCollisionController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/Object.h"
@@ -199,6 +200,29 @@ TEST_F(RagdollAndSlicingTest, ABladeKillCutsTheRunnerIntoTwoBleedingPieces) {
     EXPECT_FALSE(rig->MainRigidbody()->IsKinematic());
   }
   EXPECT_EQ(pieces, 2);
+}
+
+TEST_F(RagdollAndSlicingTest, BloodSpraysFromTheCutFacesOutOfEachPiece) {
+  StartWithCrowd(1);
+  RunningCharacter* member = Members().back();
+  const engine::Vector3 normal = glm::normalize(engine::Vector3(0.3f, 1.f, 0.1f));
+  const engine::SlicePlane plane(member->CenterPoint()->Position() + engine::Vector3(0, 0.3f, 0), normal);
+  ASSERT_TRUE(SlicerOf(member)->Slice(plane, 3));
+  Frame();
+  int sprays = 0, up = 0, down = 0;
+  for (engine::GameObject* root : session->GetScene().Roots())
+    for (engine::ParticleSystem* spray : root->GetComponentsInChildren<engine::ParticleSystem>(false)) {
+      if (spray->gameObject()->Name() != "SliceBlood") continue;
+      ++sprays;
+      // At the cut, and spraying along the cut's normal, out of one piece or the other.
+      EXPECT_LT(std::fabs(plane.SignedDistance(spray->transform()->Position())), 0.05f);
+      const float along = glm::dot(spray->transform()->Up(), normal);
+      EXPECT_GT(std::fabs(along), 0.95f);
+      (along > 0 ? up : down)++;
+    }
+  // The chest and both arms are cut: each loop bleeds on both sides.
+  EXPECT_GE(sprays, 2);
+  EXPECT_EQ(up, down);
 }
 
 TEST_F(RagdollAndSlicingTest, ARunnerIsCutAtMostThreeTimes) {
