@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/TempFolder.h"
+#include "BenchSession.h"
 #include "app/GameSession.h"
 #include "characters/LevelCrowdController.h"
 #include "characters/RagdollPool.h"
@@ -21,10 +21,7 @@
 #include "levels/LevelsManager.h"
 #include "obstacles/FinishTrigger.h"
 #include "platform/render/MeshLibrary.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/resources/Resources.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/slicer/MeshSlicer.h"
 
@@ -57,17 +54,7 @@ void BM_CutRunnerMesh(benchmark::State& state) {
 BENCHMARK(BM_CutRunnerMesh)->Unit(benchmark::kMicrosecond);
 
 struct Crowd500 {
-  Crowd500() : folder("crowdrun-bench") {
-    LaunchOptions options;
-    options.headless = true;
-    options.saveDir = folder.String();
-    GameSessionBackends backends;
-    backends.clock = std::make_unique<engine::VirtualClock>(Step);
-    session = std::make_unique<GameSession>(options, std::move(backends));
-    session->Start();
-    session->GetEngine().RemoveSystem(&session->Render());
-    session->RunFrames(2);
-  }
+  Crowd500() : folder("crowdrun-bench"), session(bench::StartSession(folder, Step, false)) {}
   ~Crowd500() { session.reset(); }
 
   // The current level with a running crowd of `count`, eight abreast.
