@@ -132,6 +132,8 @@ RagdollBodyPose CharacterRagdollController::CurrentPose() const {
   if (CharacterRagdollRig* rig = _rig.Get()) return rig->CapturePose();
   RagdollBodyPose pose;
   if (engine::Transform* model = _animatedModel.Get()) {
+    pose.rootPosition = model->Position();
+    pose.rootRotation = model->Rotation();
     std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
       for (engine::Transform* child : t->Children()) {
         RagdollBodyPose::Bone bone;
@@ -167,6 +169,7 @@ void CharacterRagdollController::TakeOver() {
 
   const RagdollBodyPose pose = _deathPose;
   _deathPose = RagdollBodyPose{};
+  rig->ActivateAtRest(pose);
   const std::vector<std::string> missing = rig->ApplyPose(pose);
   if (!missing.empty()) {
     // Once per ragdoll and body, not once per death.
@@ -187,7 +190,6 @@ void CharacterRagdollController::TakeOver() {
   if (engine::Collider* root = _rootCollider.Get()) root->SetEnabled(false);
   if (engine::Rigidbody* moving = _movingRigidbody.Get()) moving->SetEnabled(false);
 
-  rig->gameObject()->SetActive(true);
   rig->Launch(pose);
   rig->SetReturnsAtRest(_returnToPoolAtRest && !_holdForPush);
   _rig = rig;

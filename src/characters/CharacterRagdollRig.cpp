@@ -5,6 +5,8 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Scene.h"
 
 #include "characters/CollisionEntity.h"
 #include "characters/LocalCharacterSlicer.h"
@@ -62,6 +64,19 @@ std::string CharacterRagdollRig::PathOf(const engine::Transform* bone) const {
   return path;
 }
 
+void CharacterRagdollRig::ActivateAtRest(const RagdollBodyPose& pose) {
+  Collect();
+  if (engine::Transform* model = _model.Get()) {
+    // The model keeps its authored place under the ragdoll's root.
+    const engine::Quaternion rotation = pose.rootRotation * glm::inverse(model->LocalRotation());
+    transform()->SetPositionAndRotation(pose.rootPosition - rotation * model->LocalPosition(), rotation);
+  }
+  gameObject()->SetActive(true);
+  // Bodies and joints are made now, at rest, rather than at the next step in the pose.
+  if (engine::Scene* scene = gameObject()->GetScene())
+    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Of(*scene)) world->SyncTransforms();
+}
+
 std::vector<std::string> CharacterRagdollRig::ApplyPose(const RagdollBodyPose& pose) {
   Collect();
   std::vector<std::string> missing;
@@ -92,6 +107,10 @@ RagdollBodyPose CharacterRagdollRig::CapturePose() const {
       b.angularVelocity = body->AngularVelocity();
     }
     pose.bones[PathOf(bone)] = b;
+  }
+  if (const engine::Transform* model = _model.Get()) {
+    pose.rootPosition = model->Position();
+    pose.rootRotation = model->Rotation();
   }
   if (const engine::Rigidbody* main = MainRigidbody()) {
     pose.velocity = main->Velocity();

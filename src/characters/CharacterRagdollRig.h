@@ -33,6 +33,9 @@ class CharacterRagdollRig : public engine::Behaviour {
   // The first body that takes part (a cut piece leaves out the bodies of bones it lost).
   engine::Rigidbody* MainRigidbody() const;
 
+  // Switches the ragdoll on standing at rest where the pose's model was, so its joints count
+  // their limits from the rest pose; then ApplyPose puts the bones where the body had them.
+  void ActivateAtRest(const RagdollBodyPose& pose);
   // Places every bone the pose has; returns the paths of the bones it does not have (those
   // keep their rest pose relative to their parent).
   std::vector<std::string> ApplyPose(const RagdollBodyPose& pose);

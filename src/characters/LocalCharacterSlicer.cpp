@@ -219,10 +219,10 @@ void LocalCharacterSlicer::FinishSlice() {
     CharacterRagdollRig* piece = !poolKey.empty() ? pool->TakeByKey(poolKey) : pool->Take(pieceTemplate);
     if (!piece) continue;
     pieces[i] = piece;
-    piece->ApplyPose(pose);
     if (engine::SkinnedMeshRenderer* pieceBody = piece->BodyRenderer()) pieceBody->SetSharedMaterials(materials);
     piece->ShowPiece(std::move(halves[i].mesh));
-    piece->gameObject()->SetActive(true);
+    piece->ActivateAtRest(pose);
+    piece->ApplyPose(pose);
     if (launch) {
       piece->Launch(pose);
       std::vector<engine::Ref<engine::Rigidbody>> bodies;

@@ -15,6 +15,10 @@ struct RagdollBodyPose {
   };
 
   std::map<std::string, Bone> bones;
+  // Where the body's model (the bones' root) was, for standing the ragdoll there at rest
+  // before it takes the pose.
+  engine::Vector3 rootPosition{0.f};
+  engine::Quaternion rootRotation{1.f, 0.f, 0.f, 0.f};
   // For bones the pose has no velocity of their own.
   engine::Vector3 velocity{0.f};
   engine::Vector3 angularVelocity{0.f};
