@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../tests/TempFolder.h"
+#include "BenchSession.h"
 #include "BulletScene.h"
 #include "app/GameSession.h"
 #include "characters/LevelCrowdController.h"
@@ -53,15 +54,7 @@ Vector3 TriggerPosition(int i) { return {(i % 3 - 1) * 2.5f, 0.5f, 9.f + (i / 3)
 
 struct GameSide {
   GameSide(int n, bool drawn) : folder("crowdrun-bench") {
-    LaunchOptions options;
-    options.headless = true;
-    options.saveDir = folder.String();
-    GameSessionBackends backends;
-    backends.clock = std::make_unique<engine::VirtualClock>(Step);
-    session = std::make_unique<GameSession>(options, std::move(backends));
-    session->Start();
-    if (!drawn) session->GetEngine().RemoveSystem(&session->Render());
-    session->RunFrames(2);
+    session = bench::StartSession(folder, Step, drawn);
     level = LevelsManager::Instance()->CurrentLevel();
     if (!level) return;
     LevelCrowdController* crowd = level->CrowdController();

@@ -5,6 +5,7 @@
 #include "characters/ICharacterAnimator.h"
 #include "characters/ICharacterHealth.h"
 #include "characters/ICharacterRagdoll.h"
+#include "characters/LocalCharacterSlicer.h"
 #include "core/DelayManager.h"
 #include "core/SettingsSource.h"
 #include "levels/StatisticsManager.h"
@@ -209,6 +210,16 @@ void CharacterBase::KillCharacter(CharacterKillType killType) {
       if (auto* ragdoll = CharacterRagdollController()) ragdoll->SwitchKinematic(false);
       if (auto* animator = CharacterAnimatorController()) animator->Kill();
       break;
+    case CharacterKillType::Cutting: {
+      // The blade cuts the body in two; a body that cannot be cut (no slicer, no cuts left,
+      // boosted) falls whole instead.
+      ICharacterHealth* health = HealthComponent();
+      LocalCharacterSlicer* slicer = health ? health->CharacterSlicerSampleFast() : nullptr;
+      if (!slicer || !slicer->SliceForKill())
+        if (auto* ragdoll = CharacterRagdollController()) ragdoll->SwitchKinematic(false);
+      if (auto* animator = CharacterAnimatorController()) animator->Kill();
+      break;
+    }
     default:
       break;
   }

@@ -78,7 +78,7 @@ class CharacterBase : public engine::Behaviour, public IFullInititable {
                                                  CharacterObjectActivityType type = CharacterObjectActivityType::All);
 
   // Kills through the health component, then plays the kill type's own ending: a splat
-  // hides the body, a ragdoll falls.
+  // hides the body, a ragdoll falls, a cut splits the body into two falling pieces.
   virtual void KillCharacter(CharacterKillType killType);
   // The death itself, once the health component reports it.
   virtual void KillCharacter();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/ICharacterHealth.h"
+#include "characters/LocalCharacterSlicer.h"
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
 #include "obstacles/TriggerBase.h"
@@ -60,8 +61,11 @@ void CharacterCollisionController::Dispose() {
 
 void CharacterCollisionController::SetCharacterCollisionState(ChartacterCollisionState state) {
   _currentCharacterCollisionState = state;
-  // SEAM(ragdoll): the health component's slicer (CharacterSlicerSampleFast) is enabled only
-  // while the state is not Tank, so a boosted crowd cannot be cut.
+  // A boosted crowd cannot be cut.
+  if (RunningCharacter* character = _character.Get())
+    if (ICharacterHealth* health = character->HealthComponent())
+      if (LocalCharacterSlicer* slicer = health->CharacterSlicerSampleFast())
+        slicer->SetEnabled(state != ChartacterCollisionState::Tank);
 }
 
 void CharacterCollisionController::SwitchRecruitAvailability(bool isAvailable) {

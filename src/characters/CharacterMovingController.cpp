@@ -176,7 +176,10 @@ void CharacterMovingController::CompletePath(std::function<void()> callback) {
 }
 
 void CharacterMovingController::SwitchActivity(bool isActive) {
-  if (!isActive) Stop();
+  if (!isActive) {
+    _velocityBeforeSwitchOff = CurrentVelocity();
+    Stop();
+  }
   if (engine::Collider* collider = _mainCollider.Get()) collider->SetEnabled(isActive);
   if (engine::Rigidbody* body = _movingRigidbody.Get()) body->SetIsKinematic(!isActive);
 }

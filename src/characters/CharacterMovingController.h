@@ -62,6 +62,8 @@ class CharacterMovingController : public engine::Behaviour, public IFullInititab
   engine::Transform* RotationTransform() const { return _rotationTransform.Get(); }
   const engine::Vector3& TargetForward() const { return _targetForward; }
   engine::Vector3 CurrentVelocity() const;
+  // How fast the body went the last time it was switched off (a ragdoll falls on with it).
+  const engine::Vector3& VelocityBeforeSwitchOff() const { return _velocityBeforeSwitchOff; }
   bool IsSlowDowning() const { return _isSlowDowning; }
   bool IsMovingOnPath() const { return _moveTweener.IsActive(); }
   bool ShouldLookForward() const { return _shouldLookForward; }
@@ -97,4 +99,5 @@ class CharacterMovingController : public engine::Behaviour, public IFullInititab
   bool _shouldLookForward = false;
   bool _lookForwardBeforePath = false;
   Subscription _teamChangedSubscription;
+  engine::Vector3 _velocityBeforeSwitchOff{0.f};
 };

@@ -5,28 +5,49 @@
 #include "audio/SoundManager.h"
 #include "characters/CharacterBase.h"
 #include "characters/ICharacterRagdoll.h"
+#include "characters/LocalCharacterSlicer.h"
+#include "effects/EffectSpawner.h"
+#include "platform/render/ParticleSystem.h"
 #include "utils/ListUtills.h"
 
 void HealthComponent::Reflect(engine::Visitor& v) {
   ICharacterHealth::Reflect(v);
   v("_startHealth", _startHealth);
   v("_character", _character);
+  v("_characterSlicerSampleFast", _characterSlicerSampleFast);
   v("_damagedRigidbody", _damagedRigidbody);
   v("_killSoundInfos", _killSoundInfos);
 }
+
+LocalCharacterSlicer* HealthComponent::CharacterSlicerSampleFast() const { return _characterSlicerSampleFast.Get(); }
 
 void HealthComponent::Initialize() {
   // A start value set by a finish mode before the character was initialized wins.
   if (_currentStartHealth <= 0.f) _currentStartHealth = _startHealth;
   SetCurrentHealth(_currentStartHealth);
-  // SEAM(ragdoll): when _characterSlicerSampleFast is set, subscribe
-  // CharacterSlicerOnCharacterSlicerDead to its OnCharacterSlicerDead; subscribe to the
-  // character's OnColorChanged and apply the current colour at once: the slicer's default slice
-  // material = the colour's MainMaterial, its blood effect's source = the colour's SliceParticle.
+  LocalCharacterSlicer* slicer = _characterSlicerSampleFast.Get();
+  if (slicer)
+    _slicerDeadSubscription =
+        slicer->OnCharacterSlicerDead.SubscribeScoped(this, [this] { CharacterSlicerOnCharacterSlicerDead(); });
+  if (CharacterBase* character = _character.Get()) {
+    _colorSubscription = character->OnColorChanged.SubscribeScoped(
+        this, [this](const CharacterColorInfo& info) { ApplySlicerColor(info); });
+    ApplySlicerColor(character->CharacterColorInfo());
+  }
+}
+
+void HealthComponent::ApplySlicerColor(const CharacterColorInfo& info) {
+  LocalCharacterSlicer* slicer = _characterSlicerSampleFast.Get();
+  if (!slicer) return;
+  slicer->SetDefaultSliceMaterial(info.MainMaterial.Get());
+  if (EffectSpawner* blood = slicer->BloodEffect())
+    if (engine::GameObject* particle = info.SliceParticle.Get())
+      blood->Info().SourceEffect = particle->GetComponent<engine::ParticleSystem>();
 }
 
 void HealthComponent::Dispose() {
-  // SEAM(ragdoll): undo the slicer and colour subscriptions made in Initialize.
+  _slicerDeadSubscription.Reset();
+  _colorSubscription.Reset();
 }
 
 void HealthComponent::SetCurrentHealth(float value) {
@@ -71,6 +92,7 @@ void HealthComponent::ForceKill(CharacterKillType killType) {
 }
 
 void HealthComponent::CharacterSlicerOnCharacterSlicerDead() {
+  if (!IsAlive()) return;
   SetKilledType(CharacterKillType::Cutting);
   KillWithCurrentHealth();
 }

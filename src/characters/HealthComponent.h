@@ -10,9 +10,11 @@
 #include "characters/ICharacterHealth.h"
 #include "characters/IDamagedObject.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
 #include "platform/physics/Rigidbody.h"
 
 class CharacterBase;
+class LocalCharacterSlicer;
 
 class HealthComponent : public ICharacterHealth, public IDamagedObject {
   ENGINE_TYPE(HealthComponent)
@@ -59,19 +61,21 @@ class HealthComponent : public ICharacterHealth, public IDamagedObject {
   engine::Rigidbody* DamagedRigidbody() const { return _damagedRigidbody.Get(); }
   // The sounds authored for the kill type (first matching entry); empty when none.
   const std::vector<std::string>* KillSoundsFor(CharacterKillType type) const;
-  // The slicer reports the character cut through.
+  // The slicer reports the character cut through; a body already dead is not killed again.
   void CharacterSlicerOnCharacterSlicerDead();
+  LocalCharacterSlicer* CharacterSlicerSampleFast() const override;
 
   Event<float> OnHealthChanged;
 
  private:
   void KillWithCurrentHealth();
+  void ApplySlicerColor(const struct CharacterColorInfo& info);
 
   // Authored.
   float _startHealth = 10.f;
   engine::Ref<CharacterBase> _character;
-  // SEAM(ragdoll): _characterSlicerSampleFast (LocalCharacterSlicer, may be empty), read-only
-  // property CharacterSlicerSampleFast; its OnCharacterSlicerDead calls the slicer death below.
+  // May be empty; its OnCharacterSlicerDead calls the slicer death.
+  engine::Ref<LocalCharacterSlicer> _characterSlicerSampleFast;
   engine::Ref<engine::Rigidbody> _damagedRigidbody;
   std::vector<KillSoundInfo> _killSoundInfos;
 
@@ -80,4 +84,6 @@ class HealthComponent : public ICharacterHealth, public IDamagedObject {
   float _currentHealth = 0.f;
   CharacterKillType _killedType = CharacterKillType::None;
   float _currentStartHealth = -1.f;
+  Subscription _slicerDeadSubscription;
+  Subscription _colorSubscription;
 };

@@ -6,6 +6,8 @@
 #include "core/IFullInititable.h"
 #include "platform/scene/Behaviour.h"
 
+class LocalCharacterSlicer;
+
 class ICharacterHealth : public engine::Behaviour, public IFullInititable {
   ENGINE_TYPE(ICharacterHealth)
 
@@ -13,6 +15,8 @@ class ICharacterHealth : public engine::Behaviour, public IFullInititable {
   virtual bool IsAlive() const = 0;
   // Kills through the normal damage path: OnKilled is raised while the character lives.
   virtual void ForceKill(CharacterKillType killType) = 0;
+  // The blade-cut side of the body, when it has one.
+  virtual LocalCharacterSlicer* CharacterSlicerSampleFast() const { return nullptr; }
 
   // Raised once, when the health reaches zero.
   Event<> OnKilled;

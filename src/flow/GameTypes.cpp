@@ -14,6 +14,9 @@
 #include "characters/CharacterCountrySettings.h"
 #include "characters/CharacterImplementationBase.h"
 #include "characters/CharacterMovingController.h"
+#include "characters/CharacterRagdollController.h"
+#include "characters/CharacterRagdollRig.h"
+#include "characters/CollisionEntity.h"
 #include "characters/CharacterTeamController.h"
 #include "characters/CommonInputReader.h"
 #include "characters/EnemyImplementation.h"
@@ -21,7 +24,9 @@
 #include "characters/HealthComponent.h"
 #include "characters/InputReaderBase.h"
 #include "characters/LevelCrowdController.h"
+#include "characters/LocalCharacterSlicer.h"
 #include "characters/PlayerImplementation.h"
+#include "characters/RagdollPool.h"
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
 #include "ui/ButtonPointerListener.h"
@@ -226,6 +231,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<GameStateSwitchableUiElement>("GameStateSwitchableUiElement");
   TypeRegistry::AddComponent<HapticButton>("HapticButton");
   TypeRegistry::AddComponent<HealthComponent>("HealthComponent");
+  TypeRegistry::AddComponent<CharacterRagdollController>("CharacterRagdollController");
+  TypeRegistry::AddComponent<CharacterRagdollRig>("CharacterRagdollRig");
+  TypeRegistry::AddComponent<CollisionEntity>("CollisionEntity");
+  TypeRegistry::AddComponent<LocalCharacterSlicer>("LocalCharacterSlicer");
+  TypeRegistry::AddComponent<RagdollPool>("RagdollPool");
   TypeRegistry::AddComponent<IdleController>("IdleController");
   TypeRegistry::AddAsset<IdleSettings>("IdleSettings");
   TypeRegistry::AddComponent<InputReaderBase>("InputReaderBase");

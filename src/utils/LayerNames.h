@@ -8,4 +8,5 @@ class LayerNames {
   static constexpr const char* Default = "Default";
   static constexpr const char* Wall = "Wall";
   static constexpr const char* Character = "Character";
+  static constexpr const char* Ragdoll = "Ragdoll";
 };

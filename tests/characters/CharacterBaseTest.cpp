@@ -185,7 +185,8 @@ TEST_F(CharacterKillTest, EveryKillTypeKillsThroughHealthAndPlaysItsOwnEnding) {
   const Case cases[] = {
       {CharacterKillType::Splat, true, false},
       {CharacterKillType::Ragdoll, false, true},
-      {CharacterKillType::Cutting, false, false},
+      // Without a slicer to cut it, a body killed by a blade falls whole.
+      {CharacterKillType::Cutting, false, true},
       {CharacterKillType::HealthEnd, false, false},
   };
   int index = 0;

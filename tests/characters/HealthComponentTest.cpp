@@ -94,7 +94,8 @@ TEST_F(HealthComponentTest, KillTypesEndTheCharacterTheirOwnWay) {
       {CharacterKillType::Splat, true, false},
       {CharacterKillType::Ragdoll, false, true},
       {CharacterKillType::HealthEnd, false, false},
-      {CharacterKillType::Cutting, false, false},
+      // No slicer on this runner: the blade's victim falls whole.
+      {CharacterKillType::Cutting, false, true},
       {CharacterKillType::None, false, false},
   };
   int index = 0;

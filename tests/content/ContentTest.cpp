@@ -65,7 +65,7 @@ TEST_F(ContentTest, LayerTableNamesTheGameLayersAndItsMatrixReads) {
   const std::vector<std::pair<int, std::string>> expected{{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"},
                                                           {4, "Water"},   {5, "UI"},            {8, "Recruit"},
                                                           {9, "Trigger"}, {10, "Ground"},       {11, "Wall"},
-                                                          {12, "Character"}};
+                                                          {12, "Character"}, {13, "Ragdoll"}};
   int named = 0;
   for (int i = 0; i < Layers::Count; ++i) named += Layers::LayerToName(i).empty() ? 0 : 1;
   EXPECT_EQ(named, static_cast<int>(expected.size()));

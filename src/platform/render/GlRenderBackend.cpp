@@ -58,6 +58,7 @@ void main() { fragColor = vColor; }
 struct GpuMesh {
   GLuint vao = 0, vertices = 0, bones = 0, indices = 0;
   GLsizei indexCount = 0;
+  int revision = 0;  // of the mesh when it was copied
 };
 
 constexpr int InstanceFloats = 20;  // model matrix, then colour
@@ -98,8 +99,16 @@ struct GlRenderBackend::Impl {
 
   const GpuMesh& Upload(const Mesh& m) {
     auto it = meshes.find(&m);
-    if (it != meshes.end()) return it->second;
+    if (it != meshes.end()) {
+      if (it->second.revision == m.Revision()) return it->second;
+      // The library wrote new geometry into this mesh: copy it again.
+      glDeleteVertexArrays(1, &it->second.vao);
+      GLuint old[] = {it->second.vertices, it->second.bones, it->second.indices};
+      glDeleteBuffers(3, old);
+      meshes.erase(it);
+    }
     GpuMesh g;
+    g.revision = m.Revision();
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     // Interleaved: position, normal, uv, bone weights.

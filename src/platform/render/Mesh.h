@@ -35,6 +35,11 @@ class Mesh {
   // -1 when the mesh has no bone of that name.
   int BoneIndex(const std::string& bone) const;
 
+  // Grows each time the library writes new geometry into this same mesh, so a renderer that
+  // keeps a copy of it knows to make a new one.
+  int Revision() const { return _revision; }
+  void BumpRevision() { ++_revision; }
+
   const Bounds& GetBounds() const { return _bounds; }
   void RecalculateBounds();
   // Empty when the arrays agree with each other, else what is wrong (first problem found).
@@ -43,6 +48,7 @@ class Mesh {
  private:
   std::string _name;
   Bounds _bounds;
+  int _revision = 0;
 };
 
 }  // namespace engine

@@ -157,6 +157,25 @@ bool MeshLibrary::Register(std::unique_ptr<Mesh> mesh) {
   return true;
 }
 
+bool MeshLibrary::Overwrite(std::unique_ptr<Mesh> mesh) {
+  if (!mesh) return Register(std::move(mesh));
+  Store& store = TheStore();
+  ForgetOtherRootsRecipes(store);
+  auto it = store.meshes.find(mesh->Name());
+  if (it == store.meshes.end() || it->second.fromRecipe) return Register(std::move(mesh));
+  if (std::string problem = mesh->Validate(); !problem.empty()) {
+    Log::Error("MeshLibrary.Overwrite: mesh \"" + mesh->Name() + "\" refused: " + problem);
+    return false;
+  }
+  Mesh& slot = *it->second.mesh;
+  const int revision = slot.Revision();
+  slot = std::move(*mesh);
+  while (slot.Revision() <= revision) slot.BumpRevision();
+  slot.RecalculateBounds();
+  it->second.skeleton = Skeleton();
+  return true;
+}
+
 std::vector<std::string> MeshLibrary::BuiltInNames() {
   std::vector<std::string> names;
   for (const auto& [name, factory] : Factories()) names.push_back(name);

@@ -24,6 +24,10 @@ class MeshLibrary {
   static const Skeleton* SkeletonOf(const std::string& name);
   // Adds or replaces a mesh; a mesh that does not validate is refused (logged).
   static bool Register(std::unique_ptr<Mesh> mesh);
+  // Writes the geometry into the mesh already registered under its name, keeping that mesh
+  // object (and its address), so meshes made again and again at run time (cut pieces) reuse
+  // a fixed set of slots instead of piling up. Registers it when the name is new.
+  static bool Overwrite(std::unique_ptr<Mesh> mesh);
   static std::vector<std::string> BuiltInNames();
   // Meshes/ under the content root.
   static std::filesystem::path RecipeFolder();

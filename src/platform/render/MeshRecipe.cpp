@@ -5,7 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/resources/RecipeFields.h"
+#include "platform/slicer/MeshSlicer.h"
 
 namespace engine {
 namespace {
@@ -131,12 +133,53 @@ void AddPart(MeshBuilder& b, const Json& json, const std::string& path, const Sk
   }
 }
 
+// The names of the meshes being made from others right now, so a recipe that comes back to
+// itself is an error rather than an endless loop.
+std::set<std::string>& InProgress() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// A fragment: another mesh with the cuts applied in order, keeping one side of each.
+std::unique_ptr<Mesh> BuildFragment(const Fields& top, const std::string& name) {
+  if (top.Has("parts") || top.Has("skeleton"))
+    RecipeFields::Fail("from", "a mesh made from another has no \"parts\" or \"skeleton\" of its own");
+  const std::string source = top.Text("from", "");
+  if (InProgress().count(source) || source == name)
+    RecipeFields::Fail("from", "mesh '" + source + "' is made from itself");
+  InProgress().insert(name);
+  const Mesh* whole = MeshLibrary::Has(source) ? MeshLibrary::Get(source) : nullptr;
+  InProgress().erase(name);
+  if (!whole) RecipeFields::Fail("from", "there is no mesh named '" + source + "'");
+  if (whole->IsSkinned()) RecipeFields::Fail("from", "mesh '" + source + "' is skinned; fragments are cut from plain meshes");
+  const Json& cuts = top.List("cuts", 1);
+  std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>(*whole);
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    const std::string path = RecipeFields::Item("cuts", i);
+    Fields cut(cuts[i], path, {"point", "normal", "keep", "comment"});
+    const SlicePlane plane(ReadVector(cut, "point", Vector3(0)), ReadVector(cut, "normal", Vector3(0, 1, 0)));
+    if (!plane.IsValid()) RecipeFields::Fail(cut.PathOf("normal"), "the normal has no direction");
+    const bool keepAbove = cut.Choice("keep", "above", {"above", "below"}) == "above";
+    std::string message;
+    std::unique_ptr<Mesh> kept = MeshSlicer::Keep(*mesh, plane, keepAbove, message);
+    if (!kept) RecipeFields::Fail(path, message);
+    mesh = std::move(kept);
+  }
+  mesh->SetName(name);
+  return mesh;
+}
+
 }  // namespace
 
 MeshRecipe::Result MeshRecipe::Build(const nlohmann::json& recipe, const std::string& name, std::string& error) {
   Result result;
   try {
-    Fields top(recipe, "", {"comment", "skeleton", "parts"});
+    Fields top(recipe, "", {"comment", "skeleton", "parts", "from", "cuts"});
+    if (top.Has("from")) {
+      result.mesh = BuildFragment(top, name);
+      return result;
+    }
+    if (top.Has("cuts")) RecipeFields::Fail("cuts", "only a mesh made \"from\" another is cut");
     if (top.Has("skeleton")) result.skeleton = ReadSkeleton(top.Raw("skeleton"), "skeleton");
     const std::vector<Vector3> rest = result.skeleton.RestPositions();
     const Json& parts = top.List("parts", 1);

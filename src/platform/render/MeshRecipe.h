@@ -2,7 +2,9 @@
 // Builds a mesh from its recipe, a JSON file of content (Meshes/<name>.json): a list of parts
 // (boxes, spheres, capsules, cylinders, rings, grids, flat quads), each placed by a position,
 // rotation and scale, and for a skinned mesh a skeleton the parts are bound to. The format is
-// described in docs/content-format.md. The same recipe always gives the same vertices.
+// described in docs/content-format.md. A recipe may instead name another mesh ("from") and
+// cuts that each keep one side of it: a pre-cut fragment of a breakable, closed where it was
+// cut. The same recipe always gives the same vertices.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -87,4 +87,32 @@ TEST(MeshLibraryTest, RegisteredMeshesMustValidate) {
   EXPECT_EQ(MeshLibrary::Get("Triangle")->GetBounds().Size(), Vector3(1, 1, 0));
 }
 
+// Pieces made again and again reuse one slot: the same mesh object gets the new geometry and
+// a new revision, so a renderer's copy of it is made again and nothing piles up.
+TEST(MeshLibraryTest, OverwriteKeepsTheSlotAndMarksTheChange) {
+  auto make = [](float size) {
+    auto m = std::make_unique<Mesh>("Slot/piece0");
+    m->vertices = {{0, 0, 0}, {size, 0, 0}, {0, size, 0}};
+    m->normals.assign(3, Vector3(0, 0, -1));
+    m->uv.assign(3, Vector2(0));
+    m->indices = {0, 1, 2};
+    return m;
+  };
+  ASSERT_TRUE(MeshLibrary::Overwrite(make(1.f)));
+  const Mesh* slot = MeshLibrary::Get("Slot/piece0");
+  ASSERT_NE(slot, nullptr);
+  const int revision = slot->Revision();
+  ASSERT_TRUE(MeshLibrary::Overwrite(make(3.f)));
+  EXPECT_EQ(MeshLibrary::Get("Slot/piece0"), slot);
+  EXPECT_GT(slot->Revision(), revision);
+  EXPECT_EQ(slot->GetBounds().Size(), Vector3(3, 3, 0));
+  // Geometry that does not validate leaves the slot as it was.
+  LogCapture log;
+  auto broken = make(5.f);
+  broken->indices = {0, 1, 9};
+  EXPECT_FALSE(MeshLibrary::Overwrite(std::move(broken)));
+  EXPECT_TRUE(log.Contains("Slot/piece0"));
+  EXPECT_EQ(slot->GetBounds().Size(), Vector3(3, 3, 0));
+}
+
 }  // namespace

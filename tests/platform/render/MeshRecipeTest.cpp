@@ -232,3 +232,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+float RecipeVolume(const Mesh& m) {
+  double v = 0;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+    v += glm::dot(m.vertices[m.indices[t]], glm::cross(m.vertices[m.indices[t + 1]], m.vertices[m.indices[t + 2]])) / 6.0;
+  return static_cast<float>(v);
+}
+
+TEST(MeshRecipeFragmentTest, AFragmentIsItsSourceCutAndClosedCutByCut) {
+  std::string error;
+  const nlohmann::json recipe = nlohmann::json::parse(R"({
+    "from": "Cube",
+    "cuts": [
+      { "point": [0, 0.25, 0], "normal": [0, 1, 0], "keep": "above" },
+      { "point": [0, 0, 0], "normal": [2, 0, 0], "keep": "below" }
+    ]
+  })");
+  MeshRecipe::Result built = MeshRecipe::Build(recipe, "CubeCorner", error);
+  ASSERT_TRUE(built.mesh) << error;
+  EXPECT_EQ(built.mesh->Name(), "CubeCorner");
+  EXPECT_TRUE(built.mesh->Validate().empty());
+  // A quarter of the top: x from -0.5 to 0, y from 0.25 to 0.5, the whole depth.
+  EXPECT_NEAR(RecipeVolume(*built.mesh), 0.125f, 1e-4f);
+  for (const Vector3& p : built.mesh->vertices) {
+    EXPECT_LE(p.x, 1e-5f);
+    EXPECT_GE(p.y, 0.25f - 1e-5f);
+  }
+}
+
+TEST(MeshRecipeFragmentTest, AFragmentThatCannotBeMadeSaysWhy) {
+  struct Case {
+    const char* name;
+    const char* json;
+    const char* says;
+  } cases[] = {
+      {"Nowhere", R"({ "from": "NoSuchMesh", "cuts": [{ "point": [0, 0, 0], "normal": [0, 1, 0] }] })",
+       "from: there is no mesh named 'NoSuchMesh'"},
+      {"Itself", R"({ "from": "Itself", "cuts": [{ "point": [0, 0, 0], "normal": [0, 1, 0] }] })", "is made from itself"},
+      {"Flat", R"({ "from": "Cube", "cuts": [{ "point": [0, 0, 0], "normal": [0, 0, 0] }] })",
+       "cuts[0].normal: the normal has no direction"},
+      {"Empty", R"({ "from": "Cube", "cuts": [{ "point": [0, 3, 0], "normal": [0, 1, 0], "keep": "above" }] })",
+       "cuts[0]: mesh 'Cube': nothing is left above the plane"},
+      {"Skinned", R"({ "from": "Runner", "cuts": [{ "point": [0, 1, 0], "normal": [0, 1, 0] }] })", "is skinned"},
+      {"WithParts", R"({ "from": "Cube", "parts": [], "cuts": [] })", "no \"parts\" or \"skeleton\""},
+      {"CutsAlone", R"({ "parts": [{ "shape": "box", "size": [1, 1, 1] }], "cuts": [] })",
+       "cuts: only a mesh made \"from\" another is cut"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    MeshRecipe::Result built = MeshRecipe::Build(nlohmann::json::parse(c.json), c.name, error);
+    EXPECT_FALSE(built.mesh) << c.name;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace engine
