@@ -1,15 +1,18 @@
 #pragma once
 // Plays levels the way a person would, through the real touch path: a scripted finger presses
 // on the game's input area to start the run, drags toward neutral runners it can see ahead
-// and away from enemies, lifts when the level ends, and goes on to the next level the way the
-// game offers it. One JSON line per level comes out, so two runs with the same seed can be
-// compared byte for byte.
+// and away from enemies and the hazards it can see (saws, presses, walls, swinging blades
+// low enough to hit, bombs, holes and barriers in the floor ahead), lifts when the level
+// ends, and goes on to the next level the way the game offers it. One JSON line per level
+// comes out, so two runs with the same seed can be compared byte for byte.
+#include <array>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Subscription.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -19,7 +22,11 @@ class ScriptedInput;
 }  // namespace engine
 class GameSession;
 class LevelBase;
+class RunningCharacter;
 class TriggerBase;
+namespace engine {
+class GameObject;
+}
 
 class AutoplayPlayer {
  public:
@@ -58,6 +65,15 @@ class AutoplayPlayer {
   float ChooseLane(LevelBase& level) const;
   void Steer(LevelBase& level);
   bool CloseResult(LevelBase& level, bool isWin);
+  // What a player sees of the hazards ahead: the world-space extents of their visible parts
+  // and the solid things standing in the floor (holes, barriers), as spans across the track.
+  struct Danger {
+    float minX, maxX, minZ, maxZ;
+  };
+  void SeeDangers(LevelBase& level, float fromZ, std::vector<Danger>& out) const;
+  // Runners of the crowd lost in this level, by how they died.
+  void WatchLosses(LevelBase& level);
+  void CharacterKilled(RunningCharacter* character);
 
   engine::Engine& _engine;
   engine::ScriptedInput& _input;
@@ -65,6 +81,13 @@ class AutoplayPlayer {
   bool _fingerDown = false;
   // The pickups of the level being played.
   std::vector<engine::Ref<TriggerBase>> _pickups;
+  // The hazards of the level being played (the objects whose visible parts it watches).
+  std::vector<engine::Ref<engine::GameObject>> _hazards;
+  std::vector<Subscription> _killedSubscriptions;
+  std::vector<engine::Ref<RunningCharacter>> _crowdSeen;
+  LevelBase* _watchedLevel = nullptr;
+  // ragdoll, splat, cutting, health_end, fall.
+  std::array<int, 5> _lostBy{};
   // Negative: no budget.
   int _framesLeft = -1;
   engine::Vector2 _finger{0.f};
