@@ -1,0 +1,130 @@
+#include <string>
+#include <vector>
+
+#include "GameScenario.h"
+#include "characters/HealthComponent.h"
+#include "obstacles/BombTrigger.h"
+#include "obstacles/CollisionDestroyableObject.h"
+#include "obstacles/DeathTrigger.h"
+#include "obstacles/Door.h"
+#include "obstacles/PendulumWithDelayed.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/GameObject.h"
+
+namespace scenario {
+namespace {
+
+// The shipped levels' hazards, played headless on the real game.
+class HazardScenarioTest : public GameScenario {
+ protected:
+  // The first component of T inside the level's track part of that name.
+  template <class T>
+  T* InPart(const std::string& part) const {
+    engine::Transform* found = Level()->transform()->Find(part);
+    return found ? found->gameObject()->GetComponentInChildren<T>() : nullptr;
+  }
+  // The crowd stands still once the finger is lifted.
+  void StartAndStand() {
+    PressToStart();
+    finger.Release(0);
+    Frames(30);
+  }
+  static void Put(RunningCharacter* runner, const engine::Vector3& at) {
+    runner->transform()->SetPosition(at);
+    if (auto* body = runner->GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vector3(0.f));
+  }
+};
+
+TEST_F(HazardScenarioTest, ABombArmedByTheFirstRunnerKillsThoseStillInsideAfterItsDelay) {
+  SaveProgress(1, 0);
+  Start();
+  ASSERT_EQ(Level()->LevelName(), "Level_1");
+  auto* bomb = InPart<BombTrigger>("Bomb_9");
+  ASSERT_NE(bomb, nullptr);
+  StartAndStand();
+  // Two neutrals of the level join the start runner (their groups follow them in).
+  std::vector<RunningCharacter*> runners;
+  for (const auto& ref : Level()->Characters())
+    if (ref && ref->CharacterTeam() == CharacterTeam::None && runners.size() < 2) runners.push_back(ref.Get());
+  ASSERT_EQ(runners.size(), 2u);
+  for (RunningCharacter* runner : runners) Crowd()->RecruitCharacter(runner);
+  RunningCharacter* first = Crowd()->CurrentCharacters()[0].Get();
+  const engine::Vector3 at = bomb->transform()->Position();
+
+  Put(first, at + engine::Vector3(-0.5f, 0, 0));
+  Frames(2);
+  ASSERT_TRUE(bomb->IsArmed()) << "the first runner on it arms it";
+  Put(runners[0], at + engine::Vector3(0.5f, 0, 0));
+  Put(runners[1], at + engine::Vector3(0.5f, 0, 0.6f));
+  Frames(12);
+  // One of them walks off before the blast.
+  Put(runners[1], at + engine::Vector3(0, 0, -8));
+  const int before = Crowd()->CharactersCount();
+  ASSERT_TRUE(FramesUntil([&] { return bomb->HasExploded(); }, 120));
+  Frames(2);
+  EXPECT_FALSE(first->HealthComponent()->IsAlive());
+  EXPECT_FALSE(runners[0]->HealthComponent()->IsAlive());
+  EXPECT_TRUE(runners[1]->HealthComponent()->IsAlive()) << "left before the blast";
+  EXPECT_EQ(Crowd()->CharactersCount(), before - 2) << "the two inside left the crowd";
+}
+
+TEST_F(HazardScenarioTest, APendulumKillsOnItsSwingAndNotAtRest) {
+  SaveProgress(1, 1);
+  Start();
+  ASSERT_EQ(Level()->LevelName(), "Level_2");
+  auto* pendulum = InPart<PendulumWithDelayed>("Pendulum_11");
+  ASSERT_NE(pendulum, nullptr);
+  StartAndStand();
+  RunningCharacter* runner = Crowd()->CurrentCharacters()[0].Get();
+  auto* health = dynamic_cast<HealthComponent*>(runner->HealthComponent());
+  CharacterKillType killedBy = CharacterKillType::None;
+  runner->OnCharacterKilled.Subscribe([&](RunningCharacter*) { killedBy = health->KilledType(); });
+
+  // Wait for a rest at one end, then stand right under the swing's path.
+  ASSERT_TRUE(FramesUntil([&] { return pendulum->IsSwinging(); }, 300));
+  ASSERT_TRUE(FramesUntil([&] { return !pendulum->IsSwinging(); }, 300));
+  const engine::Vector3 under = pendulum->transform()->Position();
+  Put(runner, under);
+  Frames(30);
+  EXPECT_TRUE(health->IsAlive()) << "a resting pendulum hurts nobody";
+  EXPECT_FALSE(pendulum->IsSwinging());
+  ASSERT_TRUE(FramesUntil([&] { return !health->IsAlive(); }, 180)) << "the swing came through";
+  EXPECT_TRUE(pendulum->IsSwinging());
+  EXPECT_EQ(killedBy, CharacterKillType::Ragdoll);
+}
+
+TEST_F(HazardScenarioTest, APlateOpensTheGateAcrossTheTrack) {
+  SaveProgress(2, 0);
+  Start();
+  ASSERT_EQ(Level()->LevelName(), "Level_4");
+  auto* door = InPart<Door>("Gate_15");
+  ASSERT_NE(door, nullptr);
+  auto* animator = door->GetComponent<engine::Animator>();
+  StartAndStand();
+  EXPECT_FALSE(door->IsActive());
+  engine::Transform* plate = Level()->transform()->Find("Gate_15/Plate");
+  ASSERT_NE(plate, nullptr);
+  Put(Crowd()->CurrentCharacters()[0].Get(), plate->Position());
+  ASSERT_TRUE(FramesUntil([&] { return door->IsActive(); }, 30));
+  ASSERT_TRUE(FramesUntil([&] { return animator->GetCurrentStateInfo().IsName("Open"); }, 60));
+  Frames(60);
+  EXPECT_GT(door->transform()->Find("PanelR")->LocalPosition().x, 5.f) << "the way is open";
+}
+
+TEST_F(HazardScenarioTest, ABoostedCrowdSmashesTheBarrierAfterTheBoostPad) {
+  SaveProgress(1, 2);
+  Start();
+  ASSERT_EQ(Level()->LevelName(), "Level_3");
+  auto* barrier = InPart<CollisionDestroyableObject>("Barrier_12");
+  ASSERT_NE(barrier, nullptr);
+  const float barrierZ = barrier->transform()->Position().z;
+  // Straight down the middle: over the boost pad, into the barrier.
+  PressToStart();
+  ASSERT_TRUE(FramesUntil([&] { return CrowdZ() > barrierZ + 3.f; }, 600)) << "the crowd did not get past the barrier";
+  EXPECT_FALSE(barrier->RootObject()->ActiveSelf()) << "smashed by the boosted crowd";
+  EXPECT_EQ(barrier->HideCount(), 1);
+  EXPECT_GT(Crowd()->CharactersCount(), 0);
+}
+
+}  // namespace
+}  // namespace scenario
