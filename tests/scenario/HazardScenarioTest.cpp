@@ -7,6 +7,7 @@
 #include "obstacles/CollisionDestroyableObject.h"
 #include "obstacles/DeathTrigger.h"
 #include "obstacles/Door.h"
+#include "obstacles/ObstacleBase.h"
 #include "obstacles/PendulumWithDelayed.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/GameObject.h"
@@ -124,6 +125,42 @@ TEST_F(HazardScenarioTest, ABoostedCrowdSmashesTheBarrierAfterTheBoostPad) {
   EXPECT_FALSE(barrier->RootObject()->ActiveSelf()) << "smashed by the boosted crowd";
   EXPECT_EQ(barrier->HideCount(), 1);
   EXPECT_GT(Crowd()->CharactersCount(), 0);
+}
+
+TEST_F(HazardScenarioTest, TheSawLineCutsACrowdRunningStraightAndSparesOneKeptToTheEdge) {
+  struct Case {
+    const char* name;
+    float lane;
+    bool someSurvive;
+  };
+  for (const Case& c : {Case{"down the middle", 0.f, false}, Case{"kept to the edge", 3.2f, true}}) {
+    SCOPED_TRACE(c.name);
+    SaveProgress(1, 0);
+    Start();
+    ASSERT_EQ(Level()->LevelName(), "Level_1");
+    engine::Transform* line = Level()->transform()->Find("SawLine_11");
+    ASSERT_NE(line, nullptr);
+    StartAndStand();
+    // Six runners of the level join, and the crowd lines up 8 m before the saws.
+    std::vector<RunningCharacter*> joining;
+    for (const auto& ref : Level()->Characters())
+      if (ref && ref->CharacterTeam() == CharacterTeam::None && joining.size() < 6) joining.push_back(ref.Get());
+    for (RunningCharacter* runner : joining)
+      if (!Crowd()->Contains(runner)) Crowd()->RecruitCharacter(runner);
+    const auto members = Crowd()->CurrentCharacters();
+    const float z = line->Position().z - 8.f;
+    for (size_t i = 0; i < members.size(); ++i)
+      Put(members[i].Get(), {c.lane + (static_cast<float>(i % 3) - 1.f) * 0.25f, 0.f, z - static_cast<float>(i / 3) * 0.7f});
+    const int crowd = Crowd()->CharactersCount();
+    ASSERT_GE(crowd, 6);
+    // The finger goes down and stays where it is: no steering.
+    PressToStart();
+    FramesUntil([&] { return Crowd()->CharactersCount() == 0 || CrowdZ() > line->Position().z + 3.f; }, 300);
+    if (c.someSurvive) EXPECT_GT(Crowd()->CharactersCount(), 0);
+    else EXPECT_EQ(Crowd()->CharactersCount(), 0) << "the whole crowd is cut";
+    finger.Release(0);
+    session.reset();
+  }
 }
 
 }  // namespace
