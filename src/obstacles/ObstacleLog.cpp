@@ -11,21 +11,23 @@
 #include "platform/scene/Transform.h"
 
 namespace {
-// The file the object came from: the current level's template when the object sits inside
-// that level, else the object's own template when it keeps one.
+// The file the object came from: the template of the level it sits in (which may still be
+// being built, not yet the current level), else the object's own template when it keeps one.
 std::string FileOf(const engine::Component& component, const engine::Transform*& root) {
   root = nullptr;
-  LevelBase* level = LevelsManager::HasInstance() ? LevelsManager::Instance()->CurrentLevel() : nullptr;
-  for (const engine::Transform* t = component.transform(); t; t = t->Parent()) {
-    root = t;
-    if (level && t == level->transform()) {
-      if (LevelInfo* info = level->CurrentLevelInfo())
-        if (!info->LevelTemplateAsset.ResourcePath().empty()) return info->LevelTemplateAsset.ResourcePath() + ".prefab";
-      return "Levels/" + level->LevelName() + ".prefab";
-    }
-  }
+  for (const engine::Transform* t = component.transform(); t; t = t->Parent()) root = t;
   const engine::GameObject* go = root ? root->gameObject() : nullptr;
-  if (go && !go->ResourcePath().empty()) return go->ResourcePath() + ".prefab";
+  if (!go) return "(no object)";
+  if (const LevelBase* level = go->GetComponent<LevelBase>()) {
+    LevelInfo* info = level->CurrentLevelInfo();
+    if (!info && LevelsManager::HasInstance()) info = LevelsManager::Instance()->CurrentLevelInfo();
+    if (info && !info->LevelTemplateAsset.ResourcePath().empty()) return info->LevelTemplateAsset.ResourcePath() + ".prefab";
+    std::string name = go->Name();
+    const size_t clone = name.find("(Clone)");
+    if (clone != std::string::npos) name.erase(clone);
+    return "Levels/" + name + ".prefab";
+  }
+  if (!go->ResourcePath().empty()) return go->ResourcePath() + ".prefab";
   return "(built at run time)";
 }
 }  // namespace
@@ -35,7 +37,11 @@ std::string ObstacleLog::Line(const engine::Component& component, std::string_vi
   std::string line = FileOf(component, root);
   std::vector<std::string> names;
   for (const engine::Transform* t = component.transform(); t; t = t->Parent()) {
-    names.push_back(t->gameObject() ? t->gameObject()->Name() : std::string("?"));
+    std::string name = t->gameObject() ? t->gameObject()->Name() : std::string("?");
+    // A copy of a template is named after it in the file.
+    const size_t clone = name.find("(Clone)");
+    if (clone != std::string::npos) name.erase(clone);
+    names.push_back(std::move(name));
     if (t == root) break;
   }
   line += ": ";

@@ -1,5 +1,11 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "../TempFolder.h"
+#include "platform/runtime/Log.h"
 
 #include "GameScenario.h"
 #include "characters/HealthComponent.h"
@@ -161,6 +167,73 @@ TEST_F(HazardScenarioTest, TheSawLineCutsACrowdRunningStraightAndSparesOneKeptTo
     finger.Release(0);
     session.reset();
   }
+}
+
+// Warnings and errors logged while it lives.
+class LoggedLines {
+ public:
+  LoggedLines() {
+    _previous = engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
+      if (level != engine::LogLevel::Info) lines.push_back(line);
+    });
+  }
+  ~LoggedLines() { engine::Log::SetSink(std::move(_previous)); }
+  int Count(const std::string& part) const {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(part) != std::string::npos;
+    return n;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  engine::Log::Sink _previous;
+};
+
+void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  std::string content = text.str();
+  const size_t at = content.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+  content.replace(at, from.size(), to);
+  std::ofstream(file, std::ios::trunc) << content;
+}
+
+TEST_F(HazardScenarioTest, BrokenHazardsAreNamedOnceAndTheLevelStillPlays) {
+  // A copy of the shipped content with a bomb whose delay is not a number and whose blast
+  // effect points at nothing, and a glove without its animator.
+  TempFolder content("crowdrun-broken-content");
+  std::filesystem::copy(CROWDRUN_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path hazards = content.Path() / "Resources/Prefabs/Hazards";
+  Replace(hazards / "Bomb.prefab", "\"_delayExplosion\": 1.0", "\"_delayExplosion\": \"soon\"");
+  Replace(hazards / "Bomb.prefab", "\"_explodeEffect\": \"ExplodeFx\"", "\"_explodeEffect\": \"NoSuchEffect\"");
+  Replace(hazards / "BoxingGlove.prefab", "\"_animator\": \".\"", "\"_animator\": null");
+  options.contentDir = content.String();
+  LoggedLines log;
+  SaveProgress(1, 0);
+  Start();
+  ASSERT_EQ(Level()->LevelName(), "Level_1");
+  EXPECT_EQ(log.Count("Resources/Prefabs/Hazards/Bomb.prefab: Bomb: BombTrigger._delayExplosion"), 1)
+      << (log.lines.empty() ? "nothing logged" : log.lines.front());
+  EXPECT_EQ(log.Count("Bomb: BombTrigger._explodeEffect: unresolved reference 'NoSuchEffect'"), 1);
+  // The bomb in the level still arms and goes off, without its blast effect.
+  auto* bomb = InPart<BombTrigger>("Bomb_9");
+  ASSERT_NE(bomb, nullptr);
+  StartAndStand();
+  Put(Crowd()->CurrentCharacters()[0].Get(), bomb->transform()->Position());
+  ASSERT_TRUE(FramesUntil([&] { return bomb->HasExploded(); }, 120));
+  EXPECT_EQ(Level()->CurrentLevelState(), LevelState::FinishedLose) << "its only runner was in it";
+
+  // The level with the glove: the glove says it has no animator, once, naming its level file.
+  session.reset();
+  SaveProgress(1, 1);
+  Start();
+  ASSERT_EQ(Level()->LevelName(), "Level_2");
+  EXPECT_EQ(log.Count("Level_2.prefab: Level_2/BoxingGlove_"), 1) << (log.lines.empty() ? "" : log.lines.back());
+  PressToStart();
+  Frames(300);
+  EXPECT_EQ(Level()->CurrentLevelState(), LevelState::Match) << "the level plays on";
+  session.reset();
 }
 
 }  // namespace
