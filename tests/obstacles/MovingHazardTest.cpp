@@ -6,6 +6,7 @@
 #include "obstacles/ActivateButton.h"
 #include "obstacles/BoxingGlove.h"
 #include "obstacles/Door.h"
+#include "obstacles/Gun.h"
 #include "obstacles/MovingPlatform.h"
 #include "obstacles/MovingWall.h"
 #include "obstacles/Pendulum.h"
@@ -188,6 +189,42 @@ TEST_F(MovingHazardTest, AButtonPointingAtNothingSaysSoAndStillPresses) {
   Put(member, {0, 0, Spot});
   RunFrame();
   EXPECT_TRUE(button->TriggerObjects().State().has_value()) << "the press still shows";
+}
+
+TEST_F(MovingHazardTest, EveryShippedMovingHazardStandsStillOnceItsLevelIsTornDown) {
+  struct Pose {
+    Vector3 position;
+    engine::Quaternion rotation;
+  };
+  // (The glove's rhythm is checked above: its arm is an animation that plays out its clip.)
+  for (const char* name : {"Pendulum", "MovingWalls", "SlidingSaw", "Press", "Gun"}) {
+    SCOPED_TRACE(name);
+    LevelsManager::Instance()->CreateLevel();
+    RunFrame();
+    auto* tpl = engine::Resources::Load<engine::GameObject>(std::string("Prefabs/Hazards/") + name);
+    ASSERT_NE(tpl, nullptr);
+    engine::GameObject* go = engine::Object::Instantiate(tpl, Level()->transform());
+    go->transform()->SetPosition({0, 0, Spot});
+    RunSeconds(1.3);
+    Level()->OnLevelDisposed.Invoke();
+    RunFrame();
+    std::vector<engine::Transform*> parts;
+    for (engine::Transform* t : go->GetComponentsInChildren<engine::Transform>(false)) parts.push_back(t);
+    std::vector<Pose> before;
+    for (engine::Transform* t : parts) before.push_back({t->Position(), t->Rotation()});
+    RunSeconds(2.0);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_LT(glm::length(parts[i]->Position() - before[i].position), 1e-4f) << parts[i]->gameObject()->Name();
+      // Saw blades go on spinning in place (an animation, not a move of the level).
+      if (parts[i]->gameObject()->Name() != "Blade")
+        EXPECT_LT(engine::math::Angle(parts[i]->Rotation(), before[i].rotation), 0.01f) << parts[i]->gameObject()->Name();
+    }
+    if (auto* gun = go->GetComponent<Gun>()) {
+      const int shots = gun->ShotsFired();
+      RunSeconds(1.0);
+      EXPECT_EQ(gun->ShotsFired(), shots) << "a torn-down level's gun holds its fire";
+    }
+  }
 }
 
 }  // namespace
