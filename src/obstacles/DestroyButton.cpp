@@ -1,7 +1,5 @@
 #include "obstacles/DestroyButton.h"
 
-#include "obstacles/ObstacleLog.h"
-
 void DestroyButton::Reflect(engine::Visitor& v) {
   ButtonTriggerBase::Reflect(v);
   v("_destroyableObjects", _destroyableObjects);
@@ -9,13 +7,7 @@ void DestroyButton::Reflect(engine::Visitor& v) {
 
 void DestroyButton::Awake() {
   ButtonTriggerBase::Awake();
-  int missing = 0;
-  for (const auto& object : _destroyableObjects)
-    if (!object) ++missing;
-  if (_destroyableObjects.empty()) ObstacleLog::Warning(*this, "destroys nothing; pressing it only plays the press");
-  else if (missing > 0)
-    ObstacleLog::Warning(*this, std::to_string(missing) + " of its " + std::to_string(_destroyableObjects.size()) +
-                                    " destroyable objects point at nothing; they are skipped");
+  ReportTargets(_destroyableObjects, "destroyable objects");
 }
 
 void DestroyButton::PlayerTeamTrigger(RunningCharacter* character) {

@@ -28,8 +28,8 @@ void Pendulum::Awake() {
   if (!std::isfinite(_startDelay) || _startDelay < 0.f) _startDelay = 0.f;
 }
 
-engine::Quaternion Pendulum::PendulumRotation(float angle) const {
-  engine::Vector3 euler = transform()->LocalEulerAngles();
+engine::Quaternion Pendulum::PendulumRotation(const engine::Transform& swinging, float angle) {
+  engine::Vector3 euler = swinging.LocalEulerAngles();
   float z = euler.z + angle;
   if (z > 180.f) z -= 360.f;
   else if (z < -180.f) z += 360.f;

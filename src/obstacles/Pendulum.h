@@ -5,6 +5,7 @@
 #include "platform/math/Math.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Transform.h"
 
 class Pendulum : public engine::Behaviour {
   ENGINE_TYPE(Pendulum)
@@ -13,7 +14,9 @@ class Pendulum : public engine::Behaviour {
   void Reflect(engine::Visitor& v) override;
 
   // The own rotation turned by `angle` degrees about z, z folded into [-180, 180].
-  engine::Quaternion PendulumRotation(float angle) const;
+  engine::Quaternion PendulumRotation(float angle) const { return PendulumRotation(*transform(), angle); }
+  // The same for any swinging transform (the delayed pendulum's root).
+  static engine::Quaternion PendulumRotation(const engine::Transform& swinging, float angle);
 
   bool IsWorking() const { return _working; }
   bool IsSwingAllowed() const { return _work; }

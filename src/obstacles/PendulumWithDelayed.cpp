@@ -5,6 +5,7 @@
 #include "core/DelayManager.h"
 #include "obstacles/HazardUtils.h"
 #include "obstacles/ObstacleLog.h"
+#include "obstacles/Pendulum.h"
 
 void PendulumWithDelayed::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -32,11 +33,7 @@ void PendulumWithDelayed::Awake() {
 }
 
 engine::Quaternion PendulumWithDelayed::PendulumRotation(float angle) const {
-  engine::Vector3 euler = Root()->LocalEulerAngles();
-  float z = euler.z + angle;
-  if (z > 180.f) z -= 360.f;
-  else if (z < -180.f) z += 360.f;
-  return engine::math::Euler(euler.x, euler.y, z);
+  return Pendulum::PendulumRotation(*Root(), angle);
 }
 
 void PendulumWithDelayed::Start() {
