@@ -10,6 +10,7 @@
 #include "GameScenario.h"
 #include "characters/HealthComponent.h"
 #include "obstacles/BombTrigger.h"
+#include "obstacles/BreakableObject.h"
 #include "obstacles/CollisionDestroyableObject.h"
 #include "obstacles/DeathTrigger.h"
 #include "obstacles/Door.h"
@@ -167,6 +168,22 @@ TEST_F(HazardScenarioTest, TheSawLineCutsACrowdRunningStraightAndSparesOneKeptTo
     finger.Release(0);
     session.reset();
   }
+}
+
+TEST_F(HazardScenarioTest, ARunnerBurstsACrateAndRunsOnUnharmedThroughItsPieces) {
+  SaveProgress(1, 2);
+  Start();
+  ASSERT_EQ(Level()->LevelName(), "Level_3");
+  auto* crate = InPart<BreakableObjects::BreakableObject>("Crate_13");
+  ASSERT_NE(crate, nullptr);
+  StartAndStand();
+  RunningCharacter* runner = Crowd()->CurrentCharacters()[0].Get();
+  Put(runner, crate->transform()->Position());
+  ASSERT_TRUE(FramesUntil([&] { return crate->IsBroken(); }, 30));
+  Frames(60);
+  EXPECT_FALSE(crate->FragmentsRigidbodies().empty()) << "its pieces fly";
+  EXPECT_TRUE(runner->HealthComponent()->IsAlive());
+  EXPECT_FALSE(runner->FellToDeath());
 }
 
 // Warnings and errors logged while it lives.
