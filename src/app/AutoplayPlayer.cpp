@@ -67,6 +67,8 @@ constexpr float BombMargin = 1.1f;
 // The floor ahead is looked at every this many metres, across and along.
 constexpr float FloorScanStep = 0.5f;
 constexpr float FloorScanAlong = 1.5f;
+// Frames between two looks at the floor ahead.
+constexpr int FloorScanEvery = 6;
 
 }  // namespace
 
@@ -133,10 +135,18 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   LevelCrowdController* crowd = level->CrowdController();
   _pickups.clear();
   for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false)) _pickups.emplace_back(trigger);
-  _hazards.clear();
-  for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false))
-    if (dynamic_cast<DeathTrigger*>(trigger) || dynamic_cast<BombTrigger*>(trigger)) _hazards.emplace_back(trigger->gameObject());
+  _hazardParts.clear();
+  for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false)) {
+    if (!dynamic_cast<DeathTrigger*>(trigger) && !dynamic_cast<BombTrigger*>(trigger)) continue;
+    const float margin = dynamic_cast<BombTrigger*>(trigger) ? BombMargin : HazardMargin;
+    // The idle and the armed look of a bomb both count; whichever shows is seen.
+    for (engine::MeshRenderer* renderer : trigger->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+      if (const engine::Mesh* mesh = engine::MeshLibrary::Get(renderer->MeshName()))
+        _hazardParts.push_back({renderer, mesh->GetBounds().center, mesh->GetBounds().extents, margin});
+  }
   WatchLosses(*level);
+  _floorSpans.clear();
+  _floorScanAge = 0;
   const int startCrowd = crowd ? crowd->CharactersCount() : 0;
   int largestCrowd = startCrowd;
 
@@ -232,51 +242,71 @@ void AutoplayPlayer::CharacterKilled(RunningCharacter* character) {
   ++_lostBy[slot];
 }
 
-void AutoplayPlayer::SeeDangers(LevelBase& level, float fromZ, std::vector<Danger>& out) const {
+void AutoplayPlayer::SeeDangers(LevelBase& level, float fromZ, std::vector<Danger>& out) {
   const float toZ = fromZ + _settings.lookAhead;
   // The hazards' visible parts.
-  for (const engine::Ref<engine::GameObject>& ref : _hazards) {
-    engine::GameObject* hazard = ref.Get();
-    if (!hazard || !hazard->ActiveInHierarchy()) continue;
-    const float margin = hazard->GetComponent<BombTrigger>() ? BombMargin : HazardMargin;
-    for (engine::MeshRenderer* renderer : hazard->GetComponentsInChildren<engine::MeshRenderer>(false)) {
-      if (!renderer->Enabled()) continue;
-      const engine::Mesh* mesh = engine::MeshLibrary::Get(renderer->MeshName());
-      if (!mesh) continue;
-      const engine::Bounds& local = mesh->GetBounds();
-      engine::Vector3 lo(1e9f), hi(-1e9f);
-      for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vector3 sign((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f, (corner & 4) ? 1.f : -1.f);
-        const engine::Vector3 p = renderer->transform()->TransformPoint(local.center + local.extents * sign);
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-      }
-      if (hi.z < fromZ || lo.z > toZ) continue;
-      const bool offTrack = lo.x > level.MaxSideOffset() || hi.x < -level.MaxSideOffset();
-      if (lo.y > OutOfReachHeight && offTrack) continue;
-      if (lo.y > OutOfReachHeight + 1.5f) continue;
-      out.push_back({lo.x - margin, hi.x + margin, lo.z - margin, hi.z + margin});
+  for (const HazardPart& part : _hazardParts) {
+    engine::MeshRenderer* renderer = part.renderer.Get();
+    if (!renderer || !renderer->Enabled() || !renderer->gameObject()->ActiveInHierarchy()) continue;
+    const engine::Matrix4 toWorld = renderer->transform()->LocalToWorldMatrix();
+    const engine::Vector3 middle(toWorld[3]);
+    if (middle.z + 6.f < fromZ || middle.z - 6.f > toZ) continue;
+    engine::Vector3 lo(1e9f), hi(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::Vector3 sign((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f, (corner & 4) ? 1.f : -1.f);
+      const engine::Vector3 p(toWorld * glm::vec4(part.center + part.extents * sign, 1.f));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
     }
+    if (hi.z < fromZ || lo.z > toZ) continue;
+    const bool offTrack = lo.x > level.MaxSideOffset() || hi.x < -level.MaxSideOffset();
+    if (lo.y > OutOfReachHeight && offTrack) continue;
+    if (lo.y > OutOfReachHeight + 1.5f) continue;
+    out.push_back({lo.x - part.margin, hi.x + part.margin, lo.z - part.margin, hi.z + part.margin});
   }
+  if (_floorScanAge-- <= 0) {
+    ScanFloor(level, fromZ);
+    _floorScanAge = FloorScanEvery;
+  }
+  out.insert(out.end(), _floorSpans.begin(), _floorSpans.end());
+}
+
+void AutoplayPlayer::ScanFloor(LevelBase& level, float fromZ) {
+  _floorSpans.clear();
+  const float toZ = fromZ + _settings.lookAhead;
   // The floor ahead: anything solid a ray from above meets before the road (a hole's dark
   // floor, a barrier, a closed gate) stands in the way.
   const int ground = LayerUtills::GetLayer(LayerNames::Ground);
   const int character = LayerUtills::GetLayer(LayerNames::Character);
   const float half = level.MaxSideOffset();
-  for (float z = fromZ + 1.f; z <= toZ; z += FloorScanAlong)
-    for (float x = -half; x <= half + 1e-3f; x += FloorScanStep) {
+  for (float z = fromZ + 1.f; z <= toZ; z += FloorScanAlong) {
+    // Neighbouring blocked samples of one row make one span.
+    bool open = false;
+    float spanFrom = 0.f;
+    for (float x = -half; x <= half + FloorScanStep; x += FloorScanStep) {
+      bool blocked = false;
       engine::RaycastHit hit;
-      if (!engine::Physics::Raycast(engine::Vector3(x, 4.f, z), engine::Vector3(0.f, -1.f, 0.f), 5.f, hit,
-                                    engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore) ||
-          !hit.collider)
-        continue;
-      const int layer = hit.collider->Layer();
-      if (layer == ground || layer == character) continue;
-      out.push_back({x - FloorScanStep * 0.5f - HazardMargin, x + FloorScanStep * 0.5f + HazardMargin, z - 0.75f, z + 0.75f});
+      if (x <= half + 1e-3f &&
+          engine::Physics::Raycast(engine::Vector3(x, 4.f, z), engine::Vector3(0.f, -1.f, 0.f), 5.f, hit,
+                                   engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore) &&
+          hit.collider) {
+        const int layer = hit.collider->Layer();
+        blocked = layer != ground && layer != character;
+      }
+      if (blocked && !open) {
+        open = true;
+        spanFrom = x;
+      } else if (!blocked && open) {
+        open = false;
+        const float spanTo = x - FloorScanStep;
+        _floorSpans.push_back({spanFrom - FloorScanStep * 0.5f - HazardMargin, spanTo + FloorScanStep * 0.5f + HazardMargin,
+                       z - FloorScanAlong * 0.5f, z + FloorScanAlong * 0.5f});
+      }
     }
+  }
 }
 
-float AutoplayPlayer::ChooseLane(LevelBase& level) const {
+float AutoplayPlayer::ChooseLane(LevelBase& level) {
   LevelCrowdController* crowd = level.CrowdController();
   const engine::Transform* controlPoint = crowd ? crowd->ControlPoint() : nullptr;
   if (!controlPoint) return 0.f;

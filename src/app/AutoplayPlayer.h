@@ -26,6 +26,7 @@ class RunningCharacter;
 class TriggerBase;
 namespace engine {
 class GameObject;
+class MeshRenderer;
 }
 
 class AutoplayPlayer {
@@ -62,7 +63,7 @@ class AutoplayPlayer {
   // False once the frame budget is used up; nothing runs then.
   bool Frame();
   // Where the crowd should be across the track, seen from its control point.
-  float ChooseLane(LevelBase& level) const;
+  float ChooseLane(LevelBase& level);
   void Steer(LevelBase& level);
   bool CloseResult(LevelBase& level, bool isWin);
   // What a player sees of the hazards ahead: the world-space extents of their visible parts
@@ -70,7 +71,9 @@ class AutoplayPlayer {
   struct Danger {
     float minX, maxX, minZ, maxZ;
   };
-  void SeeDangers(LevelBase& level, float fromZ, std::vector<Danger>& out) const;
+  void SeeDangers(LevelBase& level, float fromZ, std::vector<Danger>& out);
+  // What stands in the road ahead, looked at again every few frames (it barely changes).
+  void ScanFloor(LevelBase& level, float fromZ);
   // Runners of the crowd lost in this level, by how they died.
   void WatchLosses(LevelBase& level);
   void CharacterKilled(RunningCharacter* character);
@@ -81,8 +84,17 @@ class AutoplayPlayer {
   bool _fingerDown = false;
   // The pickups of the level being played.
   std::vector<engine::Ref<TriggerBase>> _pickups;
-  // The hazards of the level being played (the objects whose visible parts it watches).
-  std::vector<engine::Ref<engine::GameObject>> _hazards;
+  // The visible parts of the level's hazards: each renderer with its mesh's own bounds and
+  // how far around it a runner keeps clear.
+  struct HazardPart {
+    engine::Ref<engine::MeshRenderer> renderer;
+    engine::Vector3 center{0.f};
+    engine::Vector3 extents{0.f};
+    float margin = 0.f;
+  };
+  std::vector<HazardPart> _hazardParts;
+  std::vector<Danger> _floorSpans;
+  int _floorScanAge = 0;
   std::vector<Subscription> _killedSubscriptions;
   std::vector<engine::Ref<RunningCharacter>> _crowdSeen;
   LevelBase* _watchedLevel = nullptr;
