@@ -4,12 +4,15 @@
 #include <cmath>
 #include <ostream>
 
+#include "characters/HealthComponent.h"
 #include "characters/ICharacterHealth.h"
 #include "characters/InputReaderBase.h"
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
 #include "levels/StatisticsManager.h"
+#include "obstacles/BombTrigger.h"
 #include "obstacles/BoostTrigger.h"
+#include "obstacles/DeathTrigger.h"
 #include "obstacles/KeyCurrencyTrigger.h"
 #include "obstacles/MainCurrencyTrigger.h"
 #include "obstacles/TriggerBase.h"
@@ -22,6 +25,12 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "utils/LayerNames.h"
+#include "utils/LayerUtills.h"
 #include "platform/scene/GameObject.h"
 #include "resources/KeysCurrencyHandler.h"
 #include "resources/MainMoneyHandler.h"
@@ -44,6 +53,22 @@ int Keys() { return Ardmoss::ResourcesFramework::KeysCurrencyHandler::Instance()
 
 // Rounded for the report, so tiny float noise cannot differ between two runs' text.
 double Round3(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+// The report's names of the ways a runner is lost, in report order.
+constexpr const char* LostByNames[] = {"ragdoll", "splat", "cutting", "health_end", "fall"};
+
+// A hazard part this high above the floor and off the track (a pendulum resting at its end)
+// cannot reach anyone.
+constexpr float OutOfReachHeight = 2.2f;
+// How far to either side of a hazard's visible part a runner keeps clear.
+constexpr float HazardMargin = 0.45f;
+// Bombs hurt around them, further than the bomb itself.
+constexpr float BombMargin = 1.1f;
+// The floor ahead is looked at every this many metres, across and along.
+constexpr float FloorScanStep = 0.5f;
+constexpr float FloorScanAlong = 1.5f;
+// Frames between two looks at the floor ahead.
+constexpr int FloorScanEvery = 6;
 
 }  // namespace
 
@@ -110,6 +135,18 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   LevelCrowdController* crowd = level->CrowdController();
   _pickups.clear();
   for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false)) _pickups.emplace_back(trigger);
+  _hazardParts.clear();
+  for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false)) {
+    if (!dynamic_cast<DeathTrigger*>(trigger) && !dynamic_cast<BombTrigger*>(trigger)) continue;
+    const float margin = dynamic_cast<BombTrigger*>(trigger) ? BombMargin : HazardMargin;
+    // The idle and the armed look of a bomb both count; whichever shows is seen.
+    for (engine::MeshRenderer* renderer : trigger->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+      if (const engine::Mesh* mesh = engine::MeshLibrary::Get(renderer->MeshName()))
+        _hazardParts.push_back({renderer, mesh->GetBounds().center, mesh->GetBounds().extents, margin});
+  }
+  WatchLosses(*level);
+  _floorSpans.clear();
+  _floorScanAge = 0;
   const int startCrowd = crowd ? crowd->CharactersCount() : 0;
   int largestCrowd = startCrowd;
 
@@ -124,7 +161,12 @@ bool AutoplayPlayer::PlayOne(Report& report) {
       _fingerDown = false;
     }
     if (!Frame()) return false;
-    if (crowd) largestCrowd = std::max(largestCrowd, crowd->CharactersCount());
+    if (crowd) {
+      largestCrowd = std::max(largestCrowd, crowd->CharactersCount());
+      for (const engine::Ref<RunningCharacter>& member : crowd->CurrentCharacters())
+        if (member && std::find(_crowdSeen.begin(), _crowdSeen.end(), member) == _crowdSeen.end())
+          _crowdSeen.push_back(member);
+    }
     if (engine::Time::TimeSinceStart() - startTime > _settings.maxLevelSeconds) {
       givenUp = true;
       break;
@@ -154,20 +196,148 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   report["keys"] = Keys() - keysBefore;
   report["progress"] = Round3(progress);
   report["play_time"] = playTime;
+  int lost = 0;
+  Report lostBy = Report::object();
+  for (size_t i = 0; i < _lostBy.size(); ++i) {
+    lostBy[LostByNames[i]] = _lostBy[i];
+    lost += _lostBy[i];
+  }
+  report["lost"] = lost;
+  report["lost_by"] = lostBy;
+  _killedSubscriptions.clear();
+  _crowdSeen.clear();
+  _watchedLevel = nullptr;
   return true;
 }
 
-float AutoplayPlayer::ChooseLane(LevelBase& level) const {
+void AutoplayPlayer::WatchLosses(LevelBase& level) {
+  _killedSubscriptions.clear();
+  _crowdSeen.clear();
+  _lostBy.fill(0);
+  _watchedLevel = &level;
+  if (LevelCrowdController* crowd = level.CrowdController())
+    for (const engine::Ref<RunningCharacter>& member : crowd->CurrentCharacters())
+      if (member) _crowdSeen.push_back(member);
+  for (const engine::Ref<RunningCharacter>& ref : level.Characters())
+    if (RunningCharacter* character = ref.Get())
+      _killedSubscriptions.push_back(character->OnCharacterKilled.SubscribeScoped(
+          nullptr, [this](RunningCharacter* killed) { CharacterKilled(killed); }));
+}
+
+void AutoplayPlayer::CharacterKilled(RunningCharacter* character) {
+  if (!character || character->IsFinished()) return;
+  LevelCrowdController* crowd = _watchedLevel ? _watchedLevel->CrowdController() : nullptr;
+  const bool wasMember = (crowd && crowd->Contains(character)) ||
+                         std::find(_crowdSeen.begin(), _crowdSeen.end(), character) != _crowdSeen.end();
+  if (!wasMember) return;
+  // The death is told while the kill type asked for is still the stored one; a death by
+  // damage alone has none yet.
+  auto* health = dynamic_cast<HealthComponent*>(character->HealthComponent());
+  const CharacterKillType type = health ? health->KilledType() : CharacterKillType::None;
+  size_t slot = 3;
+  if (character->FellToDeath()) slot = 4;
+  else if (type == CharacterKillType::Ragdoll) slot = 0;
+  else if (type == CharacterKillType::Splat) slot = 1;
+  else if (type == CharacterKillType::Cutting) slot = 2;
+  ++_lostBy[slot];
+}
+
+void AutoplayPlayer::SeeDangers(LevelBase& level, float fromZ, std::vector<Danger>& out) {
+  const float toZ = fromZ + _settings.lookAhead;
+  // The hazards' visible parts.
+  for (const HazardPart& part : _hazardParts) {
+    engine::MeshRenderer* renderer = part.renderer.Get();
+    if (!renderer || !renderer->Enabled() || !renderer->gameObject()->ActiveInHierarchy()) continue;
+    const engine::Matrix4 toWorld = renderer->transform()->LocalToWorldMatrix();
+    const engine::Vector3 middle(toWorld[3]);
+    if (middle.z + 6.f < fromZ || middle.z - 6.f > toZ) continue;
+    engine::Vector3 lo(1e9f), hi(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::Vector3 sign((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f, (corner & 4) ? 1.f : -1.f);
+      const engine::Vector3 p(toWorld * glm::vec4(part.center + part.extents * sign, 1.f));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    if (hi.z < fromZ || lo.z > toZ) continue;
+    const bool offTrack = lo.x > level.MaxSideOffset() || hi.x < -level.MaxSideOffset();
+    if (lo.y > OutOfReachHeight && offTrack) continue;
+    if (lo.y > OutOfReachHeight + 1.5f) continue;
+    out.push_back({lo.x - part.margin, hi.x + part.margin, lo.z - part.margin, hi.z + part.margin});
+  }
+  if (_floorScanAge-- <= 0) {
+    ScanFloor(level, fromZ);
+    _floorScanAge = FloorScanEvery;
+  }
+  out.insert(out.end(), _floorSpans.begin(), _floorSpans.end());
+}
+
+void AutoplayPlayer::ScanFloor(LevelBase& level, float fromZ) {
+  _floorSpans.clear();
+  const float toZ = fromZ + _settings.lookAhead;
+  // The floor ahead: anything solid a ray from above meets before the road (a hole's dark
+  // floor, a barrier, a closed gate) stands in the way.
+  const int ground = LayerUtills::GetLayer(LayerNames::Ground);
+  const int character = LayerUtills::GetLayer(LayerNames::Character);
+  const float half = level.MaxSideOffset();
+  for (float z = fromZ + 1.f; z <= toZ; z += FloorScanAlong) {
+    // Neighbouring blocked samples of one row make one span.
+    bool open = false;
+    float spanFrom = 0.f;
+    for (float x = -half; x <= half + FloorScanStep; x += FloorScanStep) {
+      bool blocked = false;
+      engine::RaycastHit hit;
+      if (x <= half + 1e-3f &&
+          engine::Physics::Raycast(engine::Vector3(x, 4.f, z), engine::Vector3(0.f, -1.f, 0.f), 5.f, hit,
+                                   engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore) &&
+          hit.collider) {
+        const int layer = hit.collider->Layer();
+        blocked = layer != ground && layer != character;
+      }
+      if (blocked && !open) {
+        open = true;
+        spanFrom = x;
+      } else if (!blocked && open) {
+        open = false;
+        const float spanTo = x - FloorScanStep;
+        _floorSpans.push_back({spanFrom - FloorScanStep * 0.5f - HazardMargin, spanTo + FloorScanStep * 0.5f + HazardMargin,
+                       z - FloorScanAlong * 0.5f, z + FloorScanAlong * 0.5f});
+      }
+    }
+  }
+}
+
+float AutoplayPlayer::ChooseLane(LevelBase& level) {
   LevelCrowdController* crowd = level.CrowdController();
   const engine::Transform* controlPoint = crowd ? crowd->ControlPoint() : nullptr;
   if (!controlPoint) return 0.f;
   const engine::Vector3 centre = controlPoint->Position();
   const float half = level.MaxSideOffset();
+  std::vector<Danger> dangers;
+  SeeDangers(level, centre.z - 1.f, dangers);
+  // How wide the crowd runs: hazards are kept clear of its edges, not just its centre.
+  float spread = 0.3f;
+  if (LevelCrowdController* members = level.CrowdController()) {
+    float sum = 0.f, sumSq = 0.f;
+    int count = 0;
+    for (const engine::Ref<RunningCharacter>& member : members->CurrentCharacters()) {
+      if (!member) continue;
+      const float dx = member->transform()->Position().x - centre.x;
+      sum += dx;
+      sumSq += dx * dx;
+      ++count;
+    }
+    if (count > 1) {
+      const float mean = sum / static_cast<float>(count);
+      spread = std::clamp(std::sqrt(std::max(0.f, sumSq / static_cast<float>(count) - mean * mean)) * 1.5f, 0.3f, 1.6f);
+    }
+  }
   float bestLane = 0.f;
   float bestScore = -1e9f;
   for (float lane = -half; lane <= half + 1e-3f; lane += 0.25f) {
     // A slight pull to the middle keeps the crowd off the edges when nothing is in sight.
     float score = -0.02f * lane * lane;
+    // Changing course costs a little, so two equally good sides do not make it waver.
+    score -= 0.04f * std::abs(lane - centre.x);
     for (const engine::Ref<RunningCharacter>& ref : level.Characters()) {
       const RunningCharacter* other = ref.Get();
       if (!other || !other->gameObject()->ActiveInHierarchy() || (other->HealthComponent() && !other->HealthComponent()->IsAlive()) || other->IsFinished()) continue;
@@ -195,6 +365,13 @@ float AutoplayPlayer::ChooseLane(LevelBase& level) const {
       if (worth <= 0.f) continue;
       const float dx = at.x - lane;
       score += worth / (1.f + ahead * 0.1f) * std::exp(-dx * dx / (2.f * 0.8f * 0.8f));
+    }
+    // Hazards it can see ahead weigh most: being in one costs runners.
+    for (const Danger& danger : dangers) {
+      const float ahead = std::max(0.f, danger.minZ - centre.z);
+      const float nearness = 1.f / (1.f + ahead * 0.15f);
+      const float outside = std::max({0.f, danger.minX - (lane + spread), (lane - spread) - danger.maxX});
+      score -= 6.f * nearness * std::exp(-outside * outside / (2.f * 0.35f * 0.35f));
     }
     if (score > bestScore + 1e-6f) {
       bestScore = score;

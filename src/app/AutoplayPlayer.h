@@ -1,15 +1,18 @@
 #pragma once
 // Plays levels the way a person would, through the real touch path: a scripted finger presses
 // on the game's input area to start the run, drags toward neutral runners it can see ahead
-// and away from enemies, lifts when the level ends, and goes on to the next level the way the
-// game offers it. One JSON line per level comes out, so two runs with the same seed can be
-// compared byte for byte.
+// and away from enemies and the hazards it can see (saws, presses, walls, swinging blades
+// low enough to hit, bombs, holes and barriers in the floor ahead), lifts when the level
+// ends, and goes on to the next level the way the game offers it. One JSON line per level
+// comes out, so two runs with the same seed can be compared byte for byte.
+#include <array>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Subscription.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -19,7 +22,12 @@ class ScriptedInput;
 }  // namespace engine
 class GameSession;
 class LevelBase;
+class RunningCharacter;
 class TriggerBase;
+namespace engine {
+class GameObject;
+class MeshRenderer;
+}
 
 class AutoplayPlayer {
  public:
@@ -55,9 +63,20 @@ class AutoplayPlayer {
   // False once the frame budget is used up; nothing runs then.
   bool Frame();
   // Where the crowd should be across the track, seen from its control point.
-  float ChooseLane(LevelBase& level) const;
+  float ChooseLane(LevelBase& level);
   void Steer(LevelBase& level);
   bool CloseResult(LevelBase& level, bool isWin);
+  // What a player sees of the hazards ahead: the world-space extents of their visible parts
+  // and the solid things standing in the floor (holes, barriers), as spans across the track.
+  struct Danger {
+    float minX, maxX, minZ, maxZ;
+  };
+  void SeeDangers(LevelBase& level, float fromZ, std::vector<Danger>& out);
+  // What stands in the road ahead, looked at again every few frames (it barely changes).
+  void ScanFloor(LevelBase& level, float fromZ);
+  // Runners of the crowd lost in this level, by how they died.
+  void WatchLosses(LevelBase& level);
+  void CharacterKilled(RunningCharacter* character);
 
   engine::Engine& _engine;
   engine::ScriptedInput& _input;
@@ -65,6 +84,22 @@ class AutoplayPlayer {
   bool _fingerDown = false;
   // The pickups of the level being played.
   std::vector<engine::Ref<TriggerBase>> _pickups;
+  // The visible parts of the level's hazards: each renderer with its mesh's own bounds and
+  // how far around it a runner keeps clear.
+  struct HazardPart {
+    engine::Ref<engine::MeshRenderer> renderer;
+    engine::Vector3 center{0.f};
+    engine::Vector3 extents{0.f};
+    float margin = 0.f;
+  };
+  std::vector<HazardPart> _hazardParts;
+  std::vector<Danger> _floorSpans;
+  int _floorScanAge = 0;
+  std::vector<Subscription> _killedSubscriptions;
+  std::vector<engine::Ref<RunningCharacter>> _crowdSeen;
+  LevelBase* _watchedLevel = nullptr;
+  // ragdoll, splat, cutting, health_end, fall.
+  std::array<int, 5> _lostBy{};
   // Negative: no budget.
   int _framesLeft = -1;
   engine::Vector2 _finger{0.f};

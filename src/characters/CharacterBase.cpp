@@ -174,6 +174,7 @@ void CharacterBase::CheckGround() {
     if (engine::Physics::Raycast(origin, engine::Vector3(0.f, -1.f, 0.f), _deathRaycastDistance, hit,
                                  _deathRaycastLayerMask) &&
         hit.collider && LayerUtills::Contains(_deathRaycastLayerMask, hit.collider->Layer())) {
+      _fellToDeath = true;
       KillCharacter(CharacterKillType::Splat);
     }
   }

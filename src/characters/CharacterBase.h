@@ -65,6 +65,8 @@ class CharacterBase : public engine::Behaviour, public IFullInititable {
   void SetTargetScale(const engine::Vector3& value) { _targetScale = value; }
   bool IsFinished() const { return _isFinished; }
   bool IsInitialized() const { return _isInitialized; }
+  // The fall-death probe found the death layer under the character (a pit, the kill floor).
+  bool FellToDeath() const { return _fellToDeath; }
   // The body's centre, or the character's own transform when none is set.
   engine::Transform* CenterPoint() const;
   const ::CharacterColorInfo& CharacterColorInfo() const { return _characterColorInfo; }
@@ -139,6 +141,7 @@ class CharacterBase : public engine::Behaviour, public IFullInititable {
   bool _isFinished = false;
   ::CharacterTeam _currentTeam = ::CharacterTeam::None;
   bool _isInitialized = false;
+  bool _fellToDeath = false;
   std::map<VectorAxis, engine::Tween> _activeScaleTweeners;
   engine::Vector3 _targetScale{1.f};
   Subscription _killedSubscription;

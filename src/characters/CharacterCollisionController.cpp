@@ -6,6 +6,7 @@
 #include "characters/LocalCharacterSlicer.h"
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
+#include "obstacles/DestroyableEntity.h"
 #include "obstacles/TriggerBase.h"
 #include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
@@ -137,10 +138,10 @@ void CharacterCollisionController::TriggerContactBegins(engine::Collider* other)
     OnCollisionWithWall.Invoke(character, true);
   }
 
-  if (_currentCharacterCollisionState == ChartacterCollisionState::Tank) {
-    // SEAM(breakables): when other has a DestroyableEntity, hide it (a boosted crowd smashes
-    // breakables).
-  }
+  // A boosted crowd smashes breakables.
+  if (_currentCharacterCollisionState == ChartacterCollisionState::Tank)
+    if (engine::GameObject* go = other->gameObject())
+      if (DestroyableEntity* destroyable = go->GetComponent<DestroyableEntity>()) destroyable->Hide();
 }
 
 void CharacterCollisionController::TriggerContactEnds(engine::Collider* other) {

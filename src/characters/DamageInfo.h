@@ -3,6 +3,7 @@
 #include "platform/math/Math.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Reflection.h"
 
 struct DamageInfo {
   float Damage = 0.f;
@@ -18,4 +19,12 @@ struct DamageInfo {
         DamagedRigidbody(damagedRigidbody) {}
   DamageInfo(const DamageInfo& other) = default;
   DamageInfo& operator=(const DamageInfo& other) = default;
+
+  // Authored on hazards and bullets; the direction is usually filled in per hit.
+  void Reflect(engine::Visitor& v) {
+    v("Damage", Damage);
+    v("ForceMultiplier", ForceMultiplier);
+    v("ForceDirection", ForceDirection);
+    v("DamagedRigidbody", DamagedRigidbody);
+  }
 };

@@ -68,6 +68,24 @@
 #include "levels/LevelsManager.h"
 #include "levels/LocationsSettings.h"
 #include "levels/ResultController.h"
+#include "obstacles/ActivateButton.h"
+#include "obstacles/BombTrigger.h"
+#include "obstacles/BoxingGlove.h"
+#include "obstacles/BreakableObject.h"
+#include "obstacles/BulletBase.h"
+#include "obstacles/CollisionDestroyableObject.h"
+#include "obstacles/DeathTrigger.h"
+#include "obstacles/DestroyButton.h"
+#include "obstacles/DestroyableEntity.h"
+#include "obstacles/DirectionalBullet.h"
+#include "obstacles/Door.h"
+#include "obstacles/Gun.h"
+#include "obstacles/MovingPlatform.h"
+#include "obstacles/MovingWall.h"
+#include "obstacles/ObstacleBase.h"
+#include "obstacles/Pendulum.h"
+#include "obstacles/PendulumWithDelayed.h"
+#include "obstacles/SwitchableObctacle.h"
 #include "obstacles/BonusTrigger.h"
 #include "obstacles/BoostTrigger.h"
 #include "obstacles/ButtonTriggerBase.h"
@@ -154,6 +172,7 @@
 // Written by registration.sh; a type left out is reported by the content test.
 void RegisterGameTypes() {
   using engine::TypeRegistry;
+  TypeRegistry::AddComponent<ActivateButton>("ActivateButton");
   TypeRegistry::AddComponent<AnimatedScreenControlElement>("AnimatedScreenControlElement");
   TypeRegistry::AddComponent<AnimatedSettingsComponent>("AnimatedSettingsComponent");
   TypeRegistry::AddComponent<AnimationEffectEventHandler>("AnimationEffectEventHandler");
@@ -165,9 +184,13 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<AudioSourcePool>("AudioSourcePool");
   TypeRegistry::AddComponent<AudioSourceUnit>("AudioSourceUnit");
   TypeRegistry::AddComponent<AutoDestroySceneObject>("AutoDestroySceneObject");
+  TypeRegistry::AddComponent<BombTrigger>("BombTrigger");
   TypeRegistry::AddComponent<BonusTrigger>("BonusTrigger");
   TypeRegistry::AddComponent<BoostTrigger>("BoostTrigger");
   TypeRegistry::AddAsset<BossBalanceSettings>("BossBalanceSettings");
+  TypeRegistry::AddComponent<BoxingGlove>("BoxingGlove");
+  TypeRegistry::AddComponent<BreakableObjects::BreakableObject>("BreakableObject");
+  TypeRegistry::AddComponent<BulletBase>("BulletBase");
   TypeRegistry::AddComponent<ButtonBase>("ButtonBase");
   TypeRegistry::AddComponent<ButtonClickListener>("ButtonClickListener");
   TypeRegistry::AddComponent<ButtonListener>("ButtonListener");
@@ -192,6 +215,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
   TypeRegistry::AddComponent<ChestRoomScreen>("ChestRoomScreen");
   TypeRegistry::AddComponent<ChestRoomScreenBase>("ChestRoomScreenBase");
+  TypeRegistry::AddComponent<CollisionDestroyableObject>("CollisionDestroyableObject");
+  TypeRegistry::AddComponent<CollisionEntity>("CollisionEntity");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
@@ -204,14 +229,19 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CurrencyUiObject>("CurrencyUiObject");
   TypeRegistry::AddAsset<CurvesStorage>("CurvesStorage");
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
-  TypeRegistry::AddComponent<DelayManager>("DelayManager");
+  TypeRegistry::AddComponent<DeathTrigger>("DeathTrigger");
   TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
+  TypeRegistry::AddComponent<DelayManager>("DelayManager");
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
+  TypeRegistry::AddComponent<DestroyableEntity>("DestroyableEntity");
+  TypeRegistry::AddComponent<DestroyButton>("DestroyButton");
+  TypeRegistry::AddComponent<DirectionalBullet>("DirectionalBullet");
   TypeRegistry::AddComponent<DontDestroySceneObject>("DontDestroySceneObject");
+  TypeRegistry::AddComponent<Door>("Door");
   TypeRegistry::AddComponent<DummyFinishController>("DummyFinishController");
   TypeRegistry::AddComponent<Effect>("Effect");
-  TypeRegistry::AddComponent<EffectSpawner>("EffectSpawner");
   TypeRegistry::AddComponent<EffectsManager>("EffectsManager");
+  TypeRegistry::AddComponent<EffectSpawner>("EffectSpawner");
   TypeRegistry::AddComponent<EnemyImplementation>("EnemyImplementation");
   TypeRegistry::AddComponent<EnemySuicideController>("EnemySuicideController");
   TypeRegistry::AddComponent<FinishBoxingScreen>("FinishBoxingScreen");
@@ -229,11 +259,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<GameStateManager>("GameStateManager");
   TypeRegistry::AddComponent<GameStateSwitchableController>("GameStateSwitchableController");
   TypeRegistry::AddComponent<GameStateSwitchableUiElement>("GameStateSwitchableUiElement");
+  TypeRegistry::AddComponent<Gun>("Gun");
   TypeRegistry::AddComponent<HapticButton>("HapticButton");
   TypeRegistry::AddComponent<HealthComponent>("HealthComponent");
   TypeRegistry::AddComponent<CharacterRagdollController>("CharacterRagdollController");
   TypeRegistry::AddComponent<CharacterRagdollRig>("CharacterRagdollRig");
-  TypeRegistry::AddComponent<CollisionEntity>("CollisionEntity");
   TypeRegistry::AddComponent<LocalCharacterSlicer>("LocalCharacterSlicer");
   TypeRegistry::AddComponent<RagdollPool>("RagdollPool");
   TypeRegistry::AddComponent<IdleController>("IdleController");
@@ -260,9 +290,14 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<MenuGameStateEntity>("MenuGameStateEntity");
   TypeRegistry::AddComponent<MenuPanelButton>("MenuPanelButton");
   TypeRegistry::AddComponent<MenuPanelPopupBase>("MenuPanelPopupBase");
+  TypeRegistry::AddComponent<MovingPlatform>("MovingPlatform");
   TypeRegistry::AddComponent<MovingTutorialUiController>("MovingTutorialUiController");
+  TypeRegistry::AddComponent<MovingWall>("MovingWall");
   TypeRegistry::AddComponent<ObjectsPool>("ObjectsPool");
+  TypeRegistry::AddComponent<ObstacleBase>("ObstacleBase");
   TypeRegistry::AddComponent<ParticleContainer>("ParticleContainer");
+  TypeRegistry::AddComponent<Pendulum>("Pendulum");
+  TypeRegistry::AddComponent<PendulumWithDelayed>("PendulumWithDelayed");
   TypeRegistry::AddComponent<PlayerImplementation>("PlayerImplementation");
   TypeRegistry::AddComponent<PlayerNameSaver>("PlayerNameSaver");
   TypeRegistry::AddComponent<PoolManager>("PoolManager");
@@ -289,6 +324,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<StateAnimatorListener>("StateAnimatorListener");
   TypeRegistry::AddComponent<StateMachineCustomBehaviour>("StateMachineCustomBehaviour");
   TypeRegistry::AddComponent<SwitchableByInputUiElement>("SwitchableByInputUiElement");
+  TypeRegistry::AddComponent<SwitchableObctacle>("SwitchableObctacle");
   TypeRegistry::AddComponent<SwitchableUiButton>("SwitchableUiButton");
   TypeRegistry::AddComponent<SwitchableUiButtonElement>("SwitchableUiButtonElement");
   TypeRegistry::AddComponent<SwitchableUiElementBase>("SwitchableUiElementBase");

@@ -1,5 +1,7 @@
 #include "obstacles/ButtonTriggerBase.h"
 
+#include "obstacles/ObstacleLog.h"
+
 void ButtonTriggerBase::Reflect(engine::Visitor& v) {
   TriggerBase::Reflect(v);
   v("_animator", _animator);
@@ -12,3 +14,5 @@ void ButtonTriggerBase::PlayerTeamTrigger(RunningCharacter* character) {
   _triggerObjects.SwitchActivity(false);
   if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(Collide);
 }
+
+void ButtonTriggerBase::ReportTargetProblem(const std::string& message) const { ObstacleLog::Warning(*this, message); }

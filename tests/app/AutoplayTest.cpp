@@ -58,13 +58,26 @@ TEST_F(AutoplayTest, PlaysLevelsInTheGamesOrderAndReportsEach) {
   ASSERT_EQ(reports.size(), 3u) << text;
   const std::vector<std::string> keys = {"level",         "location_index", "level_index", "result",
                                          "crowd_start",   "crowd_max",      "finished",    "coins",
-                                         "keys",          "progress",       "play_time"};
+                                         "keys",          "progress",       "play_time",   "lost",
+                                         "lost_by"};
+  const std::vector<std::string> ways = {"ragdoll", "splat", "cutting", "health_end", "fall"};
   for (const nlohmann::ordered_json& r : reports) {
     std::vector<std::string> have;
     for (auto it = r.begin(); it != r.end(); ++it) have.push_back(it.key());
     EXPECT_EQ(have, keys);
     EXPECT_GE(r["crowd_max"].get<int>(), r["crowd_start"].get<int>());
     EXPECT_GT(r["play_time"].get<double>(), 5.0);
+    // Every way a runner is lost is listed, and they add up to the runners lost.
+    std::vector<std::string> listed;
+    int byWay = 0;
+    for (auto it = r["lost_by"].begin(); it != r["lost_by"].end(); ++it) {
+      listed.push_back(it.key());
+      byWay += it.value().get<int>();
+    }
+    EXPECT_EQ(listed, ways);
+    EXPECT_EQ(byWay, r["lost"].get<int>());
+    // A level is lost only when its whole crowd was.
+    if (r["result"] == "lose") EXPECT_GE(r["lost"].get<int>(), r["crowd_start"].get<int>());
     if (r["result"] == "win") {
       EXPECT_GT(r["finished"].get<int>(), 0);
       EXPECT_DOUBLE_EQ(r["progress"].get<double>(), 1.0);

@@ -74,18 +74,19 @@ class LevelTriggerTest : public characters_test::CharacterPartsTest {
 
   static LevelBase* Level() { return LevelsManager::HasInstance() ? LevelsManager::Instance()->CurrentLevel() : nullptr; }
 
-  // An instance of the shipped template "Prefabs/Triggers/<name>" inside the current level
-  // at `position`, with value fields overridden after it woke; its first frame has run.
+  // An instance of the shipped template "<folder>/<name>" inside the current level at
+  // `position`, with value fields overridden after it woke; its first frame has run.
   template <class T>
-  T* Place(const std::string& name, const Vector3& position, const engine::Json& fields = engine::Json::object()) {
-    auto* tpl = engine::Resources::Load<engine::GameObject>("Prefabs/Triggers/" + name);
+  T* Place(const std::string& name, const Vector3& position, const engine::Json& fields = engine::Json::object(),
+           const std::string& folder = "Prefabs/Triggers") {
+    auto* tpl = engine::Resources::Load<engine::GameObject>(folder + "/" + name);
     if (!tpl) {
       ADD_FAILURE() << "no template " << name;
       return nullptr;
     }
     engine::GameObject* go = engine::Object::Instantiate(tpl, Level()->transform());
     go->transform()->SetPosition(position);
-    T* trigger = go->GetComponent<T>();
+    T* trigger = go->GetComponentInChildren<T>();
     if (!trigger) {
       ADD_FAILURE() << name << " has no trigger of the asked type";
       return nullptr;
