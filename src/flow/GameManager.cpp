@@ -1,6 +1,8 @@
 #include "flow/GameManager.h"
 
 #include "retention/IdleController.h"
+#include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
 
 #include "audio/SoundManager.h"
 #include "core/GameStateManager.h"
@@ -37,8 +39,13 @@ void GameManager::Awake() {
   // The order matters: each service initializes on first access and may rely on the
   // ones before it.
 
-  // SEAM(advertisement): AdvertisementManager::Instance(), then subscribe
-  // AdvertisementManagerOnInitialized to its OnInitialized event.
+  if (AdvertisementManager* ads = AdvertisementManager::Instance()) {
+    // A network that started inside Instance() has already reported; the rest starts now.
+    if (ads->IsInitialized())
+      AdvertisementManagerOnInitialized();
+    else
+      ads->OnInitialized.Subscribe(this, [this] { AdvertisementManagerOnInitialized(); });
+  }
 
   if (IdleController* idle = IdleController::Instance()) idle->DummyCall();
   if (GameStateManager* states = GameStateManager::Instance()) states->DummyCall();
@@ -67,8 +74,8 @@ void GameManager::Start() {
 }
 
 void GameManager::AdvertisementManagerOnInitialized() {
-  // SEAM(analytics): AnalyticsManager::Instance()->DummyCall();
-  // SEAM(analytics): subscribe AppsFlyerAnalyticsOnDeepLinkFetch to the static event
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->DummyCall();
+  // SEAM(deep links): subscribe AppsFlyerAnalyticsOnDeepLinkFetch to the static event
   // AppsFlyerAnalytics::OnDeepLinkFetch, then AppsFlyerAnalytics::Instance()->InitializeSdk();
 }
 

@@ -1,6 +1,17 @@
 #include "flow/GameTypes.h"
 
 #include "platform/scene/TypeRegistry.h"
+#include "audio/LocalizationManager.h"
+#include "audio/LocalizedText.h"
+#include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/BannerController.h"
+#include "services/LocalAdvertisementManager.h"
+#include "services/LocalAdvertisementSettings.h"
+#include "services/NetworkManager.h"
+#include "services/SponsorCard.h"
+#include "services/AppmetricaAnalyticsSettings.h"
+#include "services/EditorAnalyticsSettings.h"
 #include "audio/AudioSourcePool.h"
 #include "audio/AudioSourceUnit.h"
 #include "audio/Sound3dSfxSource.h"
@@ -149,6 +160,8 @@
 // Written by registration.sh; a type left out is reported by the content test.
 void RegisterGameTypes() {
   using engine::TypeRegistry;
+  TypeRegistry::AddComponent<AdvertisementManager>("AdvertisementManager");
+  TypeRegistry::AddComponent<AnalyticsManager>("AnalyticsManager");
   TypeRegistry::AddComponent<AnimatedScreenControlElement>("AnimatedScreenControlElement");
   TypeRegistry::AddComponent<AnimatedSettingsComponent>("AnimatedSettingsComponent");
   TypeRegistry::AddComponent<AnimationEffectEventHandler>("AnimationEffectEventHandler");
@@ -156,10 +169,12 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<AnimationGroupEventHandler>("AnimationGroupEventHandler");
   TypeRegistry::AddComponent<AnimationKeysEventHandler>("AnimationKeysEventHandler");
   TypeRegistry::AddComponent<AnimationSoundsEventHandler>("AnimationSoundsEventHandler");
+  TypeRegistry::AddAsset<AppmetricaAnalyticsSettings>("AppmetricaAnalyticsSettings");
   TypeRegistry::AddComponent<AttachedSceneObject>("AttachedSceneObject");
   TypeRegistry::AddComponent<AudioSourcePool>("AudioSourcePool");
   TypeRegistry::AddComponent<AudioSourceUnit>("AudioSourceUnit");
   TypeRegistry::AddComponent<AutoDestroySceneObject>("AutoDestroySceneObject");
+  TypeRegistry::AddComponent<BannerController>("BannerController");
   TypeRegistry::AddComponent<BonusTrigger>("BonusTrigger");
   TypeRegistry::AddComponent<BoostTrigger>("BoostTrigger");
   TypeRegistry::AddAsset<BossBalanceSettings>("BossBalanceSettings");
@@ -204,6 +219,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
   TypeRegistry::AddComponent<DontDestroySceneObject>("DontDestroySceneObject");
   TypeRegistry::AddComponent<DummyFinishController>("DummyFinishController");
+  TypeRegistry::AddAsset<EditorAnalyticsSettings>("EditorAnalyticsSettings");
   TypeRegistry::AddComponent<Effect>("Effect");
   TypeRegistry::AddComponent<EffectSpawner>("EffectSpawner");
   TypeRegistry::AddComponent<EffectsManager>("EffectsManager");
@@ -241,6 +257,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<LevelsManager>("LevelsManager");
   TypeRegistry::AddComponent<LocalGameContainer>("LocalGameContainer");
   TypeRegistry::AddComponent<LocalGameStateManager>("LocalGameStateManager");
+  TypeRegistry::AddComponent<LocalAdvertisementManager>("LocalAdvertisementManager");
+  TypeRegistry::AddAsset<LocalAdvertisementSettings>("LocalAdvertisementSettings");
+  TypeRegistry::AddComponent<MonetizationFramework::Localization::LocalizationManager>("LocalizationManager");
+  TypeRegistry::AddComponent<MonetizationFramework::Localization::LocalizedText>("LocalizedText");
   TypeRegistry::AddAsset<LocationsSettings>("LocationsSettings");
   TypeRegistry::AddComponent<LookAtCameraObject>("LookAtCameraObject");
   TypeRegistry::AddAsset<Ardmoss::ResourcesFramework::Demo::MainCurrencyRewardSO>("MainCurrencyRewardSO");
@@ -251,6 +271,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<MenuPanelButton>("MenuPanelButton");
   TypeRegistry::AddComponent<MenuPanelPopupBase>("MenuPanelPopupBase");
   TypeRegistry::AddComponent<MovingTutorialUiController>("MovingTutorialUiController");
+  TypeRegistry::AddComponent<NetworkManager>("NetworkManager");
   TypeRegistry::AddComponent<ObjectsPool>("ObjectsPool");
   TypeRegistry::AddComponent<ParticleContainer>("ParticleContainer");
   TypeRegistry::AddComponent<PlayerImplementation>("PlayerImplementation");
@@ -276,6 +297,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SoundButton>("SoundButton");
   TypeRegistry::AddComponent<SoundManager>("SoundManager");
   TypeRegistry::AddAsset<SoundsSettings>("SoundsSettings");
+  TypeRegistry::AddComponent<SponsorCard>("SponsorCard");
   TypeRegistry::AddComponent<StateAnimatorListener>("StateAnimatorListener");
   TypeRegistry::AddComponent<StateMachineCustomBehaviour>("StateMachineCustomBehaviour");
   TypeRegistry::AddComponent<SwitchableByInputUiElement>("SwitchableByInputUiElement");
