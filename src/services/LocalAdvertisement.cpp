@@ -80,8 +80,13 @@ void LocalAdvertisement::Show(bool rewarded, bool& ready, std::function<void(boo
   if (!s.Headlines.empty()) headline = s.Headlines[static_cast<size_t>(_shown) % s.Headlines.size()];
   ++_shown;
   _card = card;
+  // The card is gone for the network as soon as it reports, before its object is destroyed.
+  auto report = [this, callback = std::move(callback)](bool result) {
+    _card = nullptr;
+    if (callback) callback(result);
+  };
   if (rewarded)
-    card->Play(s.RewardedSeconds, 0.f, false, headline, std::move(callback));
+    card->Play(s.RewardedSeconds, 0.f, false, headline, std::move(report));
   else
-    card->Play(s.InterstitialSeconds, s.InterstitialCloseDelay, true, headline, std::move(callback));
+    card->Play(s.InterstitialSeconds, s.InterstitialCloseDelay, true, headline, std::move(report));
 }
