@@ -8,7 +8,10 @@
 #include "services/BannerController.h"
 #include "services/LocalAdvertisementManager.h"
 #include "services/LocalAdvertisementSettings.h"
+#include "services/LocationManager.h"
+#include "services/LocationRemoteSettings.h"
 #include "services/NetworkManager.h"
+#include "services/RemoteManager.h"
 #include "services/SponsorCard.h"
 #include "services/AppmetricaAnalyticsSettings.h"
 #include "services/EditorAnalyticsSettings.h"
@@ -261,6 +264,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<LocalAdvertisementSettings>("LocalAdvertisementSettings");
   TypeRegistry::AddComponent<MonetizationFramework::Localization::LocalizationManager>("LocalizationManager");
   TypeRegistry::AddComponent<MonetizationFramework::Localization::LocalizedText>("LocalizedText");
+  TypeRegistry::AddComponent<LocationManager>("LocationManager");
+  TypeRegistry::AddAsset<LocationRemoteSettings>("LocationRemoteSettings");
   TypeRegistry::AddAsset<LocationsSettings>("LocationsSettings");
   TypeRegistry::AddComponent<LookAtCameraObject>("LookAtCameraObject");
   TypeRegistry::AddAsset<Ardmoss::ResourcesFramework::Demo::MainCurrencyRewardSO>("MainCurrencyRewardSO");
@@ -280,6 +285,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<PopupBase>("PopupBase");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
   TypeRegistry::AddComponent<RecruitTriggerEntity>("RecruitTriggerEntity");
+  TypeRegistry::AddComponent<RemoteManager>("RemoteManager");
   TypeRegistry::AddComponent<ResultController>("ResultController");
   TypeRegistry::AddComponent<ResultLoseScreen>("ResultLoseScreen");
   TypeRegistry::AddComponent<ResultWinScreen>("ResultWinScreen");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -8,64 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "../../LoopbackServer.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
-
-// A web server on the loopback address, on a port of the system's choosing, for one test.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    _server.Get("/doc", [this](const httplib::Request&, httplib::Response& res) {
-      ++_hits;
-      // Held until the test has asked every caller, so they all meet one download.
-      std::unique_lock<std::mutex> lock(_mutex);
-      _release.wait(lock, [this] { return _released; });
-      res.set_content(R"({"value": 7})", "application/json");
-    });
-    _server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock<std::mutex> lock(_mutex);
-      _release.wait(lock, [this] { return _stopping; });
-      res.set_content("late", "text/plain");
-    });
-    _server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(4096, 'x'), "text/plain");
-    });
-    _server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("file:///etc/passwd");
-    });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-  }
-  ~LoopbackServer() {
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      _released = _stopping = true;
-    }
-    _release.notify_all();
-    _server.stop();
-    _thread.join();
-  }
-  void Release() {
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      _released = true;
-    }
-    _release.notify_all();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
-  int Hits() const { return _hits; }
-
- private:
-  httplib::Server _server;
-  int _port = 0;
-  std::thread _thread;
-  std::atomic<int> _hits{0};
-  std::mutex _mutex;
-  std::condition_variable _release;
-  bool _released = false;
-  bool _stopping = false;
-};
 
 // Delivers on this thread until `count` callbacks ran or the wait gives up.
 int DeliverUntil(engine::HttpClient& client, int count) {
@@ -81,6 +26,8 @@ int DeliverUntil(engine::HttpClient& client, int count) {
 
 TEST(HttpClientTest, ThreeCallersOfOneAddressShareOneDownloadAndHearInOrder) {
   LoopbackServer server;
+  server.Serve("/doc", R"({"value": 7})");
+  server.Hold("/doc");
   engine::HttpClient client;
   std::vector<int> order;
   std::vector<std::string> bodies;
@@ -94,7 +41,7 @@ TEST(HttpClientTest, ThreeCallersOfOneAddressShareOneDownloadAndHearInOrder) {
   EXPECT_EQ(client.Pending(), 3u);
   server.Release();
   EXPECT_EQ(DeliverUntil(client, 3), 3);
-  EXPECT_EQ(server.Hits(), 1);
+  EXPECT_EQ(server.Hits("/doc"), 1);
   EXPECT_EQ(client.StartedDownloads(), 1);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
   for (const std::string& body : bodies) EXPECT_EQ(body, R"({"value": 7})");
@@ -103,7 +50,7 @@ TEST(HttpClientTest, ThreeCallersOfOneAddressShareOneDownloadAndHearInOrder) {
 
 TEST(HttpClientTest, AnswersOnTheDeliveringThreadOnly) {
   LoopbackServer server;
-  server.Release();
+  server.Serve("/doc", "{}");
   engine::HttpClient client;
   std::thread::id answeredOn;
   client.Get(server.Url("/doc"), [&](const engine::HttpResponse&) { answeredOn = std::this_thread::get_id(); });
@@ -113,7 +60,9 @@ TEST(HttpClientTest, AnswersOnTheDeliveringThreadOnly) {
 
 TEST(HttpClientTest, FailuresReachTheCallerAsErrors) {
   LoopbackServer server;
-  server.Release();
+  server.Hold("/slow");
+  server.Serve("/big", std::string(4096, 'x'));
+  server.Redirect("/moved", "file:///etc/passwd");
   engine::HttpClient client;
   client.SetMaxBodyBytes(1024);
   struct Case {
