@@ -6,6 +6,7 @@
 #include "core/GameStateManager.h"
 #include "core/SingletonRegistry.h"
 #include "flow/GameTypes.h"
+#include "services/AppsFlyerAnalytics.h"
 #include "services/LocalAdvertisement.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -65,6 +66,7 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   if (_options.contentDir) engine::Resources::SetContentRoot(*_options.contentDir);
   engine::Random::InitState(_options.seed);
   engine::SystemLanguage::SetOverride(_options.language.value_or(""));
+  AppsFlyerAnalytics::SetLaunchDeepLink(_options.deepLink.value_or(""));
   // Only a run with a picture shows the sponsor card; headless play stays as without ads.
   LocalAdvertisement::SetPresentation(_options.headless && !_options.screenshot ? LocalAdvertisement::Presentation::Instant
                                                                                  : LocalAdvertisement::Presentation::Card);

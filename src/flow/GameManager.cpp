@@ -3,6 +3,8 @@
 #include "retention/IdleController.h"
 #include "services/AdvertisementManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AppsFlyerAnalytics.h"
+#include "services/DeepLinkHandler.h"
 
 #include "audio/SoundManager.h"
 #include "core/GameStateManager.h"
@@ -75,10 +77,11 @@ void GameManager::Start() {
 
 void GameManager::AdvertisementManagerOnInitialized() {
   if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->DummyCall();
-  // SEAM(deep links): subscribe AppsFlyerAnalyticsOnDeepLinkFetch to the static event
-  // AppsFlyerAnalytics::OnDeepLinkFetch, then AppsFlyerAnalytics::Instance()->InitializeSdk();
+  AppsFlyerAnalytics::OnDeepLinkFetch.Subscribe(
+      this, [this](const std::string& value) { AppsFlyerAnalyticsOnDeepLinkFetch(value); });
+  if (AppsFlyerAnalytics* attribution = AppsFlyerAnalytics::Instance()) attribution->InitializeSdk();
 }
 
 void GameManager::AppsFlyerAnalyticsOnDeepLinkFetch(const std::string& deepLinkValue) {
-  // SEAM(deep links): DeepLinkHandler::Instance()->HandleDeepLink(deepLinkValue);
+  if (DeepLinkHandler* links = DeepLinkHandler::Instance()) links->HandleDeepLink(deepLinkValue);
 }

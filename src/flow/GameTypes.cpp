@@ -5,6 +5,10 @@
 #include "audio/LocalizedText.h"
 #include "services/AdvertisementManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AppsFlyerAnalytics.h"
+#include "services/AppsFlyerAnalyticsData.h"
+#include "services/DeepLinkHandler.h"
+#include "services/ResourceDeepLinkImplementation.h"
 #include "services/BannerController.h"
 #include "services/LocalAdvertisementManager.h"
 #include "services/LocalAdvertisementSettings.h"
@@ -173,6 +177,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<AnimationKeysEventHandler>("AnimationKeysEventHandler");
   TypeRegistry::AddComponent<AnimationSoundsEventHandler>("AnimationSoundsEventHandler");
   TypeRegistry::AddAsset<AppmetricaAnalyticsSettings>("AppmetricaAnalyticsSettings");
+  TypeRegistry::AddComponent<AppsFlyerAnalytics>("AppsFlyerAnalytics");
+  TypeRegistry::AddAsset<AppsFlyerAnalyticsData>("AppsFlyerAnalyticsData");
   TypeRegistry::AddComponent<AttachedSceneObject>("AttachedSceneObject");
   TypeRegistry::AddComponent<AudioSourcePool>("AudioSourcePool");
   TypeRegistry::AddComponent<AudioSourceUnit>("AudioSourceUnit");
@@ -217,6 +223,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CurrencyUiObject>("CurrencyUiObject");
   TypeRegistry::AddAsset<CurvesStorage>("CurvesStorage");
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
+  TypeRegistry::AddComponent<DeepLinkHandler>("DeepLinkHandler");
   TypeRegistry::AddComponent<DelayManager>("DelayManager");
   TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
@@ -286,6 +293,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
   TypeRegistry::AddComponent<RecruitTriggerEntity>("RecruitTriggerEntity");
   TypeRegistry::AddComponent<RemoteManager>("RemoteManager");
+  TypeRegistry::AddAsset<ResourceDeepLinkImplementation>("ResourceDeepLinkImplementation");
   TypeRegistry::AddComponent<ResultController>("ResultController");
   TypeRegistry::AddComponent<ResultLoseScreen>("ResultLoseScreen");
   TypeRegistry::AddComponent<ResultWinScreen>("ResultWinScreen");
