@@ -8,6 +8,7 @@
 #include "flow/GameTypes.h"
 #include "services/AppsFlyerAnalytics.h"
 #include "services/LocalAdvertisement.h"
+#include "services/MarketingManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/input/InputSource.h"
@@ -67,6 +68,7 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   engine::Random::InitState(_options.seed);
   engine::SystemLanguage::SetOverride(_options.language.value_or(""));
   AppsFlyerAnalytics::SetLaunchDeepLink(_options.deepLink.value_or(""));
+  Marketing::MarketingManager::SetMenuEnabled(_options.marketing);
   // Only a run with a picture shows the sponsor card; headless play stays as without ads.
   LocalAdvertisement::SetPresentation(_options.headless && !_options.screenshot ? LocalAdvertisement::Presentation::Instant
                                                                                  : LocalAdvertisement::Presentation::Card);

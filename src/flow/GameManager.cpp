@@ -5,6 +5,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppsFlyerAnalytics.h"
 #include "services/DeepLinkHandler.h"
+#include "services/MarketingManager.h"
 
 #include "audio/SoundManager.h"
 #include "core/GameStateManager.h"
@@ -56,6 +57,9 @@ void GameManager::Awake() {
   if (MenuGameStateEntity* menu = MenuGameStateEntity::Instance()) menu->DummyCall();
   if (ShopGameStateEntity* shop = ShopGameStateEntity::Instance()) shop->DummyCall();
   if (EffectsManager* effects = EffectsManager::Instance()) effects->DummyCall();
+
+  // The tools menu for promotional videos and testing, only when asked for.
+  if (Marketing::MarketingManager::IsMenuEnabled()) Marketing::MarketingManager::Instance();
 
   if (_characterColors) _characterColors->Initialize();
 

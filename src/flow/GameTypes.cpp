@@ -5,20 +5,29 @@
 #include "audio/LocalizedText.h"
 #include "services/AdvertisementManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AppmetricaAnalyticsSettings.h"
 #include "services/AppsFlyerAnalytics.h"
 #include "services/AppsFlyerAnalyticsData.h"
-#include "services/DeepLinkHandler.h"
-#include "services/ResourceDeepLinkImplementation.h"
 #include "services/BannerController.h"
+#include "services/DeepLinkHandler.h"
+#include "services/EditorAnalyticsSettings.h"
+#include "services/EnumUiElement.h"
+#include "services/FieldUiElement.h"
 #include "services/LocalAdvertisementManager.h"
 #include "services/LocalAdvertisementSettings.h"
+#include "services/LocalMarketingBuilder.h"
 #include "services/LocationManager.h"
 #include "services/LocationRemoteSettings.h"
+#include "services/MarketingBuilder.h"
+#include "services/MarketingManager.h"
+#include "services/MarketingMenuElement.h"
+#include "services/MarketingSettingsElement.h"
 #include "services/NetworkManager.h"
 #include "services/RemoteManager.h"
+#include "services/ResourceDeepLinkImplementation.h"
 #include "services/SponsorCard.h"
-#include "services/AppmetricaAnalyticsSettings.h"
-#include "services/EditorAnalyticsSettings.h"
+#include "services/ToggleUiElement.h"
+#include "services/UiElementsContainer.h"
 #include "audio/AudioSourcePool.h"
 #include "audio/AudioSourceUnit.h"
 #include "audio/Sound3dSfxSource.h"
@@ -235,6 +244,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<EffectsManager>("EffectsManager");
   TypeRegistry::AddComponent<EnemyImplementation>("EnemyImplementation");
   TypeRegistry::AddComponent<EnemySuicideController>("EnemySuicideController");
+  TypeRegistry::AddComponent<Marketing::EnumUiElement>("EnumUiElement");
+  TypeRegistry::AddComponent<Marketing::FieldUiElement>("FieldUiElement");
   TypeRegistry::AddComponent<FinishBoxingScreen>("FinishBoxingScreen");
   TypeRegistry::AddComponent<FinishControllerBase>("FinishControllerBase");
   TypeRegistry::AddComponent<FinishTrigger>("FinishTrigger");
@@ -269,6 +280,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<LocalGameStateManager>("LocalGameStateManager");
   TypeRegistry::AddComponent<LocalAdvertisementManager>("LocalAdvertisementManager");
   TypeRegistry::AddAsset<LocalAdvertisementSettings>("LocalAdvertisementSettings");
+  TypeRegistry::AddComponent<LocalMarketingBuilder>("LocalMarketingBuilder");
   TypeRegistry::AddComponent<MonetizationFramework::Localization::LocalizationManager>("LocalizationManager");
   TypeRegistry::AddComponent<MonetizationFramework::Localization::LocalizedText>("LocalizedText");
   TypeRegistry::AddComponent<LocationManager>("LocationManager");
@@ -278,6 +290,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<Ardmoss::ResourcesFramework::Demo::MainCurrencyRewardSO>("MainCurrencyRewardSO");
   TypeRegistry::AddComponent<MainCurrencyTrigger>("MainCurrencyTrigger");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::Demo::MainMoneyHandler>("MainMoneyHandler");
+  TypeRegistry::AddComponent<Marketing::MarketingBuilder>("MarketingBuilder");
+  TypeRegistry::AddComponent<Marketing::MarketingManager>("MarketingManager");
+  TypeRegistry::AddComponent<Marketing::MarketingMenuElement>("MarketingMenuElement");
+  TypeRegistry::AddComponent<Marketing::MarketingSettingsElement>("MarketingSettingsElement");
   TypeRegistry::AddComponent<MaterialCloner>("MaterialCloner");
   TypeRegistry::AddComponent<MenuGameStateEntity>("MenuGameStateEntity");
   TypeRegistry::AddComponent<MenuPanelButton>("MenuPanelButton");
@@ -323,9 +339,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SwitchableUiImageElement>("SwitchableUiImageElement");
   TypeRegistry::AddComponent<SwitchableUiTextElement>("SwitchableUiTextElement");
   TypeRegistry::AddAsset<TextsSettings>("TextsSettings");
+  TypeRegistry::AddComponent<Marketing::ToggleUiElement>("ToggleUiElement");
   TypeRegistry::AddComponent<TransitionPopup>("TransitionPopup");
   TypeRegistry::AddComponent<TriggerBase>("TriggerBase");
   TypeRegistry::AddComponent<UiBlocker>("UiBlocker");
+  TypeRegistry::AddAsset<Marketing::UiElementsContainer>("UiElementsContainer");
   TypeRegistry::AddComponent<UiLevelNumber>("UiLevelNumber");
   TypeRegistry::AddComponent<UniversalScreen>("UniversalScreen");
 }
