@@ -76,12 +76,19 @@ bool AdvertisementManager::CanShowAd() const {
   return !IsAdsDisabled();
 }
 
-void AdvertisementManager::SendAvailable(AdType adType, const std::string& placement, bool isReady) {
+AnalyticsParameters AdvertisementManager::AdParameters(AdType adType, const std::string& placement,
+                                                       const char* result) const {
   AnalyticsParameters data = AnalyticsParameters::object();
   data[Keys::Parameters::AdType] = AdTypeName(adType);
   data[Keys::Parameters::Placement] = placement;
-  data[Keys::Parameters::Result] = isReady ? Keys::AdTryShowResult::Success : Keys::AdTryShowResult::NotAvailable;
+  data[Keys::Parameters::Result] = result;
   data[Keys::Parameters::Connection] = HasInternet();
+  return data;
+}
+
+void AdvertisementManager::SendAvailable(AdType adType, const std::string& placement, bool isReady) {
+  const AnalyticsParameters data =
+      AdParameters(adType, placement, isReady ? Keys::AdTryShowResult::Success : Keys::AdTryShowResult::NotAvailable);
   if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->SendEvent(Keys::VideoAdsAvailable, data);
 }
 
@@ -99,16 +106,11 @@ void AdvertisementManager::ShowVideo(std::function<void(bool)> showCallback, con
     if (showCallback) showCallback(false);
     return;
   }
-  AdShowStarted(AdType::Rewarded, placement);
-  SwitchGameAvailability(false);
-  _showing = true;
+  BeginShow(AdType::Rewarded, placement);
   engine::Ref<AdvertisementManager> self(this);
   _currentAdvertisement->ShowVideo([self, placement, showCallback = std::move(showCallback)](bool result) {
     if (self) {
-      self->_showing = false;
-      self->SwitchGameAvailability(true);
-      self->AdShowed(AdType::Rewarded, placement, result);
-      self->AddAdLocker();
+      self->EndShow(AdType::Rewarded, placement, result);
       self->TryLoadVideo(false);
     }
     if (showCallback) showCallback(result);
@@ -127,21 +129,29 @@ void AdvertisementManager::ShowInterstitial(const std::string& placement, std::f
     if (callback) callback(false);
     return;
   }
-  AdShowStarted(AdType::Interstitial, placement);
-  SwitchGameAvailability(false);
-  _showing = true;
+  BeginShow(AdType::Interstitial, placement);
   engine::Ref<AdvertisementManager> self(this);
   _currentAdvertisement->ShowInterstitial([self, placement, callback = std::move(callback)](bool result) {
     if (self) {
-      self->_showing = false;
-      self->SwitchGameAvailability(true);
-      self->AdShowed(AdType::Interstitial, placement, result);
-      self->AddAdLocker();
+      self->EndShow(AdType::Interstitial, placement, result);
       self->TryLoadInterstitial(false);
     }
     // The interstitial is over, whatever its result.
     if (callback) callback(true);
   });
+}
+
+void AdvertisementManager::BeginShow(AdType adType, const std::string& placement) {
+  AdShowStarted(adType, placement);
+  SwitchGameAvailability(false);
+  _showing = true;
+}
+
+void AdvertisementManager::EndShow(AdType adType, const std::string& placement, bool result) {
+  _showing = false;
+  SwitchGameAvailability(true);
+  AdShowed(adType, placement, result);
+  AddAdLocker();
 }
 
 bool AdvertisementManager::ShowBanner(const std::string& placement) {
@@ -158,20 +168,13 @@ void AdvertisementManager::HideBanner() {
 }
 
 void AdvertisementManager::AdShowStarted(AdType adType, const std::string& placement) {
-  AnalyticsParameters data = AnalyticsParameters::object();
-  data[Keys::Parameters::AdType] = AdTypeName(adType);
-  data[Keys::Parameters::Placement] = placement;
-  data[Keys::Parameters::Result] = Keys::AdShowedResult::Start;
-  data[Keys::Parameters::Connection] = HasInternet();
+  const AnalyticsParameters data = AdParameters(adType, placement, Keys::AdShowedResult::Start);
   if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->SendEvent(Keys::VideoAdsStarted, data);
 }
 
 void AdvertisementManager::AdShowed(AdType adType, const std::string& placement, bool isSuccess) {
-  AnalyticsParameters data = AnalyticsParameters::object();
-  data[Keys::Parameters::AdType] = AdTypeName(adType);
-  data[Keys::Parameters::Placement] = placement;
-  data[Keys::Parameters::Result] = isSuccess ? Keys::AdShowedResult::Watched : Keys::AdShowedResult::Canceled;
-  data[Keys::Parameters::Connection] = HasInternet();
+  AnalyticsParameters data =
+      AdParameters(adType, placement, isSuccess ? Keys::AdShowedResult::Watched : Keys::AdShowedResult::Canceled);
   if (LevelsManager::HasInstance()) {
     const AnalyticsParameters level = LevelsManager::Instance()->AnalyticsPayload();
     for (const auto& [key, value] : level.items()) data[key] = value;

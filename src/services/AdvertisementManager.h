@@ -15,6 +15,7 @@
 #include "platform/scene/Ref.h"
 #include "services/AdType.h"
 #include "services/AdvertisementSettingsBase.h"
+#include "services/IAnalyticsImplementation.h"
 
 namespace CustomUpdate {
 class UnscaledTimer;
@@ -75,6 +76,10 @@ class AdvertisementManager : public SingletonComponent<AdvertisementManager> {
 
  private:
   void RestartPoll(engine::RoutineHandle& poll, void (AdvertisementManager::*again)(bool));
+  AnalyticsParameters AdParameters(AdType adType, const std::string& placement, const char* result) const;
+  // The game pauses while an ad plays; every ad ends with its result event and the cool-down.
+  void BeginShow(AdType adType, const std::string& placement);
+  void EndShow(AdType adType, const std::string& placement, bool result);
   void SendAvailable(AdType adType, const std::string& placement, bool isReady);
 
   engine::Ref<AdvertisementSettingsBase> _android;
