@@ -7,6 +7,7 @@
 #include "levels/StatisticsManager.h"
 #include "platform/ui/Button.h"
 #include "services/AnalyticsManager.h"
+#include "services/BannerController.h"
 #include "services/LocalAdvertisement.h"
 #include "services/LocalAdvertisementManager.h"
 #include "services/LocalAdvertisementSettings.h"
@@ -206,3 +207,17 @@ TEST_F(AdvertisementManagerTest, TheDummyNetworkIsNeverReady) {
   EXPECT_EQ(AdEvents(), (std::vector<std::string>{"video_ads_available:interstitial:not_available",
                                                   "video_ads_available:rewarded:not_available"}));
 }
+
+TEST_F(AdvertisementManagerTest, TheBannerComesDownWhenAdsAreDisabled) {
+  BannerController* banner = BannerController::Instance();
+  std::vector<bool> heard;
+  banner->OnBannerActivityChanged.Subscribe([&](bool up) { heard.push_back(up); });
+  banner->ShowBanner();
+  banner->ShowBanner();  // already up
+  EXPECT_TRUE(banner->BannerEnabled());
+  ads->SetIsAdsDisabled(true);
+  EXPECT_FALSE(banner->BannerEnabled());
+  banner->ShowBanner();  // refused while ads are off
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+

@@ -2,7 +2,10 @@
 
 #include "../scenario/GameScenario.h"
 #include "platform/runtime/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
@@ -102,4 +105,34 @@ TEST_F(MarketingMenuTest, WithoutTheOptionThereIsNoMenu) {
   Start();
   Frames(2);
   EXPECT_FALSE(MarketingManager::HasInstance());
+}
+
+TEST_F(MarketingMenuTest, TheMenuButtonFollowsADragAndIsNotClickableMeanwhile) {
+  Start();
+  Frames(2);
+  MarketingMenuElement* button = MarketingManager::Instance()->GetMarketingMenuElement();
+  ASSERT_NE(button, nullptr);
+  int clicks = 0;
+  button->OnClicked.Subscribe([&] { ++clicks; });
+  engine::PointerEventData drag;
+  drag.position = {200.f, 300.f};
+  button->OnBeginDrag(drag);
+  drag.position = {250.f, 420.f};
+  button->OnDrag(drag);
+  const engine::Vector2 centre = engine::RectTransform::Ensure(button->gameObject())->ScreenRect().center();
+  EXPECT_NEAR(centre.x, 250.f, 1.f);
+  EXPECT_NEAR(centre.y, 420.f, 1.f);
+  EXPECT_TRUE(button->IsDragged());
+  EXPECT_FALSE(button->gameObject()->GetComponent<engine::Button>()->Interactable());
+  button->OnEndDrag(drag);
+  EXPECT_TRUE(button->gameObject()->GetComponent<engine::Button>()->Interactable());
+  EXPECT_EQ(clicks, 0);
+  // Hidden by its entry (in the open panel), it keeps its place and comes back.
+  button->OnClicked.Invoke();
+  ViewOf<ToggleUiElement>("Menu button visibility")->Toggle()->SetIsOn(false);
+  engine::CanvasGroup* group = button->transform()->Parent()->gameObject()->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.f);
+  ViewOf<ToggleUiElement>("Menu button visibility")->Toggle()->SetIsOn(true);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
 }
