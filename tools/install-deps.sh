@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   fonts-dejavu-core
   libepoxy-dev libegl-dev libgl1-mesa-dri libstb-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 missing=()
 for p in "${packages[@]}"; do

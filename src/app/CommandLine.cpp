@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr const char* DeepLinkScheme = "crowdrun://";
+
 template <class T>
 bool ParseNumber(const std::string& text, T& value, T minimum) {
   T parsed{};
@@ -77,6 +79,22 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
     } else if (arg == "--content") {
       if (!value(text)) return false;
       options.contentDir = text;
+    } else if (arg == "--language") {
+      if (!value(text)) return false;
+      if (text.size() < 2 || text.size() > 3 ||
+          text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
+        error = "--language wants a two-letter language code such as de, not '" + text + "'";
+        return false;
+      }
+      options.language = text;
+    } else if (arg == "--deeplink") {
+      if (!value(text)) return false;
+      options.deepLink = text;
+    } else if (arg.rfind(DeepLinkScheme, 0) == 0) {
+      // What a desktop's handler of crowdrun:// links passes on.
+      options.deepLink = arg;
+    } else if (arg == "--marketing") {
+      options.marketing = true;
     } else if (arg == "--screenshot") {
       if (!value(text)) return false;
       options.screenshot = text;
@@ -104,7 +122,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
 
 std::string CommandLine::Usage() {
   return "usage: crowdrun [--headless | --screenshot FILE.png] [--frames N] [--autoplay N] [--size WxH] [--seed S]\n"
-         "                [--save-dir DIR] [--content DIR] [--verbose]\n"
+         "                [--save-dir DIR] [--content DIR] [--language xx] [--deeplink VALUE | crowdrun://VALUE]\n"
+         "                [--marketing] [--verbose]\n"
          "  (no option)     play in a window; Escape or closing the window quits\n"
          "  --headless      run without a window, on the virtual clock (60 frames per second)\n"
          "  --screenshot F  run like --headless but draw offscreen, then save the last frame as a PNG\n"
@@ -114,5 +133,8 @@ std::string CommandLine::Usage() {
          "  --seed S        seed of the game's random generator (default 1)\n"
          "  --save-dir DIR  keep saved progress and preferences in DIR\n"
          "  --content DIR   read the game's content from DIR\n"
+         "  --language xx   show the interface in this language (de, en, es, ru); default: the system's\n"
+         "  --deeplink V    open the game through a marketing link's value (also crowdrun://V)\n"
+         "  --marketing     show the tools menu for promotional videos and testing\n"
          "  --verbose       print information lines of the log too\n";
 }

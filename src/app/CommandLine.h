@@ -31,6 +31,13 @@ struct LaunchOptions {
   // The picture's size (screenshots) or the window's first size.
   std::optional<PixelSize> size;
   uint32_t seed = 1;
+  // Two-letter code of the interface language; empty: the system's.
+  std::optional<std::string> language;
+  // A marketing link's value (--deeplink VALUE, or a crowdrun://VALUE argument), handed to
+  // the game after start-up. It is checked there, not here.
+  std::optional<std::string> deepLink;
+  // Shows the tools menu for promotional videos and testing.
+  bool marketing = false;
   bool verbose = false;
   bool help = false;
 };

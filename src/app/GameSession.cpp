@@ -6,10 +6,14 @@
 #include "core/GameStateManager.h"
 #include "core/SingletonRegistry.h"
 #include "flow/GameTypes.h"
+#include "services/AppsFlyerAnalytics.h"
+#include "services/LocalAdvertisement.h"
+#include "services/MarketingManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/render/IRenderBackend.h"
@@ -20,6 +24,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/SystemLanguage.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/PlatformTypes.h"
 #include "platform/scene/Scene.h"
@@ -61,6 +66,12 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   if (_options.saveDir) engine::SaveStore::Instance().SetDirectory(*_options.saveDir);
   if (_options.contentDir) engine::Resources::SetContentRoot(*_options.contentDir);
   engine::Random::InitState(_options.seed);
+  engine::SystemLanguage::SetOverride(_options.language.value_or(""));
+  AppsFlyerAnalytics::SetLaunchDeepLink(_options.deepLink.value_or(""));
+  Marketing::MarketingManager::SetMenuEnabled(_options.marketing);
+  // Only a run with a picture shows the sponsor card; headless play stays as without ads.
+  LocalAdvertisement::SetPresentation(_options.headless && !_options.screenshot ? LocalAdvertisement::Presentation::Instant
+                                                                                 : LocalAdvertisement::Presentation::Card);
   GuidMapper::RuntimeInitialize();
 
   if (!backends.clock) backends.clock = std::make_unique<engine::VirtualClock>(HeadlessFrameSeconds);
@@ -81,11 +92,18 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   _engine->AddSystem(_physics.get());
   _render = std::make_unique<engine::RenderSystem>(std::move(backends.render));
   _engine->AddSystem(_render.get());
+  // Downloads answer on the main thread, once a frame.
+  _http = std::make_unique<engine::HttpClient>();
+  _engine->AddSystem(_http.get());
+  engine::HttpClient::SetCurrent(_http.get());
 }
 
 GameSession::~GameSession() {
   if (_started) Finish();
   _scene->Clear();
+  engine::HttpClient::SetCurrent(nullptr);
+  _engine->RemoveSystem(_http.get());
+  _http.reset();
   // The systems leave before the loop they belong to, the loop before its scene.
   _engine->RemoveSystem(_render.get());
   _render.reset();

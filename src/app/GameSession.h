@@ -26,6 +26,7 @@ class AudioSystem;
 class Clock;
 class Engine;
 class EventSystem;
+class HttpClient;
 class InputSource;
 class InputSystem;
 class IRenderBackend;
@@ -100,6 +101,7 @@ class GameSession {
   std::unique_ptr<engine::AudioSystem> _audio;
   std::unique_ptr<engine::PhysicsWorld> _physics;
   std::unique_ptr<engine::RenderSystem> _render;
+  std::unique_ptr<engine::HttpClient> _http;
   bool _started = false;
   bool _savesRefused = false;
   bool _finished = false;

@@ -1,6 +1,11 @@
 #include "flow/GameManager.h"
 
 #include "retention/IdleController.h"
+#include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AppsFlyerAnalytics.h"
+#include "services/DeepLinkHandler.h"
+#include "services/MarketingManager.h"
 
 #include "audio/SoundManager.h"
 #include "core/GameStateManager.h"
@@ -37,8 +42,13 @@ void GameManager::Awake() {
   // The order matters: each service initializes on first access and may rely on the
   // ones before it.
 
-  // SEAM(advertisement): AdvertisementManager::Instance(), then subscribe
-  // AdvertisementManagerOnInitialized to its OnInitialized event.
+  if (AdvertisementManager* ads = AdvertisementManager::Instance()) {
+    // A network that started inside Instance() has already reported; the rest starts now.
+    if (ads->IsInitialized())
+      AdvertisementManagerOnInitialized();
+    else
+      ads->OnInitialized.Subscribe(this, [this] { AdvertisementManagerOnInitialized(); });
+  }
 
   if (IdleController* idle = IdleController::Instance()) idle->DummyCall();
   if (GameStateManager* states = GameStateManager::Instance()) states->DummyCall();
@@ -47,6 +57,9 @@ void GameManager::Awake() {
   if (MenuGameStateEntity* menu = MenuGameStateEntity::Instance()) menu->DummyCall();
   if (ShopGameStateEntity* shop = ShopGameStateEntity::Instance()) shop->DummyCall();
   if (EffectsManager* effects = EffectsManager::Instance()) effects->DummyCall();
+
+  // The tools menu for promotional videos and testing, only when asked for.
+  if (Marketing::MarketingManager::IsMenuEnabled()) Marketing::MarketingManager::Instance();
 
   if (_characterColors) _characterColors->Initialize();
 
@@ -67,11 +80,12 @@ void GameManager::Start() {
 }
 
 void GameManager::AdvertisementManagerOnInitialized() {
-  // SEAM(analytics): AnalyticsManager::Instance()->DummyCall();
-  // SEAM(analytics): subscribe AppsFlyerAnalyticsOnDeepLinkFetch to the static event
-  // AppsFlyerAnalytics::OnDeepLinkFetch, then AppsFlyerAnalytics::Instance()->InitializeSdk();
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->DummyCall();
+  AppsFlyerAnalytics::OnDeepLinkFetch.Subscribe(
+      this, [this](const std::string& value) { AppsFlyerAnalyticsOnDeepLinkFetch(value); });
+  if (AppsFlyerAnalytics* attribution = AppsFlyerAnalytics::Instance()) attribution->InitializeSdk();
 }
 
 void GameManager::AppsFlyerAnalyticsOnDeepLinkFetch(const std::string& deepLinkValue) {
-  // SEAM(deep links): DeepLinkHandler::Instance()->HandleDeepLink(deepLinkValue);
+  if (DeepLinkHandler* links = DeepLinkHandler::Instance()) links->HandleDeepLink(deepLinkValue);
 }

@@ -1,6 +1,33 @@
 #include "flow/GameTypes.h"
 
 #include "platform/scene/TypeRegistry.h"
+#include "audio/LocalizationManager.h"
+#include "audio/LocalizedText.h"
+#include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AppmetricaAnalyticsSettings.h"
+#include "services/AppsFlyerAnalytics.h"
+#include "services/AppsFlyerAnalyticsData.h"
+#include "services/BannerController.h"
+#include "services/DeepLinkHandler.h"
+#include "services/EditorAnalyticsSettings.h"
+#include "services/EnumUiElement.h"
+#include "services/FieldUiElement.h"
+#include "services/LocalAdvertisementManager.h"
+#include "services/LocalAdvertisementSettings.h"
+#include "services/LocalMarketingBuilder.h"
+#include "services/LocationManager.h"
+#include "services/LocationRemoteSettings.h"
+#include "services/MarketingBuilder.h"
+#include "services/MarketingManager.h"
+#include "services/MarketingMenuElement.h"
+#include "services/MarketingSettingsElement.h"
+#include "services/NetworkManager.h"
+#include "services/RemoteManager.h"
+#include "services/ResourceDeepLinkImplementation.h"
+#include "services/SponsorCard.h"
+#include "services/ToggleUiElement.h"
+#include "services/UiElementsContainer.h"
 #include "audio/AudioSourcePool.h"
 #include "audio/AudioSourceUnit.h"
 #include "audio/Sound3dSfxSource.h"
@@ -173,6 +200,8 @@
 void RegisterGameTypes() {
   using engine::TypeRegistry;
   TypeRegistry::AddComponent<ActivateButton>("ActivateButton");
+  TypeRegistry::AddComponent<AdvertisementManager>("AdvertisementManager");
+  TypeRegistry::AddComponent<AnalyticsManager>("AnalyticsManager");
   TypeRegistry::AddComponent<AnimatedScreenControlElement>("AnimatedScreenControlElement");
   TypeRegistry::AddComponent<AnimatedSettingsComponent>("AnimatedSettingsComponent");
   TypeRegistry::AddComponent<AnimationEffectEventHandler>("AnimationEffectEventHandler");
@@ -180,11 +209,15 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<AnimationGroupEventHandler>("AnimationGroupEventHandler");
   TypeRegistry::AddComponent<AnimationKeysEventHandler>("AnimationKeysEventHandler");
   TypeRegistry::AddComponent<AnimationSoundsEventHandler>("AnimationSoundsEventHandler");
+  TypeRegistry::AddAsset<AppmetricaAnalyticsSettings>("AppmetricaAnalyticsSettings");
+  TypeRegistry::AddComponent<AppsFlyerAnalytics>("AppsFlyerAnalytics");
+  TypeRegistry::AddAsset<AppsFlyerAnalyticsData>("AppsFlyerAnalyticsData");
   TypeRegistry::AddComponent<AttachedSceneObject>("AttachedSceneObject");
   TypeRegistry::AddComponent<AudioSourcePool>("AudioSourcePool");
   TypeRegistry::AddComponent<AudioSourceUnit>("AudioSourceUnit");
   TypeRegistry::AddComponent<AutoDestroySceneObject>("AutoDestroySceneObject");
   TypeRegistry::AddComponent<BombTrigger>("BombTrigger");
+  TypeRegistry::AddComponent<BannerController>("BannerController");
   TypeRegistry::AddComponent<BonusTrigger>("BonusTrigger");
   TypeRegistry::AddComponent<BoostTrigger>("BoostTrigger");
   TypeRegistry::AddAsset<BossBalanceSettings>("BossBalanceSettings");
@@ -230,8 +263,9 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<CurvesStorage>("CurvesStorage");
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
   TypeRegistry::AddComponent<DeathTrigger>("DeathTrigger");
-  TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
+  TypeRegistry::AddComponent<DeepLinkHandler>("DeepLinkHandler");
   TypeRegistry::AddComponent<DelayManager>("DelayManager");
+  TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
   TypeRegistry::AddComponent<DestroyableEntity>("DestroyableEntity");
   TypeRegistry::AddComponent<DestroyButton>("DestroyButton");
@@ -239,11 +273,14 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<DontDestroySceneObject>("DontDestroySceneObject");
   TypeRegistry::AddComponent<Door>("Door");
   TypeRegistry::AddComponent<DummyFinishController>("DummyFinishController");
+  TypeRegistry::AddAsset<EditorAnalyticsSettings>("EditorAnalyticsSettings");
   TypeRegistry::AddComponent<Effect>("Effect");
   TypeRegistry::AddComponent<EffectsManager>("EffectsManager");
   TypeRegistry::AddComponent<EffectSpawner>("EffectSpawner");
   TypeRegistry::AddComponent<EnemyImplementation>("EnemyImplementation");
   TypeRegistry::AddComponent<EnemySuicideController>("EnemySuicideController");
+  TypeRegistry::AddComponent<Marketing::EnumUiElement>("EnumUiElement");
+  TypeRegistry::AddComponent<Marketing::FieldUiElement>("FieldUiElement");
   TypeRegistry::AddComponent<FinishBoxingScreen>("FinishBoxingScreen");
   TypeRegistry::AddComponent<FinishControllerBase>("FinishControllerBase");
   TypeRegistry::AddComponent<FinishTrigger>("FinishTrigger");
@@ -281,11 +318,22 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<LevelsManager>("LevelsManager");
   TypeRegistry::AddComponent<LocalGameContainer>("LocalGameContainer");
   TypeRegistry::AddComponent<LocalGameStateManager>("LocalGameStateManager");
+  TypeRegistry::AddComponent<LocalAdvertisementManager>("LocalAdvertisementManager");
+  TypeRegistry::AddAsset<LocalAdvertisementSettings>("LocalAdvertisementSettings");
+  TypeRegistry::AddComponent<LocalMarketingBuilder>("LocalMarketingBuilder");
+  TypeRegistry::AddComponent<MonetizationFramework::Localization::LocalizationManager>("LocalizationManager");
+  TypeRegistry::AddComponent<MonetizationFramework::Localization::LocalizedText>("LocalizedText");
+  TypeRegistry::AddComponent<LocationManager>("LocationManager");
+  TypeRegistry::AddAsset<LocationRemoteSettings>("LocationRemoteSettings");
   TypeRegistry::AddAsset<LocationsSettings>("LocationsSettings");
   TypeRegistry::AddComponent<LookAtCameraObject>("LookAtCameraObject");
   TypeRegistry::AddAsset<Ardmoss::ResourcesFramework::Demo::MainCurrencyRewardSO>("MainCurrencyRewardSO");
   TypeRegistry::AddComponent<MainCurrencyTrigger>("MainCurrencyTrigger");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::Demo::MainMoneyHandler>("MainMoneyHandler");
+  TypeRegistry::AddComponent<Marketing::MarketingBuilder>("MarketingBuilder");
+  TypeRegistry::AddComponent<Marketing::MarketingManager>("MarketingManager");
+  TypeRegistry::AddComponent<Marketing::MarketingMenuElement>("MarketingMenuElement");
+  TypeRegistry::AddComponent<Marketing::MarketingSettingsElement>("MarketingSettingsElement");
   TypeRegistry::AddComponent<MaterialCloner>("MaterialCloner");
   TypeRegistry::AddComponent<MenuGameStateEntity>("MenuGameStateEntity");
   TypeRegistry::AddComponent<MenuPanelButton>("MenuPanelButton");
@@ -293,6 +341,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<MovingPlatform>("MovingPlatform");
   TypeRegistry::AddComponent<MovingTutorialUiController>("MovingTutorialUiController");
   TypeRegistry::AddComponent<MovingWall>("MovingWall");
+  TypeRegistry::AddComponent<NetworkManager>("NetworkManager");
   TypeRegistry::AddComponent<ObjectsPool>("ObjectsPool");
   TypeRegistry::AddComponent<ObstacleBase>("ObstacleBase");
   TypeRegistry::AddComponent<ParticleContainer>("ParticleContainer");
@@ -304,6 +353,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<PopupBase>("PopupBase");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
   TypeRegistry::AddComponent<RecruitTriggerEntity>("RecruitTriggerEntity");
+  TypeRegistry::AddComponent<RemoteManager>("RemoteManager");
+  TypeRegistry::AddAsset<ResourceDeepLinkImplementation>("ResourceDeepLinkImplementation");
   TypeRegistry::AddComponent<ResultController>("ResultController");
   TypeRegistry::AddComponent<ResultLoseScreen>("ResultLoseScreen");
   TypeRegistry::AddComponent<ResultWinScreen>("ResultWinScreen");
@@ -321,6 +372,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SoundButton>("SoundButton");
   TypeRegistry::AddComponent<SoundManager>("SoundManager");
   TypeRegistry::AddAsset<SoundsSettings>("SoundsSettings");
+  TypeRegistry::AddComponent<SponsorCard>("SponsorCard");
   TypeRegistry::AddComponent<StateAnimatorListener>("StateAnimatorListener");
   TypeRegistry::AddComponent<StateMachineCustomBehaviour>("StateMachineCustomBehaviour");
   TypeRegistry::AddComponent<SwitchableByInputUiElement>("SwitchableByInputUiElement");
@@ -333,9 +385,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SwitchableUiImageElement>("SwitchableUiImageElement");
   TypeRegistry::AddComponent<SwitchableUiTextElement>("SwitchableUiTextElement");
   TypeRegistry::AddAsset<TextsSettings>("TextsSettings");
+  TypeRegistry::AddComponent<Marketing::ToggleUiElement>("ToggleUiElement");
   TypeRegistry::AddComponent<TransitionPopup>("TransitionPopup");
   TypeRegistry::AddComponent<TriggerBase>("TriggerBase");
   TypeRegistry::AddComponent<UiBlocker>("UiBlocker");
+  TypeRegistry::AddAsset<Marketing::UiElementsContainer>("UiElementsContainer");
   TypeRegistry::AddComponent<UiLevelNumber>("UiLevelNumber");
   TypeRegistry::AddComponent<UniversalScreen>("UniversalScreen");
 }

@@ -25,6 +25,7 @@
 #include "platform/scene/GameObject.h"
 #include "ui/GameScreen.h"
 #include "ui/ScreensManager.h"
+#include "ui/UiTexts.h"
 #include "utils/StringUtils.h"
 
 void LevelBase::Reflect(engine::Visitor& v) {
@@ -109,11 +110,8 @@ bool LevelBase::SelectLocalLevelInfo() {
 }
 
 void LevelBase::RefreshLevelText() {
-  // Instance(), not HasInstance(): the container lives in the start-up scene but nobody may
-  // have asked for it yet, and the caption must use the game's texts all the same.
-  GameContainer* container = GameContainer::Instance();
-  const ::TextsSettings fallback;
-  const ::TextsSettings* texts = container && container->TextsSettings() ? container->TextsSettings() : &fallback;
+  // The game's texts in the player's language (the container's asset, or the defaults).
+  const ::TextsSettings* texts = &UiTexts::Get();
   if (_levelType == LevelTypes::Bonus) {
     _levelText = texts->BonusLevel;
   } else {

@@ -22,6 +22,7 @@
 #include "platform/storage/SaveStore.h"
 #include "utils/RendererUtils.h"
 #include "utils/StringUtils.h"
+#include "services/AnalyticsManager.h"
 #include "ui/ResultLoseScreen.h"
 #include "ui/ScreensManager.h"
 
@@ -156,9 +157,11 @@ LevelsManager::EventData LevelsManager::AnalyticsPayload() const {
 }
 
 void LevelsManager::SendAnalyticsEvent(const std::string& name, const EventData& data) {
-  // SEAM(analytics): AnalyticsManager::Instance()->SendEvent(name, data), then
-  // AnalyticsManager::Instance()->SendAllEvents() so the event leaves at once.
-  engine::Log::Info("analytics " + name + " " + data.dump());
+  // Flushed at once: a level event is never left in a buffer.
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+    analytics->SendEvent(name, data);
+    analytics->ForceSendAllEvents();
+  }
   OnAnalyticsEvent.Invoke(name, data);
 }
 

@@ -50,6 +50,8 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   void SetCurrentLocationInfo(LocationInfo* value) { _currentLocationInfo = value; }
   // The "level_start" payload waiting for the match to start; null once it has been sent.
   const EventData& StartLevelEventData() const { return _startLevelEventData; }
+  // The eight level parameters of the current level, as every level and ad event sends them.
+  EventData AnalyticsPayload() const;
 
   Event<GameInfoType> OnGameInfo;
   // The result of the current level is on screen (win: once the level's result controller
@@ -64,7 +66,6 @@ class LevelsManager : public SingletonComponent<LevelsManager> {
   void FillAnalytics(const LevelBase& level);
   void CurrentLevelOnOnLevelFinished(bool isWin, bool withTimeScale);
   void ShowResult(bool isWin);
-  EventData AnalyticsPayload() const;
   void SendAnalyticsEvent(const std::string& name, const EventData& data);
 
   // Authored.

@@ -1,5 +1,7 @@
 #include "retention/IdleController.h"
 
+#include "services/AdvertisementManager.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -256,14 +258,15 @@ void IdleController::OfferFreeCard() {
 }
 
 bool IdleController::IsRewardedVideoReady() const {
-  // SEAM(advertisement): return AdvertisementManager::Instance()->IsVideoReady(). Without the
-  // ad service no video is ever ready, so no card is offered for free.
-  return false;
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  return ads && ads->IsVideoReady();
 }
 
 void IdleController::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo(std::move(onResult), placement).
-  // Without the ad service no video can play: report it as not watched.
-  (void)placement;
-  if (onResult) onResult(false);
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  if (!ads) {
+    if (onResult) onResult(false);
+    return;
+  }
+  ads->ShowVideo(std::move(onResult), placement);
 }

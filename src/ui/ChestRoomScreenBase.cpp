@@ -1,5 +1,7 @@
 #include "ui/ChestRoomScreenBase.h"
 
+#include "ui/UiTexts.h"
+
 #include "utils/StringUtils.h"
 
 void ChestRoomScreenBase::Reflect(engine::Visitor& v) {
@@ -35,7 +37,7 @@ void ChestRoomScreenBase::Create() {
     // placement "chest_room_add_slots"; the slots come with OnAddSlotsEvent).
   });
   // SEAM(chest-room): the count is the room settings' OpenSlotsCountPerAttempt (3 by default).
-  if (engine::Text* label = _addKeysText.Get()) label->SetText(StringUtils::Format(_addKeysTextFormat, {"3"}));
+  if (engine::Text* label = _addKeysText.Get()) label->SetText(StringUtils::Format(UiTexts::Translate(_addKeysTextFormat), {"3"}));
 }
 
 void ChestRoomScreenBase::Show() {

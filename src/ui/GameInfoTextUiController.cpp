@@ -6,6 +6,7 @@
 #include "levels/LevelsManager.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
+#include "ui/UiTexts.h"
 
 void GameInfoTextUiController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -44,8 +45,12 @@ void GameInfoTextUiController::ShowInfo(GameInfoType type) {
 
 void GameInfoTextUiController::ShowSettings(const GameScreenInfoTextSettings& settings) {
   if (_isPlaying || settings.Texts.empty()) return;
-  if (engine::Text* label = _infoText.Get())
-    label->SetText(settings.Texts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(settings.Texts.size())))]);
+  if (engine::Text* label = _infoText.Get()) {
+    // Authored in English; shown in the player's language when the tables have the text.
+    const std::string& chosen =
+        settings.Texts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(settings.Texts.size())))];
+    label->SetText(UiTexts::Translate(chosen));
+  }
   if (engine::GameObject* go = InfoObject()) go->SetActive(true);
   _isPlaying = true;
   if (!_hideEndSubscription)

@@ -1,5 +1,7 @@
 #include "ui/ResultScreenBase.h"
 
+#include "services/AdvertisementManager.h"
+
 #include "core/DelayManager.h"
 #include "core/SettingsSource.h"
 #include "levels/LevelBase.h"
@@ -106,13 +108,14 @@ void ResultScreenBase::TryShowChestRoom(std::function<void()> callback) {
 }
 
 void ResultScreenBase::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo(std::move(onResult), placement).
-  // Without the ad service no video can play: report it as not watched.
-  (void)placement;
-  if (onResult) onResult(false);
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  if (!ads) {
+    if (onResult) onResult(false);
+    return;
+  }
+  ads->ShowVideo(std::move(onResult), placement);
 }
 
 void ResultScreenBase::ShowInterstitial(const std::string& placement) {
-  // SEAM(advertisement): AdvertisementManager::Instance()->ShowInterstitial(placement), no callback.
-  (void)placement;
+  if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->ShowInterstitial(placement);
 }

@@ -1,5 +1,7 @@
 #include "ui/ResultWinScreen.h"
 
+#include "ui/UiTexts.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -57,7 +59,7 @@ void ResultWinScreen::Show() {
   const LevelBase* level = CurrentLevel();
   if (engine::Text* label = _finishedCharactersText.Get())
     label->SetText(StringUtils::Format(
-        _finishedCharactersFormat, {std::to_string(level ? level->FinishedCharactersCount() : 0),
+        UiTexts::Translate(_finishedCharactersFormat), {std::to_string(level ? level->FinishedCharactersCount() : 0),
                                     std::to_string(level ? level->CharactersCount() : 0)}));
   engine::Ref<ResultWinScreen> self(this);
   _rewardClick.Add(_rewardButton.Get(), [self] {

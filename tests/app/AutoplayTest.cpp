@@ -2,6 +2,9 @@
 // level in one JSON line, and the same seed gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -37,6 +40,8 @@ class AutoplayTest : public ::testing::Test {
     if (exitCode) *exitCode = code;
     return out.str();
   }
+
+  std::string LastSaveFolder() const { return _folders.back()->String(); }
 
   static std::vector<nlohmann::ordered_json> Lines(const std::string& text) {
     std::vector<nlohmann::ordered_json> lines;
@@ -111,3 +116,35 @@ TEST_F(AutoplayTest, AFrameBudgetStopsQuietlyMidLevel) {
 }
 
 }  // namespace
+
+TEST_F(AutoplayTest, TheAnalyticsFileHoldsEveryPlayedLevelAndTheAdsShown) {
+  const auto reports = Lines(Play(5, 1));
+  ASSERT_EQ(reports.size(), 5u);
+  std::ifstream file(std::filesystem::path(LastSaveFolder()) / "analytics.jsonl");
+  std::stringstream text;
+  text << file.rdbuf();
+  const auto events = Lines(text.str());
+  std::vector<std::string> starts, finishes, watched;
+  for (const auto& event : events) {
+    const std::string name = event["name"];
+    const auto& parameters = event["parameters"];
+    if (name == "level_start") starts.push_back(parameters["level_name"]);
+    if (name == "level_finish") finishes.push_back(parameters["level_name"].get<std::string>() + ":" + parameters["result"].get<std::string>());
+    if (name == "video_ads_watch") watched.push_back(parameters["ad_type"].get<std::string>() + ":" + parameters["result"].get<std::string>());
+    EXPECT_TRUE(event["session"].is_string());
+  }
+  std::vector<std::string> played, results;
+  for (const auto& report : reports) {
+    std::string level = report["level"];
+    std::transform(level.begin(), level.end(), level.begin(), [](unsigned char c) { return std::tolower(c); });
+    played.push_back(level);
+    results.push_back(level + ":" + report["result"].get<std::string>());
+  }
+  EXPECT_EQ(starts, played);
+  EXPECT_EQ(finishes, results);
+  // Headless, interstitials between levels finish at once once three levels are done; no
+  // rewarded video is ever ready, so the scripted player watches none.
+  ASSERT_FALSE(watched.empty());
+  for (const std::string& ad : watched) EXPECT_EQ(ad, "interstitial:watched");
+}
+

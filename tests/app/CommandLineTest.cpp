@@ -67,3 +67,35 @@ TEST(CommandLineTest, RejectsWrongValuesWithAClearMessage) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, LanguageDeepLinksAndTheMarketingMenu) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::optional<std::string> language;
+    std::optional<std::string> deepLink;
+    bool marketing;
+  };
+  const std::vector<Case> cases = {
+      {{"--language", "de"}, true, "de", std::nullopt, false},
+      {{"--language", "../de"}, false, std::nullopt, std::nullopt, false},
+      {{"--language", "deutsch"}, false, std::nullopt, std::nullopt, false},
+      {{"--deeplink", "summer_coins"}, true, std::nullopt, "summer_coins", false},
+      // The value is checked by the game, which logs and ignores a bad one.
+      {{"crowdrun://a b"}, true, std::nullopt, "crowdrun://a b", false},
+      {{"--deeplink"}, false, std::nullopt, std::nullopt, false},
+      {{"--marketing"}, true, std::nullopt, std::nullopt, true},
+      {{"other://x"}, false, std::nullopt, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_EQ(CommandLine::Parse(c.args, o, error), c.ok) << c.args.front() << " " << error;
+    if (!c.ok) continue;
+    EXPECT_EQ(o.language, c.language);
+    EXPECT_EQ(o.deepLink, c.deepLink);
+    EXPECT_EQ(o.marketing, c.marketing);
+  }
+  for (const char* option : {"--language", "--deeplink", "--marketing"})
+    EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
+}

@@ -20,6 +20,10 @@
 #include "core/SessionManager.h"
 #include "platform/resources/SceneLoader.h"
 #include "platform/runtime/Log.h"
+#include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AppsFlyerAnalytics.h"
+#include "services/MarketingManager.h"
 
 namespace {
 
@@ -175,3 +179,37 @@ TEST_F(GameManagerTest, MainSceneStartsTheGameWithItsOwnServiceObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+class GameManagerStartUpTest : public GameTestFixture {};
+
+// The position among the scene's roots of the first object whose name starts with `name`.
+int RootIndex(engine::Scene& scene, const std::string& name) {
+  int index = 0;
+  for (engine::GameObject* root : scene.Roots()) {
+    if (root->Name().rfind(name, 0) == 0) return index;
+    ++index;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(GameManagerStartUpTest, AdsComeFirstThenAnalyticsAndAttributionThenTheOtherServices) {
+  CreateWith<GameManager>("GameManager");
+  ASSERT_TRUE(AdvertisementManager::HasInstance());
+  ASSERT_TRUE(AnalyticsManager::HasInstance());
+  ASSERT_TRUE(AppsFlyerAnalytics::HasInstance());
+  EXPECT_TRUE(AppsFlyerAnalytics::Instance()->IsStarted());
+  const int ads = RootIndex(GameScene(), "AdvertisementManager");
+  const int analytics = RootIndex(GameScene(), "AnalyticsManager");
+  const int attribution = RootIndex(GameScene(), "AppsFlyerAnalytics");
+  const int idle = RootIndex(GameScene(), "IdleController");
+  ASSERT_GE(ads, 0);
+  EXPECT_LT(ads, analytics);
+  EXPECT_LT(analytics, attribution);
+  EXPECT_LT(attribution, idle);
+  // Without --marketing there is no tools menu.
+  EXPECT_FALSE(Marketing::MarketingManager::HasInstance());
+}

@@ -16,6 +16,10 @@
 #include "ui/ResultLoseScreen.h"
 #include "ui/ResultWinScreen.h"
 #include "ui/UniversalScreen.h"
+#include "services/AdvertisementManager.h"
+#include "services/LocalAdvertisement.h"
+#include "services/NetworkManager.h"
+#include "services/SponsorCard.h"
 
 namespace ui_test {
 
@@ -171,6 +175,38 @@ TEST_F(ResultScreensTest, AWatchedVideoPaysTheAdMultiplierOnTopWhileTheLabelStay
   const LevelBase* played = Level();
   ASSERT_TRUE(FramesUntil([&] { return NewLevelWaiting(played); }, 600));
   EXPECT_EQ(Coins() - before, 450);
+}
+
+TEST_F(ResultScreensTest, TheSponsorCardWatchedToItsEndPaysTheAdMultiplierAndClosedEarlyNothing) {
+  Play();
+  // As in the window: cards on screen, and a network to fetch them over.
+  LocalAdvertisement::SetPresentation(LocalAdvertisement::Presentation::Card);
+  struct Headless {
+    ~Headless() { LocalAdvertisement::SetPresentation(LocalAdvertisement::Presentation::Instant); }
+  } restore;
+  NetworkManager::Instance()->SetSource([] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  auto card = [ads]() -> SponsorCard* {
+    auto* network = dynamic_cast<LocalAdvertisement*>(ads->CurrentAdvertisement());
+    return network ? network->ShownCard() : nullptr;
+  };
+  ResultWinScreen* win = Win(1.f);
+  ASSERT_TRUE(FramesUntil([&] { return ads->IsVideoReady(); }, 900));
+  const int before = Coins();
+  win->OnRewardClicked();
+  ASSERT_NE(card(), nullptr);
+  Frames(30);
+  card()->Close();
+  Frames(60);
+  EXPECT_EQ(Coins(), before) << "a card closed early pays nothing";
+  EXPECT_FALSE(win->IsCollecting());
+
+  ASSERT_TRUE(FramesUntil([&] { return ads->IsVideoReady(); }, 900));
+  win->OnRewardClicked();
+  ASSERT_NE(card(), nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return card() == nullptr; }, 900));
+  ASSERT_TRUE(FramesUntil([&] { return Coins() != before; }, 300));
+  EXPECT_EQ(Coins() - before, Settings()->AdRewardMultiplier() * 100);
 }
 
 TEST_F(ResultScreensTest, ABonusLevelPaysTheBonusRewardWithoutTheMultiplierBadge) {

@@ -8,7 +8,7 @@ Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
 }
-bool& Verbose() {
+bool& VerboseFlag() {
   static bool verbose = false;
   return verbose;
 }
@@ -20,7 +20,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     sink(level, line);
     return;
   }
-  if (level == LogLevel::Info && !Verbose()) return;
+  if (level == LogLevel::Info && !VerboseFlag()) return;
   const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
   std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
 }
@@ -31,7 +31,8 @@ Log::Sink Log::SetSink(Sink sink) {
   return previous;
 }
 
-void Log::SetVerbose(bool verbose) { Verbose() = verbose; }
+void Log::SetVerbose(bool verbose) { VerboseFlag() = verbose; }
+bool Log::Verbose() { return VerboseFlag(); }
 
 LogCapture::LogCapture() {
   _previous = Log::SetSink([this](LogLevel, const std::string& line) {

@@ -21,6 +21,7 @@ class Log {
   static Sink SetSink(Sink sink);
   // Info lines are dropped unless verbose; warnings and errors always pass.
   static void SetVerbose(bool verbose);
+  static bool Verbose();
 };
 
 // Captures every line written while it lives; used by tests.

@@ -12,6 +12,10 @@ namespace {
 constexpr float BakeHeight = 48.f;
 constexpr int FirstChar = 32;
 constexpr int CharCount = 224;  // up to U+00FF
+// The Cyrillic letters (U+0400 to U+045F), baked below the Latin rows so the Russian texts
+// draw too.
+constexpr int CyrillicFirst = 0x0400;
+constexpr int CyrillicCount = 0x60;
 constexpr int AtlasSize = 1024;
 
 // Without a font file every character is this wide and glyphs are plain boxes.
@@ -32,6 +36,8 @@ struct Font::Data {
   std::vector<unsigned char> ttf;
   stbtt_fontinfo info{};
   stbtt_bakedchar baked[CharCount]{};
+  stbtt_bakedchar cyrillic[CyrillicCount]{};
+  bool hasCyrillic = false;
   float ascent = 0, descent = 0, lineGap = 0;  // at BakeHeight
   float scale = 1;                             // font units to BakeHeight pixels
 };
@@ -58,6 +64,21 @@ Font::Font(const std::string& path) : _path(path), _atlasName("ui/font/" + path)
     _atlas.clear();
     return;
   }
+  // The second bake starts a row of slack below the first; its rows are shifted into the
+  // shared atlas's coordinates.
+  const int cyrillicTop = rows + 2;
+  if (cyrillicTop < AtlasSize) {
+    const int cyrillicRows =
+        stbtt_BakeFontBitmap(data->ttf.data(), offset, BakeHeight, _atlas.data() + static_cast<size_t>(cyrillicTop) * AtlasSize,
+                             AtlasSize, AtlasSize - cyrillicTop, CyrillicFirst, CyrillicCount, data->cyrillic);
+    if (cyrillicRows > 0) {
+      data->hasCyrillic = true;
+      for (stbtt_bakedchar& b : data->cyrillic) {
+        b.y0 = static_cast<unsigned short>(b.y0 + cyrillicTop);
+        b.y1 = static_cast<unsigned short>(b.y1 + cyrillicTop);
+      }
+    }
+  }
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(&data->info, &ascent, &descent, &gap);
   data->scale = stbtt_ScaleForPixelHeight(&data->info, BakeHeight);
@@ -79,7 +100,10 @@ Font& Font::Default() {
 void Font::SetDefaultPath(std::string path) { DefaultPathSetting() = std::move(path); }
 
 uint32_t Font::Supported(uint32_t codepoint) const {
-  return codepoint >= FirstChar && codepoint < FirstChar + CharCount ? codepoint : '?';
+  if (codepoint >= FirstChar && codepoint < FirstChar + CharCount) return codepoint;
+  const bool cyrillic = !_data || _data->hasCyrillic;
+  if (cyrillic && codepoint >= CyrillicFirst && codepoint < CyrillicFirst + CyrillicCount) return codepoint;
+  return '?';
 }
 
 Font::Glyph Font::GetGlyph(uint32_t codepoint, float size) const {
@@ -93,7 +117,8 @@ Font::Glyph Font::GetGlyph(uint32_t codepoint, float size) const {
     }
     return g;
   }
-  const stbtt_bakedchar& b = _data->baked[codepoint - FirstChar];
+  const stbtt_bakedchar& b = codepoint >= CyrillicFirst ? _data->cyrillic[codepoint - CyrillicFirst]
+                                                        : _data->baked[codepoint - FirstChar];
   float s = size / BakeHeight;
   g.advance = b.xadvance * s;
   g.size = Vector2(static_cast<float>(b.x1 - b.x0), static_cast<float>(b.y1 - b.y0)) * s;

@@ -1,5 +1,5 @@
 #pragma once
-// A TrueType font baked into one alpha atlas (Latin-1 characters) for the interface. The
+// A TrueType font baked into one alpha atlas (Latin-1 and Cyrillic letters) for the interface. The
 // atlas is baked once at a fixed pixel height; text of other sizes scales the baked glyph
 // quads. Sizes are the font's ascent-to-descent height in canvas units. Characters outside
 // the atlas show as '?'. When the font file cannot be read, text still lays out with a

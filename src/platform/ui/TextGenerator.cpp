@@ -87,6 +87,24 @@ std::vector<uint32_t> TextGenerator::Decode(const std::string& utf8) {
   return out;
 }
 
+void TextGenerator::Encode(uint32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
 TextLayout TextGenerator::Layout(const Font& font, const std::string& utf8, const TextSettings& settings, Vector2 box) {
   TextLayout layout;
   float size = settings.fontSize > 0 ? settings.fontSize : 1.f;

@@ -41,6 +41,8 @@ class TextGenerator {
   static TextLayout Layout(const Font& font, const std::string& utf8, const TextSettings& settings, Vector2 boxSize);
   // Decodes UTF-8; malformed bytes become U+FFFD.
   static std::vector<uint32_t> Decode(const std::string& utf8);
+  // Appends one code point as UTF-8.
+  static void Encode(uint32_t codepoint, std::string& out);
 };
 
 }  // namespace engine
