@@ -61,10 +61,10 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   virtual MoveDataInfo SetupDefaultMoveInfo(RunningCharacter* character);
   // The authored walk curve's current points.
   BezierDataInfo MoveTemplate() const { return _bezierMoveData.Info(); }
+  const BezierData& BezierMoveData() const { return _bezierMoveData; }
 
   engine::Ref<LevelBase> _level;
 
- private:
   // MinMaxFloat has no Reflect of its own; its two ends are authored as Min and Max.
   struct MinMaxFields {
     MinMaxFloat& range;
@@ -75,6 +75,7 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   };
   static void VisitRange(engine::Visitor& v, const char* name, MinMaxFloat& range);
 
+ private:
   void StartMove(RunningCharacter* character);
   void CharacterFinishedMove(RunningCharacter* character);
   void CrowdControllerOnOnCrowdEmptied();

@@ -93,6 +93,13 @@
 #include "ui/CharacterHealthBarUi.h"
 #include "ui/ChestRoomScreen.h"
 #include "ui/ChestRoomScreenBase.h"
+#include "finish/ChestFinishController.h"
+#include "finish/ChestRoomManager.h"
+#include "finish/ChestRoomSettings.h"
+#include "ui/ChestRoomElementBase.h"
+#include "ui/ChestRoomElementImplementationBase.h"
+#include "ui/KeysRow.h"
+#include "ui/LocalChestRoomElementImplementation.h"
 #include "ui/CommonLevelTutorualUiComponent.h"
 #include "ui/CommonUniversalScreen.h"
 #include "ui/ConditionUiElement.h"
@@ -185,8 +192,13 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterImplementationBase>("CharacterImplementationBase");
   TypeRegistry::AddComponent<CharacterMovingController>("CharacterMovingController");
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
+  TypeRegistry::AddComponent<ChestFinishController>("ChestFinishController");
+  TypeRegistry::AddComponent<ChestRoomElementBase>("ChestRoomElementBase");
+  TypeRegistry::AddComponent<ChestRoomElementImplementationBase>("ChestRoomElementImplementationBase");
+  TypeRegistry::AddComponent<ChestRoomManager>("ChestRoomManager");
   TypeRegistry::AddComponent<ChestRoomScreen>("ChestRoomScreen");
   TypeRegistry::AddComponent<ChestRoomScreenBase>("ChestRoomScreenBase");
+  TypeRegistry::AddAsset<ChestRoomSettings>("ChestRoomSettings");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
@@ -232,6 +244,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<JumpTrigger>("JumpTrigger");
   TypeRegistry::AddComponent<KeyCurrencyTrigger>("KeyCurrencyTrigger");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::KeysCurrencyHandler>("KeysCurrencyHandler");
+  TypeRegistry::AddComponent<KeysRow>("KeysRow");
   TypeRegistry::AddComponent<LevelBalanceController>("LevelBalanceController");
   TypeRegistry::AddComponent<LevelBase>("LevelBase");
   TypeRegistry::AddComponent<LevelBoostController>("LevelBoostController");
@@ -239,6 +252,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<LevelInfoUiController>("LevelInfoUiController");
   TypeRegistry::AddComponent<LevelProgressUiController>("LevelProgressUiController");
   TypeRegistry::AddComponent<LevelsManager>("LevelsManager");
+  TypeRegistry::AddComponent<LocalChestRoomElementImplementation>("LocalChestRoomElementImplementation");
   TypeRegistry::AddComponent<LocalGameContainer>("LocalGameContainer");
   TypeRegistry::AddComponent<LocalGameStateManager>("LocalGameStateManager");
   TypeRegistry::AddAsset<LocationsSettings>("LocationsSettings");
