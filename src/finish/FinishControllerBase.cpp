@@ -9,6 +9,7 @@
 #include "characters/CharacterMovingController.h"
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
+#include "finish/BonusControllerBase.h"
 #include "levels/LevelBase.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentLog.h"
@@ -16,6 +17,7 @@
 #include "utils/RendererUtils.h"
 
 LevelBase* FinishControllerBase::Level() const { return _level.Get(); }
+BonusControllerBase* FinishControllerBase::FinishBonusController() const { return _finishBonusController.Get(); }
 
 namespace {
 // Share of its jump curve a jumping runner covers.
@@ -30,6 +32,7 @@ void FinishControllerBase::VisitRange(engine::Visitor& v, const char* name, MinM
 void FinishControllerBase::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("_level", _level);
+  v("_finishBonusController", _finishBonusController);
   v("_fogConfiguration", _fogConfiguration);
   v("_fogChangeDuration", _fogChangeDuration);
   v("_shouldMove", _shouldMove);
@@ -57,13 +60,13 @@ void FinishControllerBase::Initialize() {
   } else {
     engine::ComponentLog::Warning(*this, "the level has no crowd, so the finish never ends");
   }
-  // SEAM(finish-bonus): _finishBonusController->Initialize();
+  if (BonusControllerBase* bonus = _finishBonusController.Get()) bonus->Initialize();
 }
 
 void FinishControllerBase::Dispose() {
   _finishedSubscription.Reset();
   _crowdEmptiedSubscription.Reset();
-  // SEAM(finish-bonus): _finishBonusController->Dispose();
+  if (BonusControllerBase* bonus = _finishBonusController.Get()) bonus->Dispose();
 }
 
 void FinishControllerBase::CrowdControllerOnOnCrowdEmptied() { _isCrowdEmptied = true; }

@@ -15,6 +15,7 @@
 #include "utils/FogConfiguration.h"
 #include "utils/MinMaxFloat.h"
 
+class BonusControllerBase;
 class LevelBase;
 class LevelCrowdController;
 class RunningCharacter;
@@ -47,6 +48,7 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   static BezierDataInfo SetupAsLine(const BezierDataInfo& data, const RunningCharacter* character, float xOffset = 0.f);
 
   LevelBase* Level() const;
+  BonusControllerBase* FinishBonusController() const;
   bool IsCrowdEmptied() const { return _isCrowdEmptied; }
   int FinishedCharactersCount() const { return _finishedCharactersCount; }
   int RunCharactersCount() const { return _runCharactersCount; }
@@ -64,6 +66,8 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   const BezierData& BezierMoveData() const { return _bezierMoveData; }
 
   engine::Ref<LevelBase> _level;
+  // The bonus track behind the finish; set up and taken down with it.
+  engine::Ref<BonusControllerBase> _finishBonusController;
 
   // MinMaxFloat has no Reflect of its own; its two ends are authored as Min and Max.
   struct MinMaxFields {
@@ -80,8 +84,6 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   void CharacterFinishedMove(RunningCharacter* character);
   void CrowdControllerOnOnCrowdEmptied();
 
-  // SEAM(finish-bonus): _finishBonusController (BonusControllerBase), reflected under that
-  // name; Initialize/Dispose forward to it.
   FogConfiguration _fogConfiguration;
   float _fogChangeDuration = 0.f;
   bool _shouldMove = true;

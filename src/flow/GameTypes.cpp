@@ -52,6 +52,14 @@
 #include "effects/ParticleContainer.h"
 #include "effects/StateAnimatorListener.h"
 #include "effects/StateMachineCustomBehaviour.h"
+#include "finish/BonusControllerBase.h"
+#include "finish/BonusTarget.h"
+#include "finish/BoxingBonusController.h"
+#include "finish/CannonBonusController.h"
+#include "finish/ChestBonusController.h"
+#include "finish/ColoredBonusTarget.h"
+#include "finish/DummyBonusController.h"
+#include "finish/FinishBonusChunk.h"
 #include "finish/DummyFinishController.h"
 #include "finish/FinishControllerBase.h"
 #include "finish/FinishUnionController.h"
@@ -167,15 +175,19 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<AudioSourcePool>("AudioSourcePool");
   TypeRegistry::AddComponent<AudioSourceUnit>("AudioSourceUnit");
   TypeRegistry::AddComponent<AutoDestroySceneObject>("AutoDestroySceneObject");
+  TypeRegistry::AddComponent<BonusControllerBase>("BonusControllerBase");
+  TypeRegistry::AddComponent<BonusTarget>("BonusTarget");
   TypeRegistry::AddComponent<BonusTrigger>("BonusTrigger");
   TypeRegistry::AddComponent<BoostTrigger>("BoostTrigger");
   TypeRegistry::AddAsset<BossBalanceSettings>("BossBalanceSettings");
+  TypeRegistry::AddComponent<BoxingBonusController>("BoxingBonusController");
   TypeRegistry::AddComponent<ButtonBase>("ButtonBase");
   TypeRegistry::AddComponent<ButtonClickListener>("ButtonClickListener");
   TypeRegistry::AddComponent<ButtonListener>("ButtonListener");
   TypeRegistry::AddComponent<ButtonPointerListener>("ButtonPointerListener");
   TypeRegistry::AddComponent<ButtonTriggerBase>("ButtonTriggerBase");
   TypeRegistry::AddComponent<CameraController>("CameraController");
+  TypeRegistry::AddComponent<CannonBonusController>("CannonBonusController");
   TypeRegistry::AddComponent<CannonFlighterFuelUiController>("CannonFlighterFuelUiController");
   TypeRegistry::AddComponent<CannonFlighterScreen>("CannonFlighterScreen");
   TypeRegistry::AddComponent<CannonTargetingPowerUiController>("CannonTargetingPowerUiController");
@@ -192,6 +204,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterImplementationBase>("CharacterImplementationBase");
   TypeRegistry::AddComponent<CharacterMovingController>("CharacterMovingController");
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
+  TypeRegistry::AddComponent<ChestBonusController>("ChestBonusController");
   TypeRegistry::AddComponent<ChestFinishController>("ChestFinishController");
   TypeRegistry::AddComponent<ChestRoomElementBase>("ChestRoomElementBase");
   TypeRegistry::AddComponent<ChestRoomElementImplementationBase>("ChestRoomElementImplementationBase");
@@ -199,6 +212,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ChestRoomScreen>("ChestRoomScreen");
   TypeRegistry::AddComponent<ChestRoomScreenBase>("ChestRoomScreenBase");
   TypeRegistry::AddAsset<ChestRoomSettings>("ChestRoomSettings");
+  TypeRegistry::AddComponent<ColoredBonusTarget>("ColoredBonusTarget");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
@@ -215,12 +229,14 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
   TypeRegistry::AddComponent<DontDestroySceneObject>("DontDestroySceneObject");
+  TypeRegistry::AddComponent<DummyBonusController>("DummyBonusController");
   TypeRegistry::AddComponent<DummyFinishController>("DummyFinishController");
   TypeRegistry::AddComponent<Effect>("Effect");
   TypeRegistry::AddComponent<EffectSpawner>("EffectSpawner");
   TypeRegistry::AddComponent<EffectsManager>("EffectsManager");
   TypeRegistry::AddComponent<EnemyImplementation>("EnemyImplementation");
   TypeRegistry::AddComponent<EnemySuicideController>("EnemySuicideController");
+  TypeRegistry::AddComponent<FinishBonusChunk>("FinishBonusChunk");
   TypeRegistry::AddComponent<FinishBoxingScreen>("FinishBoxingScreen");
   TypeRegistry::AddComponent<FinishControllerBase>("FinishControllerBase");
   TypeRegistry::AddComponent<FinishTrigger>("FinishTrigger");
