@@ -56,6 +56,12 @@
 #include "finish/BonusTarget.h"
 #include "finish/BoxingBonusController.h"
 #include "finish/CannonBonusController.h"
+#include "finish/CannonFlighterCharacter.h"
+#include "finish/CannonFlighterFuelController.h"
+#include "finish/CannonFlighterMoveController.h"
+#include "finish/FinishCannon.h"
+#include "finish/FinishCannonController.h"
+#include "ui/ImageFillSwing.h"
 #include "finish/ChestBonusController.h"
 #include "finish/ColoredBonusTarget.h"
 #include "finish/DummyBonusController.h"
@@ -188,7 +194,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ButtonTriggerBase>("ButtonTriggerBase");
   TypeRegistry::AddComponent<CameraController>("CameraController");
   TypeRegistry::AddComponent<CannonBonusController>("CannonBonusController");
+  TypeRegistry::AddComponent<CannonFlighterCharacter>("CannonFlighterCharacter");
+  TypeRegistry::AddComponent<CannonFlighterFuelController>("CannonFlighterFuelController");
   TypeRegistry::AddComponent<CannonFlighterFuelUiController>("CannonFlighterFuelUiController");
+  TypeRegistry::AddComponent<CannonFlighterMoveController>("CannonFlighterMoveController");
   TypeRegistry::AddComponent<CannonFlighterScreen>("CannonFlighterScreen");
   TypeRegistry::AddComponent<CannonTargetingPowerUiController>("CannonTargetingPowerUiController");
   TypeRegistry::AddComponent<CannonTargetingScreen>("CannonTargetingScreen");
@@ -237,6 +246,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<EnemyImplementation>("EnemyImplementation");
   TypeRegistry::AddComponent<EnemySuicideController>("EnemySuicideController");
   TypeRegistry::AddComponent<FinishBonusChunk>("FinishBonusChunk");
+  TypeRegistry::AddComponent<FinishCannon>("FinishCannon");
+  TypeRegistry::AddComponent<FinishCannonController>("FinishCannonController");
   TypeRegistry::AddComponent<FinishBoxingScreen>("FinishBoxingScreen");
   TypeRegistry::AddComponent<FinishControllerBase>("FinishControllerBase");
   TypeRegistry::AddComponent<FinishTrigger>("FinishTrigger");
@@ -253,6 +264,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<GameStateSwitchableController>("GameStateSwitchableController");
   TypeRegistry::AddComponent<GameStateSwitchableUiElement>("GameStateSwitchableUiElement");
   TypeRegistry::AddComponent<HapticButton>("HapticButton");
+  TypeRegistry::AddComponent<ImageFillSwing>("ImageFillSwing");
   TypeRegistry::AddComponent<HealthComponent>("HealthComponent");
   TypeRegistry::AddComponent<IdleController>("IdleController");
   TypeRegistry::AddAsset<IdleSettings>("IdleSettings");
