@@ -26,6 +26,10 @@
 #include "resources/KeysCurrencyHandler.h"
 #include "resources/MainMoneyHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "ui/CannonTargetingScreen.h"
+#include "ui/ChestRoomScreen.h"
 #include "ui/ResultScreenBase.h"
 #include "ui/ScreensManager.h"
 
@@ -58,7 +62,9 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
   engine::ScriptedInput finger;
   engine::InputSource* previous = session.Input().Source();
   session.Input().SetSource(&finger);
-  AutoplayPlayer player(session.GetEngine(), finger);
+  Settings settings;
+  settings.seed = session.Options().seed;
+  AutoplayPlayer player(session.GetEngine(), finger, settings);
   player.SetFrameBudget(frameBudget);
   const bool played = player.Play(levels, out);
   session.Input().SetSource(previous);
@@ -118,10 +124,13 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   while (level && !IsOver(level->CurrentLevelState())) {
     if (level->CurrentLevelState() == LevelState::Match) {
       Steer(*level);
-    } else if (_fingerDown) {
-      // Past the finish line the finish plays itself.
-      _input.Release(Finger);
-      _fingerDown = false;
+    } else {
+      // Past the finish line the finish plays itself, but for the taps it asks for.
+      if (_fingerDown) {
+        _input.Release(Finger);
+        _fingerDown = false;
+      }
+      PlayFinishScreens();
     }
     if (!Frame()) return false;
     if (crowd) largestCrowd = std::max(largestCrowd, crowd->CharactersCount());
@@ -251,11 +260,106 @@ bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
     return !current || current == played.Get() || current->CurrentLevelState() != LevelState::Menu;
   };
   waited = 0;
-  while (nextLevelWaits() && waited++ < PatienceFrames)
+  while (nextLevelWaits() && waited < PatienceFrames) {
+    PlayChestRoom();
+    // The chest room takes the time the player gives it.
+    ScreensManager* shown = ScreensManager::Instance();
+    ChestRoomScreen* room = shown ? shown->GetScreen<ChestRoomScreen>() : nullptr;
+    if (!room || !room->IsActive()) ++waited;
     if (!Frame()) return false;
+  }
   if (nextLevelWaits()) {
     engine::Log::Error("autoplay: the result screen did not lead to a new level");
     return false;
   }
   return Frame();
+}
+
+float AutoplayPlayer::Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(_random); }
+
+void AutoplayPlayer::TapOn(engine::Component* target) {
+  if (!target) return;
+  _input.Tap(Finger, engine::RectTransform::Ensure(target->gameObject())->ScreenRect().center());
+}
+
+namespace {
+// The first visible, usable button under the screen.
+engine::Button* VisibleButton(engine::Component* screen) {
+  for (engine::Button* button : screen->gameObject()->GetComponentsInChildren<engine::Button>(false))
+    if (button->IsActiveAndEnabled() && button->IsInteractable()) return button;
+  return nullptr;
+}
+}  // namespace
+
+void AutoplayPlayer::PlayFinishScreens() {
+  ScreensManager* screens = ScreensManager::Instance();
+  CannonTargetingScreen* targeting = screens ? screens->GetCurrentScreen<CannonTargetingScreen>() : nullptr;
+  if (!targeting || !targeting->IsActive()) {
+    _aimPoint = -1.f;
+    _reactionStart = -1.0;
+    return;
+  }
+  if (_aimPoint < -1.5f) return;  // fired; the screen is on its way out
+  // The meter as it is drawn: the filled bar on the screen.
+  const engine::Image* gauge = nullptr;
+  for (const engine::Image* image : targeting->gameObject()->GetComponentsInChildren<engine::Image>(false))
+    if (image->GetType() == engine::Image::Type::Filled) {
+      gauge = image;
+      break;
+    }
+  const float fill = gauge ? gauge->FillAmount() : 1.f;
+  const double now = engine::Time::RealtimeAsDouble();
+  if (_aimPoint < 0.f) {
+    _aimPoint = Uniform(0.7f, 0.95f);
+    _reaction = Uniform(0.15f, 0.32f);
+    _reactionStart = -1.0;
+    _lastFill = fill;
+    return;
+  }
+  if (_reactionStart < 0.0) {
+    // The eye catches the bar passing the mark on its way up; the hand follows a moment later.
+    if (fill >= _aimPoint && fill > _lastFill) _reactionStart = now;
+    _lastFill = fill;
+    return;
+  }
+  if (now - _reactionStart < _reaction) return;
+  if (engine::Button* shoot = VisibleButton(targeting)) {
+    TapOn(shoot);
+    _aimPoint = -2.f;
+  }
+}
+
+void AutoplayPlayer::PlayChestRoom() {
+  ScreensManager* screens = ScreensManager::Instance();
+  ChestRoomScreen* room = screens ? screens->GetScreen<ChestRoomScreen>() : nullptr;
+  if (!room || !room->IsActive()) {
+    _nextChestTap = -1.0;
+    return;
+  }
+  const double now = engine::Time::RealtimeAsDouble();
+  if (_nextChestTap < 0.0) {
+    // A look at the room and its prize first.
+    _nextChestTap = now + Uniform(0.6f, 1.0f);
+    return;
+  }
+  if (now < _nextChestTap) return;
+  const KeysRow* keys = room->Keys();
+  const bool hasKey = keys && keys->gameObject()->ActiveInHierarchy() && keys->LitCount() > 0;
+  if (hasKey) {
+    std::vector<ChestRoomElementBase*> closed;
+    for (const auto& slot : room->ChestRoomElements())
+      if (slot && slot->gameObject()->ActiveInHierarchy() && slot->Button() && slot->Button()->IsInteractable())
+        closed.push_back(slot.Get());
+    if (!closed.empty()) {
+      const size_t pick = std::min(closed.size() - 1, static_cast<size_t>(Uniform(0.f, static_cast<float>(closed.size()))));
+      TapOn(closed[pick]->Button());
+      // The last key used: the coins fly in before the player goes on.
+      _nextChestTap = now + (keys->LitCount() <= 1 ? Uniform(1.6f, 2.2f) : Uniform(0.45f, 0.9f));
+      return;
+    }
+  }
+  if (engine::Button* out = room->ContinueButton(); out && out->IsActiveAndEnabled() && out->IsInteractable()) {
+    TapOn(out);
+    _nextChestTap = now + 1.0;
+  }
 }

@@ -4,7 +4,9 @@
 // and away from enemies, lifts when the level ends, and goes on to the next level the way the
 // game offers it. One JSON line per level comes out, so two runs with the same seed can be
 // compared byte for byte.
+#include <cstdint>
 #include <iosfwd>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ class ScriptedInput;
 class GameSession;
 class LevelBase;
 class TriggerBase;
+namespace engine {
+class Component;
+}
 
 class AutoplayPlayer {
  public:
@@ -31,11 +36,14 @@ class AutoplayPlayer {
     // Finger travel in pixels for one metre of wanted sideways shift.
     float pixelsPerMetre = 60.f;
     float maxFingerOffset = 260.f;
+    // Seeds the player's own choices (when to stop the power meter, which chest to open),
+    // apart from the game's randomness.
+    uint32_t seed = 1;
   };
 
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input) : AutoplayPlayer(engine, input, Settings{}) {}
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input, Settings settings)
-      : _engine(engine), _input(input), _settings(settings) {}
+      : _engine(engine), _input(input), _settings(settings), _random(settings.seed) {}
 
   // Plays `levels` levels in a row (a lost level counts and is replayed) and writes one
   // report line per level. Returns false when the game had no level to play or a level
@@ -58,6 +66,15 @@ class AutoplayPlayer {
   float ChooseLane(LevelBase& level) const;
   void Steer(LevelBase& level);
   bool CloseResult(LevelBase& level, bool isWin);
+  // The finish screens that ask for a tap: the cannon's power meter, watched until the
+  // gauge a player sees passes the point this player aims at, then stopped after a reaction.
+  void PlayFinishScreens();
+  // The chest room after a win: face-down chests tapped one by one while keys are lit, then
+  // the way out.
+  void PlayChestRoom();
+  void TapOn(engine::Component* target);
+  // A uniform pick from the player's own generator.
+  float Uniform(float low, float high);
 
   engine::Engine& _engine;
   engine::ScriptedInput& _input;
@@ -68,4 +85,13 @@ class AutoplayPlayer {
   // Negative: no budget.
   int _framesLeft = -1;
   engine::Vector2 _finger{0.f};
+  std::mt19937 _random;
+  // Power meter: the aim point and reaction of this shot, and when the reaction began
+  // (negative: still watching).
+  float _aimPoint = -1.f;
+  float _reaction = 0.f;
+  double _reactionStart = -1.0;
+  float _lastFill = 0.f;
+  // Chest room: when this player next taps, in real seconds.
+  double _nextChestTap = -1.0;
 };
