@@ -358,8 +358,11 @@ void AutoplayPlayer::PlayChestRoom() {
       return;
     }
   }
-  if (engine::Button* out = room->ContinueButton(); out && out->IsActiveAndEnabled() && out->IsInteractable()) {
-    TapOn(out);
-    _nextChestTap = now + 1.0;
-  }
+  // Out the way the room offers: on when nothing is left, or past the offer of more keys.
+  for (engine::Button* out : {room->ContinueButton(), room->NoThanksButton()})
+    if (out && out->IsActiveAndEnabled() && out->IsInteractable()) {
+      TapOn(out);
+      _nextChestTap = now + 1.0;
+      return;
+    }
 }

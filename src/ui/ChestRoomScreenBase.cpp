@@ -63,6 +63,8 @@ void ChestRoomScreenBase::Show() {
   OpenChestRoom();
   _hasRewardContinueElementsSwitcher.SwitchActivity(false);
   _noRewardContinueElementsSwitcher.SwitchActivity(false);
+  // The way out without more keys is offered once these keys are used.
+  if (DelayedShowUiElement* noThanks = _noThanksShowUiElement.Get()) noThanks->HideElement();
   if (engine::Image* prize = _bestRewardImage.Get()) {
     Ardmoss::ResourcesFramework::RewardSO* best = ChestRoomManager::Instance()->BestReward();
     prize->SetSprite(best ? best->Sprite() : std::string());

@@ -39,6 +39,7 @@ class ChestRoomScreenBase : public PopupBase {
   const std::vector<engine::Ref<ChestRoomElementBase>>& ChestRoomElements() const { return _chestRoomElements; }
   KeysRow* Keys() const { return _keys.Get(); }
   engine::Button* ContinueButton() const { return _continueButton.Get(); }
+  engine::Button* NoThanksButton() const { return _noThanksButton.Get(); }
 
  protected:
   // Tells the chest-room manager the room is over.

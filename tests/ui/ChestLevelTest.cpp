@@ -69,7 +69,10 @@ TEST_F(ChestLevelTest, ThreeKeysAtTheChestLevelOpenTheChestRoomAndItsSlotsPay) {
   EXPECT_EQ(MainMoneyHandler::Instance()->Balance(), coinsBefore + expected);
 
   const LevelBase* played = Level();
-  TapOn(Find<engine::Button>(room, "ContinueButton"));
+  // More keys are offered for a video; the player says no thanks.
+  EXPECT_TRUE(Find<engine::GameObject>(room, "MoreKeysButton")->ActiveSelf());
+  EXPECT_FALSE(Find<engine::GameObject>(room, "ContinueButton")->ActiveSelf());
+  TapOn(room->NoThanksButton());
   ASSERT_TRUE(FramesUntil([&] { return Level() != played && Level()->CurrentLevelState() == LevelState::Menu; }, 900));
   EXPECT_FALSE(room->IsActive());
 }
