@@ -4,8 +4,12 @@
 // pays. More runners inside mean more fuel and a longer flight.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ScreenScenario.h"
 #include "characters/CharacterTeam.h"
+#include "finish/BonusControllerBase.h"
+#include "finish/BonusTarget.h"
 #include "finish/CannonFlighterCharacter.h"
 #include "finish/CannonFlighterFuelController.h"
 #include "finish/FinishCannon.h"
@@ -16,12 +20,15 @@
 #include "platform/ui/Image.h"
 #include "ui/CannonFlighterScreen.h"
 #include "ui/CannonTargetingScreen.h"
+#include "platform/runtime/Log.h"
+#include "resources/MainMoneyHandler.h"
 #include "ui/ResultWinScreen.h"
 
 namespace ui_test {
 namespace {
 
 struct Flight {
+  int landings = 0;
   float gauge = 0.f;
   float landingZ = 0.f;
   float multiplier = 0.f;
@@ -34,7 +41,7 @@ class CannonLevelTest : public ScreenScenario {
 
   // A crowd of exactly `runners` at the start (the track's neutrals step aside), run to the
   // line, loaded, fired after the same wait on the power meter.
-  Flight FlyWith(int runners) {
+  Flight FlyWith(int runners, const std::function<void(FinishCannonController&)>& tweak = {}) {
     Flight flight;
     SaveProgress(1, 2);
     Start();
@@ -55,6 +62,8 @@ class CannonLevelTest : public ScreenScenario {
       Crowd()->RecruitCharacter(character, true);
     }
     EXPECT_EQ(Crowd()->CharactersCount(), runners);
+    if (tweak) tweak(*cannon);
+    cannon->Flighter()->OnFinishFlight.Subscribe([&flight](float) { ++flight.landings; });
     PressToStart();
     EXPECT_TRUE(FramesUntil([&] { return Level()->CurrentLevelState() == LevelState::PreFinish; }, 60 * 60));
     finger.Release(0);
@@ -78,6 +87,7 @@ class CannonLevelTest : public ScreenScenario {
     flight.multiplier = Level()->CoinsMultiplier();
     EXPECT_TRUE(FramesUntil([&] { return Level()->CurrentLevelState() == LevelState::FinishedWin; }, 60 * 5));
     EXPECT_TRUE(FramesUntil([] { return Screens()->GetCurrentScreen<ResultWinScreen>() != nullptr; }, 600));
+    Frames(60);
     session.reset();
     return flight;
   }
@@ -93,6 +103,48 @@ TEST_F(CannonLevelTest, TwelveRunnersInsideFlyFartherThanThreeAndLandOnAHigherTa
   EXPECT_GT(three.multiplier, 1.f) << "even three runners reach the targets";
   EXPECT_GE(twelve.fuelSeen, 0.f) << "the fuel gauge showed while flying";
   EXPECT_LE(twelve.fuelSeen, 0.6f);
+  EXPECT_EQ(three.landings, 1) << "a flighter lands once, whatever it touches after";
+  EXPECT_EQ(twelve.landings, 1);
+}
+
+TEST_F(CannonLevelTest, ALandingOnARunwayWithoutTargetsPaysOne) {
+  const Flight flight = FlyWith(6, [this](FinishCannonController& cannon) {
+    // The runway goes on, its targets are gone.
+    SetFields(cannon.FinishBonusController(), {{"_bonusTemplate", nullptr}});
+    for (const auto& target : cannon.FinishBonusController()->CreatedBonuses())
+      if (target) engine::Object::Destroy(target->gameObject());
+  });
+  EXPECT_EQ(flight.landings, 1);
+  EXPECT_FLOAT_EQ(flight.multiplier, 1.f);
+}
+
+TEST_F(CannonLevelTest, ACannonFinishWithoutItsCannonIsWonAsAPlainFinish) {
+  SaveProgress(1, 2);
+  Start();
+  FinishCannonController* cannon = Cannon();
+  ASSERT_NE(cannon, nullptr);
+  engine::Object::Destroy(cannon->FinishCannon()->gameObject());
+  Frame();
+  ASSERT_EQ(cannon->FinishCannon(), nullptr);
+  {
+    // As a level file without the cannon would start.
+    engine::LogCapture log;
+    cannon->Dispose();
+    cannon->Initialize();
+    EXPECT_EQ(log.Count("has no cannon"), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("Cannon_1")) << "the line names the level: " << log.Text();
+  }
+  PressToStart();
+  ASSERT_TRUE(FramesUntil([&] { return Level()->CurrentLevelState() == LevelState::PreFinish; }, 60 * 60));
+  finger.Release(0);
+  ASSERT_TRUE(FramesUntil([&] { return Level()->CurrentLevelState() == LevelState::FinishedWin; }, 60 * 10))
+      << "the level never ended";
+  EXPECT_FLOAT_EQ(Level()->CoinsMultiplier(), 1.f);
+  const int coins = Ardmoss::ResourcesFramework::Demo::MainMoneyHandler::Instance()->Balance();
+  ASSERT_TRUE(FramesUntil([] { return Screens()->GetCurrentScreen<ResultWinScreen>() != nullptr; }, 600));
+  TapOn(Screens()->GetCurrentScreen<ResultWinScreen>()->NextButton());
+  RunUntilRealtime(3.0);
+  EXPECT_GT(Ardmoss::ResourcesFramework::Demo::MainMoneyHandler::Instance()->Balance(), coins) << "the win still pays";
 }
 
 }  // namespace
