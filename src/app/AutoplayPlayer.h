@@ -4,7 +4,9 @@
 // and away from enemies, lifts when the level ends, and goes on to the next level the way the
 // game offers it. One JSON line per level comes out, so two runs with the same seed can be
 // compared byte for byte.
+#include <cstdint>
 #include <iosfwd>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,17 @@ class AutoplayPlayer {
     // Finger travel in pixels for one metre of wanted sideways shift.
     float pixelsPerMetre = 60.f;
     float maxFingerOffset = 260.f;
+    // Seconds between two taps in a fight, drawn anew each time; never below an eighth of a
+    // second, as fast as a thumb goes.
+    float minTapInterval = 0.13f;
+    float maxTapInterval = 0.34f;
+    // Seed of the player's own tapping rhythm.
+    uint32_t tapSeed = 1;
   };
 
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input) : AutoplayPlayer(engine, input, Settings{}) {}
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input, Settings settings)
-      : _engine(engine), _input(input), _settings(settings) {}
+      : _engine(engine), _input(input), _settings(settings), _tapRandom(settings.tapSeed) {}
 
   // Plays `levels` levels in a row (a lost level counts and is replayed) and writes one
   // report line per level. Returns false when the game had no level to play or a level
@@ -58,6 +66,10 @@ class AutoplayPlayer {
   float ChooseLane(LevelBase& level) const;
   void Steer(LevelBase& level);
   bool CloseResult(LevelBase& level, bool isWin);
+  // Past the line: taps on the fight screen while it is up, the way a player keeps punching.
+  void PlayFinish();
+  // The finish mode as the report names it.
+  static const char* FinishName(const LevelBase& level);
 
   engine::Engine& _engine;
   engine::ScriptedInput& _input;
@@ -68,4 +80,8 @@ class AutoplayPlayer {
   // Negative: no budget.
   int _framesLeft = -1;
   engine::Vector2 _finger{0.f};
+  std::mt19937 _tapRandom;
+  // Unscaled time of the next tap; negative: none planned.
+  float _nextTapTime = -1.f;
+  bool _tapFingerDown = false;
 };

@@ -160,8 +160,8 @@ TEST_F(LevelFlowTest, WinningTheLastLevelOfALocationMovesOnToTheNextLocation) {
 }
 
 TEST_F(LevelFlowTest, TheLoopCountGrowsOnceTheWholeCatalogueIsCompleted) {
-  // Eight levels in all, tutorials included.
-  for (const auto& [completed, loop] : std::vector<std::pair<int, int>>{{7, 1}, {8, 2}, {17, 3}}) {
+  // Ten levels in all, tutorials included.
+  for (const auto& [completed, loop] : std::vector<std::pair<int, int>>{{9, 1}, {10, 2}, {21, 3}}) {
     SCOPED_TRACE(completed);
     SaveProgress(1, 0, completed);
     Start();
