@@ -4,10 +4,15 @@
 #include <cmath>
 #include <ostream>
 
+#include "characters/HealthComponent.h"
 #include "characters/ICharacterHealth.h"
 #include "characters/InputReaderBase.h"
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
+#include "finish/ChestFinishController.h"
+#include "finish/DummyFinishController.h"
+#include "finish/FinishBoxingController.h"
+#include "finish/FinishCannonController.h"
 #include "levels/StatisticsManager.h"
 #include "obstacles/BoostTrigger.h"
 #include "obstacles/KeyCurrencyTrigger.h"
@@ -30,6 +35,7 @@
 #include "platform/ui/Image.h"
 #include "ui/CannonTargetingScreen.h"
 #include "ui/ChestRoomScreen.h"
+#include "ui/FinishBoxingScreen.h"
 #include "ui/ResultScreenBase.h"
 #include "ui/ScreensManager.h"
 
@@ -64,6 +70,7 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
   session.Input().SetSource(&finger);
   Settings settings;
   settings.seed = session.Options().seed;
+  settings.tapSeed = session.Options().seed;
   AutoplayPlayer player(session.GetEngine(), finger, settings);
   player.SetFrameBudget(frameBudget);
   const bool played = player.Play(levels, out);
@@ -125,11 +132,12 @@ bool AutoplayPlayer::PlayOne(Report& report) {
     if (level->CurrentLevelState() == LevelState::Match) {
       Steer(*level);
     } else {
-      // Past the finish line the finish plays itself, but for the taps it asks for.
       if (_fingerDown) {
+        // Past the finish line the finger comes off; the finish asks for taps if it wants them.
         _input.Release(Finger);
         _fingerDown = false;
       }
+      PlayFinish();
       PlayFinishScreens();
     }
     if (!Frame()) return false;
@@ -139,10 +147,12 @@ bool AutoplayPlayer::PlayOne(Report& report) {
       break;
     }
   }
-  if (_fingerDown) {
+  if (_fingerDown || _tapFingerDown) {
     _input.Release(Finger);
     _fingerDown = false;
+    _tapFingerDown = false;
   }
+  _nextTapTime = -1.f;
   if (!level || givenUp) {
     engine::Log::Error("autoplay: level '" + report["level"].get<std::string>() + "' did not end in " +
                        std::to_string(static_cast<int>(_settings.maxLevelSeconds)) + " s of game time");
@@ -152,6 +162,13 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   const float progress = level->Progress();
   const float playTime = level->PlayTime();
   const int finished = level->FinishedCharactersCount();
+  const char* finish = FinishName(*level);
+  const double multiplier = Round3(level->CoinsMultiplier());
+  double bossHealth = -1.0;
+  if (auto* boxing = dynamic_cast<FinishBoxingController*>(level->FinishController()))
+    if (RunningCharacter* boss = boxing->EnemyCharacter())
+      if (auto* health = dynamic_cast<HealthComponent*>(boss->HealthComponent()))
+        bossHealth = Round3(std::max(0.f, health->CurrentHealth()));
 
   if (!CloseResult(*level, isWin)) return false;
 
@@ -163,7 +180,45 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   report["keys"] = Keys() - keysBefore;
   report["progress"] = Round3(progress);
   report["play_time"] = playTime;
+  report["finish"] = finish;
+  report["multiplier"] = multiplier;
+  if (bossHealth >= 0.0) report["boss_health"] = bossHealth;
   return true;
+}
+
+const char* AutoplayPlayer::FinishName(const LevelBase& level) {
+  const FinishControllerBase* finish = level.FinishController();
+  if (dynamic_cast<const FinishBoxingController*>(finish)) return "boxing";
+  if (const auto* cannon = dynamic_cast<const FinishCannonController*>(finish)) return cannon->IsPlayable() ? "cannon" : "plain";
+  if (dynamic_cast<const ChestFinishController*>(finish)) return "chest";
+  return "plain";
+}
+
+void AutoplayPlayer::PlayFinish() {
+  // A tap is a touch that begins and ends: the finger lifts the frame after it went down.
+  if (_tapFingerDown) {
+    _input.Release(Finger);
+    _tapFingerDown = false;
+    return;
+  }
+  ScreensManager* screens = ScreensManager::Instance();
+  FinishBoxingScreen* fight = screens ? screens->GetCurrentScreen<FinishBoxingScreen>() : nullptr;
+  if (!fight || !fight->IsActive()) {
+    _nextTapTime = -1.f;
+    return;
+  }
+  const float now = engine::Time::UnscaledTime();
+  std::uniform_real_distribution<float> interval(_settings.minTapInterval, _settings.maxTapInterval);
+  if (_nextTapTime < 0.f) {
+    // A moment to see the fight begin before the first tap.
+    _nextTapTime = now + interval(_tapRandom);
+    return;
+  }
+  if (now < _nextTapTime) return;
+  const engine::Vector2 spot(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.4f);
+  _input.Press(Finger, spot);
+  _tapFingerDown = true;
+  _nextTapTime = now + std::max(0.125f, interval(_tapRandom));
 }
 
 float AutoplayPlayer::ChooseLane(LevelBase& level) const {

@@ -39,11 +39,17 @@ class AutoplayPlayer {
     // Seeds the player's own choices (when to stop the power meter, which chest to open),
     // apart from the game's randomness.
     uint32_t seed = 1;
+    // Seconds between two taps in a fight, drawn anew each time; never below an eighth of a
+    // second, as fast as a thumb goes.
+    float minTapInterval = 0.13f;
+    float maxTapInterval = 0.34f;
+    // Seed of the player's own tapping rhythm.
+    uint32_t tapSeed = 1;
   };
 
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input) : AutoplayPlayer(engine, input, Settings{}) {}
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input, Settings settings)
-      : _engine(engine), _input(input), _settings(settings), _random(settings.seed) {}
+      : _engine(engine), _input(input), _settings(settings), _random(settings.seed), _tapRandom(settings.tapSeed) {}
 
   // Plays `levels` levels in a row (a lost level counts and is replayed) and writes one
   // report line per level. Returns false when the game had no level to play or a level
@@ -75,6 +81,10 @@ class AutoplayPlayer {
   void TapOn(engine::Component* target);
   // A uniform pick from the player's own generator.
   float Uniform(float low, float high);
+  // Past the line: taps on the fight screen while it is up, the way a player keeps punching.
+  void PlayFinish();
+  // The finish mode as the report names it.
+  static const char* FinishName(const LevelBase& level);
 
   engine::Engine& _engine;
   engine::ScriptedInput& _input;
@@ -94,4 +104,8 @@ class AutoplayPlayer {
   float _lastFill = 0.f;
   // Chest room: when this player next taps, in real seconds.
   double _nextChestTap = -1.0;
+  std::mt19937 _tapRandom;
+  // Unscaled time of the next tap; negative: none planned.
+  float _nextTapTime = -1.f;
+  bool _tapFingerDown = false;
 };

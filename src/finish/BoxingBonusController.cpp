@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "finish/FinishBoxingController.h"
 #include "platform/scene/Transform.h"
 
 void BoxingBonusController::Reflect(engine::Visitor& v) {
   BonusControllerBase::Reflect(v);
+  v("_finishBoxingController", _finishBoxingController);
   v("_bonusesRootOffset", _bonusesRootOffset);
   v("_shouldCheckPosition", _shouldCheckPosition);
 }
@@ -19,7 +21,11 @@ void BoxingBonusController::Initialize() {
 
 void BoxingBonusController::Dispose() { _shouldCheckPosition = false; }
 
-void BoxingBonusController::StartBonus() { _shouldCheckPosition = true; }
+void BoxingBonusController::StartBonus() {
+  if (_trackedPoints.empty())
+    if (FinishBoxingController* boxing = _finishBoxingController.Get()) SetTrackedPoints(boxing->EnemyTrackedPoints());
+  _shouldCheckPosition = true;
+}
 
 void BoxingBonusController::FinishBonus() { _shouldCheckPosition = false; }
 

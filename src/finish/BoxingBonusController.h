@@ -7,6 +7,8 @@
 
 #include "finish/BonusControllerBase.h"
 
+class FinishBoxingController;
+
 class BoxingBonusController : public BonusControllerBase {
   ENGINE_TYPE(BoxingBonusController)
 
@@ -28,6 +30,8 @@ class BoxingBonusController : public BonusControllerBase {
   void Update() override;
 
  private:
+  // The finish whose boss is thrown; its head and feet are tracked unless points were given.
+  engine::Ref<FinishBoxingController> _finishBoxingController;
   float _bonusesRootOffset = 20.f;
   bool _shouldCheckPosition = false;
 

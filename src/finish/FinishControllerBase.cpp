@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/AudioSourceUnit.h"
 #include "audio/SoundManager.h"
 #include "characters/CharacterActivityType.h"
 #include "characters/CharacterAnimationEventsHandler.h"
@@ -67,6 +68,9 @@ void FinishControllerBase::Dispose() {
   _finishedSubscription.Reset();
   _crowdEmptiedSubscription.Reset();
   if (BonusControllerBase* bonus = _finishBonusController.Get()) bonus->Dispose();
+  // A level that ends while runners still walk must not leave their run loop playing into
+  // the next level.
+  StopRunSound();
 }
 
 void FinishControllerBase::CrowdControllerOnOnCrowdEmptied() { _isCrowdEmptied = true; }
@@ -88,8 +92,12 @@ void FinishControllerBase::CurrentLevelOnOnCharacterFinished(RunningCharacter* c
 }
 
 void FinishControllerBase::StartMove(RunningCharacter* character) {
-  if (_runCharactersCount++ == 0)
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_characterRunSound, PlaybackSettings::DefaultLoop());
+  // One run loop for the whole walk: a runner that starts walking after the others arrived
+  // (a late recruit) keeps the loop that is already playing.
+  if (_runCharactersCount++ == 0 && !(_runSound && _runSound->IsPlaying()))
+    if (SoundManager* sounds = SoundManager::Instance())
+      if ((_runSound = sounds->PlaySfx(_characterRunSound, PlaybackSettings::DefaultLoop())))
+        _runSoundSerial = _runSound->PlaySerial();
   MoveDataInfo info;
   if (CanFinishedCharacterJump()) {
     info.Data = SetupAsLine(_bezierMoveData.Info(), character, 0.f);
@@ -156,6 +164,12 @@ BezierDataInfo FinishControllerBase::SetupAsLine(const BezierDataInfo& data, con
 
 void FinishControllerBase::OnLastFinishedCharacter() { RendererUtils::Apply(_fogConfiguration, _fogChangeDuration); }
 
-void FinishControllerBase::OnLastCharacterFinishMove() {
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->StopControllableSfx(_characterRunSound);
+void FinishControllerBase::OnLastCharacterFinishMove() { StopRunSound(); }
+
+void FinishControllerBase::StopRunSound() {
+  AudioSourceUnit* unit = _runSound.Get();
+  _runSound = nullptr;
+  // The unit may have been handed to another sound since; only the run loop is stopped.
+  if (unit && unit->IsPlaying() && unit->PlaySerial() == _runSoundSerial)
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->StopSfx(unit);
 }

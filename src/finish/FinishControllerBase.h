@@ -15,6 +15,7 @@
 #include "utils/FogConfiguration.h"
 #include "utils/MinMaxFloat.h"
 
+class AudioSourceUnit;
 class BonusControllerBase;
 class LevelBase;
 class LevelCrowdController;
@@ -83,6 +84,7 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   void StartMove(RunningCharacter* character);
   void CharacterFinishedMove(RunningCharacter* character);
   void CrowdControllerOnOnCrowdEmptied();
+  void StopRunSound();
 
   FogConfiguration _fogConfiguration;
   float _fogChangeDuration = 0.f;
@@ -99,6 +101,10 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   bool _isCrowdEmptied = false;
   int _finishedCharactersCount = 0;
   int _runCharactersCount = 0;
+
+  // The unit playing the run loop, and which of its plays that is.
+  engine::Ref<AudioSourceUnit> _runSound;
+  int _runSoundSerial = 0;
 
   Subscription _finishedSubscription;
   Subscription _crowdEmptiedSubscription;

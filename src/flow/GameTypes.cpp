@@ -67,6 +67,8 @@
 #include "finish/DummyBonusController.h"
 #include "finish/FinishBonusChunk.h"
 #include "finish/DummyFinishController.h"
+#include "finish/FinishBoxingController.h"
+#include "finish/FinishBoxingSettings.h"
 #include "finish/FinishControllerBase.h"
 #include "finish/FinishUnionController.h"
 #include "levels/BossBalanceSettings.h"
@@ -246,6 +248,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<EnemyImplementation>("EnemyImplementation");
   TypeRegistry::AddComponent<EnemySuicideController>("EnemySuicideController");
   TypeRegistry::AddComponent<FinishBonusChunk>("FinishBonusChunk");
+  TypeRegistry::AddComponent<FinishBoxingController>("FinishBoxingController");
+  TypeRegistry::AddAsset<FinishBoxingSettings>("FinishBoxingSettings");
   TypeRegistry::AddComponent<FinishCannon>("FinishCannon");
   TypeRegistry::AddComponent<FinishCannonController>("FinishCannonController");
   TypeRegistry::AddComponent<FinishBoxingScreen>("FinishBoxingScreen");

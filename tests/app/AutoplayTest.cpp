@@ -58,15 +58,18 @@ TEST_F(AutoplayTest, PlaysLevelsInTheGamesOrderAndReportsEach) {
   ASSERT_EQ(reports.size(), 3u) << text;
   const std::vector<std::string> keys = {"level",         "location_index", "level_index", "result",
                                          "crowd_start",   "crowd_max",      "finished",    "coins",
-                                         "keys",          "progress",       "play_time"};
+                                         "keys",          "progress",       "play_time",   "finish",
+                                         "multiplier"};
   for (const nlohmann::ordered_json& r : reports) {
     std::vector<std::string> have;
     for (auto it = r.begin(); it != r.end(); ++it) have.push_back(it.key());
     EXPECT_EQ(have, keys);
     EXPECT_GE(r["crowd_max"].get<int>(), r["crowd_start"].get<int>());
     EXPECT_GT(r["play_time"].get<double>(), 5.0);
+    EXPECT_EQ(r["finish"], "plain") << "the first levels end on the line";
     if (r["result"] == "win") {
       EXPECT_GT(r["finished"].get<int>(), 0);
+      EXPECT_DOUBLE_EQ(r["multiplier"].get<double>(), 1.0) << "a plain finish pays the reward as it is";
       EXPECT_DOUBLE_EQ(r["progress"].get<double>(), 1.0);
     }
   }

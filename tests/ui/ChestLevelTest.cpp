@@ -21,7 +21,7 @@ using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
 class ChestLevelTest : public ScreenScenario {};
 
 TEST_F(ChestLevelTest, ThreeKeysAtTheChestLevelOpenTheChestRoomAndItsSlotsPay) {
-  SaveProgress(1, 4);
+  SaveProgress(1, 5);
   Start();
   ASSERT_EQ(Level()->LevelName(), "Bonus_1");
   ASSERT_EQ(Level()->LevelType(), LevelTypes::Bonus);
