@@ -9,10 +9,7 @@
 #include "core/IFullInititable.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
-
-namespace engine {
-class Transform;
-}
+#include "platform/scene/Transform.h"
 class BonusTarget;
 class FinishBonusChunk;
 
