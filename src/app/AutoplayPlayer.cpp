@@ -9,6 +9,10 @@
 #include "characters/InputReaderBase.h"
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
+#include "finish/ChestFinishController.h"
+#include "finish/DummyFinishController.h"
+#include "finish/FinishBoxingController.h"
+#include "finish/FinishCannonController.h"
 #include "levels/StatisticsManager.h"
 #include "obstacles/BombTrigger.h"
 #include "obstacles/BoostTrigger.h"
@@ -35,6 +39,11 @@
 #include "resources/KeysCurrencyHandler.h"
 #include "resources/MainMoneyHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "ui/CannonTargetingScreen.h"
+#include "ui/ChestRoomScreen.h"
+#include "ui/FinishBoxingScreen.h"
 #include "ui/ResultScreenBase.h"
 #include "ui/ScreensManager.h"
 
@@ -83,7 +92,10 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
   engine::ScriptedInput finger;
   engine::InputSource* previous = session.Input().Source();
   session.Input().SetSource(&finger);
-  AutoplayPlayer player(session.GetEngine(), finger);
+  Settings settings;
+  settings.seed = session.Options().seed;
+  settings.tapSeed = session.Options().seed;
+  AutoplayPlayer player(session.GetEngine(), finger, settings);
   player.SetFrameBudget(frameBudget);
   const bool played = player.Play(levels, out);
   session.Input().SetSource(previous);
@@ -155,10 +167,14 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   while (level && !IsOver(level->CurrentLevelState())) {
     if (level->CurrentLevelState() == LevelState::Match) {
       Steer(*level);
-    } else if (_fingerDown) {
-      // Past the finish line the finish plays itself.
-      _input.Release(Finger);
-      _fingerDown = false;
+    } else {
+      if (_fingerDown) {
+        // Past the finish line the finger comes off; the finish asks for taps if it wants them.
+        _input.Release(Finger);
+        _fingerDown = false;
+      }
+      PlayFinish();
+      PlayFinishScreens();
     }
     if (!Frame()) return false;
     if (crowd) {
@@ -172,10 +188,12 @@ bool AutoplayPlayer::PlayOne(Report& report) {
       break;
     }
   }
-  if (_fingerDown) {
+  if (_fingerDown || _tapFingerDown) {
     _input.Release(Finger);
     _fingerDown = false;
+    _tapFingerDown = false;
   }
+  _nextTapTime = -1.f;
   if (!level || givenUp) {
     engine::Log::Error("autoplay: level '" + report["level"].get<std::string>() + "' did not end in " +
                        std::to_string(static_cast<int>(_settings.maxLevelSeconds)) + " s of game time");
@@ -185,6 +203,13 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   const float progress = level->Progress();
   const float playTime = level->PlayTime();
   const int finished = level->FinishedCharactersCount();
+  const char* finish = FinishName(*level);
+  const double multiplier = Round3(level->CoinsMultiplier());
+  double bossHealth = -1.0;
+  if (auto* boxing = dynamic_cast<FinishBoxingController*>(level->FinishController()))
+    if (RunningCharacter* boss = boxing->EnemyCharacter())
+      if (auto* health = dynamic_cast<HealthComponent*>(boss->HealthComponent()))
+        bossHealth = Round3(std::max(0.f, health->CurrentHealth()));
 
   if (!CloseResult(*level, isWin)) return false;
 
@@ -204,6 +229,9 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   }
   report["lost"] = lost;
   report["lost_by"] = lostBy;
+  report["finish"] = finish;
+  report["multiplier"] = multiplier;
+  if (bossHealth >= 0.0) report["boss_health"] = bossHealth;
   _killedSubscriptions.clear();
   _crowdSeen.clear();
   _watchedLevel = nullptr;
@@ -304,6 +332,42 @@ void AutoplayPlayer::ScanFloor(LevelBase& level, float fromZ) {
       }
     }
   }
+}
+
+
+const char* AutoplayPlayer::FinishName(const LevelBase& level) {
+  const FinishControllerBase* finish = level.FinishController();
+  if (dynamic_cast<const FinishBoxingController*>(finish)) return "boxing";
+  if (const auto* cannon = dynamic_cast<const FinishCannonController*>(finish)) return cannon->IsPlayable() ? "cannon" : "plain";
+  if (dynamic_cast<const ChestFinishController*>(finish)) return "chest";
+  return "plain";
+}
+
+void AutoplayPlayer::PlayFinish() {
+  // A tap is a touch that begins and ends: the finger lifts the frame after it went down.
+  if (_tapFingerDown) {
+    _input.Release(Finger);
+    _tapFingerDown = false;
+    return;
+  }
+  ScreensManager* screens = ScreensManager::Instance();
+  FinishBoxingScreen* fight = screens ? screens->GetCurrentScreen<FinishBoxingScreen>() : nullptr;
+  if (!fight || !fight->IsActive()) {
+    _nextTapTime = -1.f;
+    return;
+  }
+  const float now = engine::Time::UnscaledTime();
+  std::uniform_real_distribution<float> interval(_settings.minTapInterval, _settings.maxTapInterval);
+  if (_nextTapTime < 0.f) {
+    // A moment to see the fight begin before the first tap.
+    _nextTapTime = now + interval(_tapRandom);
+    return;
+  }
+  if (now < _nextTapTime) return;
+  const engine::Vector2 spot(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.4f);
+  _input.Press(Finger, spot);
+  _tapFingerDown = true;
+  _nextTapTime = now + std::max(0.125f, interval(_tapRandom));
 }
 
 float AutoplayPlayer::ChooseLane(LevelBase& level) {
@@ -428,11 +492,109 @@ bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
     return !current || current == played.Get() || current->CurrentLevelState() != LevelState::Menu;
   };
   waited = 0;
-  while (nextLevelWaits() && waited++ < PatienceFrames)
+  while (nextLevelWaits() && waited < PatienceFrames) {
+    PlayChestRoom();
+    // The chest room takes the time the player gives it.
+    ScreensManager* shown = ScreensManager::Instance();
+    ChestRoomScreen* room = shown ? shown->GetScreen<ChestRoomScreen>() : nullptr;
+    if (!room || !room->IsActive()) ++waited;
     if (!Frame()) return false;
+  }
   if (nextLevelWaits()) {
     engine::Log::Error("autoplay: the result screen did not lead to a new level");
     return false;
   }
   return Frame();
+}
+
+float AutoplayPlayer::Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(_random); }
+
+void AutoplayPlayer::TapOn(engine::Component* target) {
+  if (!target) return;
+  _input.Tap(Finger, engine::RectTransform::Ensure(target->gameObject())->ScreenRect().center());
+}
+
+namespace {
+// The first visible, usable button under the screen.
+engine::Button* VisibleButton(engine::Component* screen) {
+  for (engine::Button* button : screen->gameObject()->GetComponentsInChildren<engine::Button>(false))
+    if (button->IsActiveAndEnabled() && button->IsInteractable()) return button;
+  return nullptr;
+}
+}  // namespace
+
+void AutoplayPlayer::PlayFinishScreens() {
+  ScreensManager* screens = ScreensManager::Instance();
+  CannonTargetingScreen* targeting = screens ? screens->GetCurrentScreen<CannonTargetingScreen>() : nullptr;
+  if (!targeting || !targeting->IsActive()) {
+    _aimPoint = -1.f;
+    _reactionStart = -1.0;
+    return;
+  }
+  if (_aimPoint < -1.5f) return;  // fired; the screen is on its way out
+  // The meter as it is drawn: the filled bar on the screen.
+  const engine::Image* gauge = nullptr;
+  for (const engine::Image* image : targeting->gameObject()->GetComponentsInChildren<engine::Image>(false))
+    if (image->GetType() == engine::Image::Type::Filled) {
+      gauge = image;
+      break;
+    }
+  const float fill = gauge ? gauge->FillAmount() : 1.f;
+  const double now = engine::Time::RealtimeAsDouble();
+  if (_aimPoint < 0.f) {
+    _aimPoint = Uniform(0.7f, 0.95f);
+    _reaction = Uniform(0.15f, 0.32f);
+    _reactionStart = -1.0;
+    _lastFill = fill;
+    return;
+  }
+  if (_reactionStart < 0.0) {
+    // The eye catches the bar passing the mark on its way up; the hand follows a moment later.
+    if (fill >= _aimPoint && fill > _lastFill) _reactionStart = now;
+    _lastFill = fill;
+    return;
+  }
+  if (now - _reactionStart < _reaction) return;
+  if (engine::Button* shoot = VisibleButton(targeting)) {
+    TapOn(shoot);
+    _aimPoint = -2.f;
+  }
+}
+
+void AutoplayPlayer::PlayChestRoom() {
+  ScreensManager* screens = ScreensManager::Instance();
+  ChestRoomScreen* room = screens ? screens->GetScreen<ChestRoomScreen>() : nullptr;
+  if (!room || !room->IsActive()) {
+    _nextChestTap = -1.0;
+    return;
+  }
+  const double now = engine::Time::RealtimeAsDouble();
+  if (_nextChestTap < 0.0) {
+    // A look at the room and its prize first.
+    _nextChestTap = now + Uniform(0.6f, 1.0f);
+    return;
+  }
+  if (now < _nextChestTap) return;
+  const KeysRow* keys = room->Keys();
+  const bool hasKey = keys && keys->gameObject()->ActiveInHierarchy() && keys->LitCount() > 0;
+  if (hasKey) {
+    std::vector<ChestRoomElementBase*> closed;
+    for (const auto& slot : room->ChestRoomElements())
+      if (slot && slot->gameObject()->ActiveInHierarchy() && slot->Button() && slot->Button()->IsInteractable())
+        closed.push_back(slot.Get());
+    if (!closed.empty()) {
+      const size_t pick = std::min(closed.size() - 1, static_cast<size_t>(Uniform(0.f, static_cast<float>(closed.size()))));
+      TapOn(closed[pick]->Button());
+      // The last key used: the coins fly in before the player goes on.
+      _nextChestTap = now + (keys->LitCount() <= 1 ? Uniform(1.6f, 2.2f) : Uniform(0.45f, 0.9f));
+      return;
+    }
+  }
+  // Out the way the room offers: on when nothing is left, or past the offer of more keys.
+  for (engine::Button* out : {room->ContinueButton(), room->NoThanksButton()})
+    if (out && out->IsActiveAndEnabled() && out->IsInteractable()) {
+      TapOn(out);
+      _nextChestTap = now + 1.0;
+      return;
+    }
 }

@@ -2,11 +2,14 @@
 // Plays levels the way a person would, through the real touch path: a scripted finger presses
 // on the game's input area to start the run, drags toward neutral runners it can see ahead
 // and away from enemies and the hazards it can see (saws, presses, walls, swinging blades
-// low enough to hit, bombs, holes and barriers in the floor ahead), lifts when the level
-// ends, and goes on to the next level the way the game offers it. One JSON line per level
-// comes out, so two runs with the same seed can be compared byte for byte.
+// low enough to hit, bombs, holes and barriers in the floor ahead), plays the finish screens
+// that ask for taps, lifts when the level ends, and goes on to the next level the way the
+// game offers it. One JSON line per level comes out, so two runs with the same seed can be
+// compared byte for byte.
 #include <array>
+#include <cstdint>
 #include <iosfwd>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@ class TriggerBase;
 namespace engine {
 class GameObject;
 class MeshRenderer;
+class Component;
 }
 
 class AutoplayPlayer {
@@ -39,11 +43,20 @@ class AutoplayPlayer {
     // Finger travel in pixels for one metre of wanted sideways shift.
     float pixelsPerMetre = 60.f;
     float maxFingerOffset = 260.f;
+    // Seeds the player's own choices (when to stop the power meter, which chest to open),
+    // apart from the game's randomness.
+    uint32_t seed = 1;
+    // Seconds between two taps in a fight, drawn anew each time; never below an eighth of a
+    // second, as fast as a thumb goes.
+    float minTapInterval = 0.13f;
+    float maxTapInterval = 0.34f;
+    // Seed of the player's own tapping rhythm.
+    uint32_t tapSeed = 1;
   };
 
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input) : AutoplayPlayer(engine, input, Settings{}) {}
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input, Settings settings)
-      : _engine(engine), _input(input), _settings(settings) {}
+      : _engine(engine), _input(input), _settings(settings), _random(settings.seed), _tapRandom(settings.tapSeed) {}
 
   // Plays `levels` levels in a row (a lost level counts and is replayed) and writes one
   // report line per level. Returns false when the game had no level to play or a level
@@ -77,6 +90,19 @@ class AutoplayPlayer {
   // Runners of the crowd lost in this level, by how they died.
   void WatchLosses(LevelBase& level);
   void CharacterKilled(RunningCharacter* character);
+  // The finish screens that ask for a tap: the cannon's power meter, watched until the
+  // gauge a player sees passes the point this player aims at, then stopped after a reaction.
+  void PlayFinishScreens();
+  // The chest room after a win: face-down chests tapped one by one while keys are lit, then
+  // the way out.
+  void PlayChestRoom();
+  void TapOn(engine::Component* target);
+  // A uniform pick from the player's own generator.
+  float Uniform(float low, float high);
+  // Past the line: taps on the fight screen while it is up, the way a player keeps punching.
+  void PlayFinish();
+  // The finish mode as the report names it.
+  static const char* FinishName(const LevelBase& level);
 
   engine::Engine& _engine;
   engine::ScriptedInput& _input;
@@ -103,4 +129,17 @@ class AutoplayPlayer {
   // Negative: no budget.
   int _framesLeft = -1;
   engine::Vector2 _finger{0.f};
+  std::mt19937 _random;
+  // Power meter: the aim point and reaction of this shot, and when the reaction began
+  // (negative: still watching).
+  float _aimPoint = -1.f;
+  float _reaction = 0.f;
+  double _reactionStart = -1.0;
+  float _lastFill = 0.f;
+  // Chest room: when this player next taps, in real seconds.
+  double _nextChestTap = -1.0;
+  std::mt19937 _tapRandom;
+  // Unscaled time of the next tap; negative: none planned.
+  float _nextTapTime = -1.f;
+  bool _tapFingerDown = false;
 };

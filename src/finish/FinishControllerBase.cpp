@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/AudioSourceUnit.h"
 #include "audio/SoundManager.h"
 #include "characters/CharacterActivityType.h"
 #include "characters/CharacterAnimationEventsHandler.h"
@@ -9,6 +10,7 @@
 #include "characters/CharacterMovingController.h"
 #include "characters/LevelCrowdController.h"
 #include "characters/RunningCharacter.h"
+#include "finish/BonusControllerBase.h"
 #include "levels/LevelBase.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentLog.h"
@@ -16,6 +18,7 @@
 #include "utils/RendererUtils.h"
 
 LevelBase* FinishControllerBase::Level() const { return _level.Get(); }
+BonusControllerBase* FinishControllerBase::FinishBonusController() const { return _finishBonusController.Get(); }
 
 namespace {
 // Share of its jump curve a jumping runner covers.
@@ -30,6 +33,7 @@ void FinishControllerBase::VisitRange(engine::Visitor& v, const char* name, MinM
 void FinishControllerBase::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("_level", _level);
+  v("_finishBonusController", _finishBonusController);
   v("_fogConfiguration", _fogConfiguration);
   v("_fogChangeDuration", _fogChangeDuration);
   v("_shouldMove", _shouldMove);
@@ -57,13 +61,16 @@ void FinishControllerBase::Initialize() {
   } else {
     engine::ComponentLog::Warning(*this, "the level has no crowd, so the finish never ends");
   }
-  // SEAM(finish-bonus): _finishBonusController->Initialize();
+  if (BonusControllerBase* bonus = _finishBonusController.Get()) bonus->Initialize();
 }
 
 void FinishControllerBase::Dispose() {
   _finishedSubscription.Reset();
   _crowdEmptiedSubscription.Reset();
-  // SEAM(finish-bonus): _finishBonusController->Dispose();
+  if (BonusControllerBase* bonus = _finishBonusController.Get()) bonus->Dispose();
+  // A level that ends while runners still walk must not leave their run loop playing into
+  // the next level.
+  StopRunSound();
 }
 
 void FinishControllerBase::CrowdControllerOnOnCrowdEmptied() { _isCrowdEmptied = true; }
@@ -85,8 +92,12 @@ void FinishControllerBase::CurrentLevelOnOnCharacterFinished(RunningCharacter* c
 }
 
 void FinishControllerBase::StartMove(RunningCharacter* character) {
-  if (_runCharactersCount++ == 0)
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_characterRunSound, PlaybackSettings::DefaultLoop());
+  // One run loop for the whole walk: a runner that starts walking after the others arrived
+  // (a late recruit) keeps the loop that is already playing.
+  if (_runCharactersCount++ == 0 && !(_runSound && _runSound->IsPlaying()))
+    if (SoundManager* sounds = SoundManager::Instance())
+      if ((_runSound = sounds->PlaySfx(_characterRunSound, PlaybackSettings::DefaultLoop())))
+        _runSoundSerial = _runSound->PlaySerial();
   MoveDataInfo info;
   if (CanFinishedCharacterJump()) {
     info.Data = SetupAsLine(_bezierMoveData.Info(), character, 0.f);
@@ -153,6 +164,12 @@ BezierDataInfo FinishControllerBase::SetupAsLine(const BezierDataInfo& data, con
 
 void FinishControllerBase::OnLastFinishedCharacter() { RendererUtils::Apply(_fogConfiguration, _fogChangeDuration); }
 
-void FinishControllerBase::OnLastCharacterFinishMove() {
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->StopControllableSfx(_characterRunSound);
+void FinishControllerBase::OnLastCharacterFinishMove() { StopRunSound(); }
+
+void FinishControllerBase::StopRunSound() {
+  AudioSourceUnit* unit = _runSound.Get();
+  _runSound = nullptr;
+  // The unit may have been handed to another sound since; only the run loop is stopped.
+  if (unit && unit->IsPlaying() && unit->PlaySerial() == _runSoundSerial)
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->StopSfx(unit);
 }

@@ -15,6 +15,8 @@
 #include "utils/FogConfiguration.h"
 #include "utils/MinMaxFloat.h"
 
+class AudioSourceUnit;
+class BonusControllerBase;
 class LevelBase;
 class LevelCrowdController;
 class RunningCharacter;
@@ -47,6 +49,7 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   static BezierDataInfo SetupAsLine(const BezierDataInfo& data, const RunningCharacter* character, float xOffset = 0.f);
 
   LevelBase* Level() const;
+  BonusControllerBase* FinishBonusController() const;
   bool IsCrowdEmptied() const { return _isCrowdEmptied; }
   int FinishedCharactersCount() const { return _finishedCharactersCount; }
   int RunCharactersCount() const { return _runCharactersCount; }
@@ -61,10 +64,12 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   virtual MoveDataInfo SetupDefaultMoveInfo(RunningCharacter* character);
   // The authored walk curve's current points.
   BezierDataInfo MoveTemplate() const { return _bezierMoveData.Info(); }
+  const BezierData& BezierMoveData() const { return _bezierMoveData; }
 
   engine::Ref<LevelBase> _level;
+  // The bonus track behind the finish; set up and taken down with it.
+  engine::Ref<BonusControllerBase> _finishBonusController;
 
- private:
   // MinMaxFloat has no Reflect of its own; its two ends are authored as Min and Max.
   struct MinMaxFields {
     MinMaxFloat& range;
@@ -75,12 +80,12 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   };
   static void VisitRange(engine::Visitor& v, const char* name, MinMaxFloat& range);
 
+ private:
   void StartMove(RunningCharacter* character);
   void CharacterFinishedMove(RunningCharacter* character);
   void CrowdControllerOnOnCrowdEmptied();
+  void StopRunSound();
 
-  // SEAM(finish-bonus): _finishBonusController (BonusControllerBase), reflected under that
-  // name; Initialize/Dispose forward to it.
   FogConfiguration _fogConfiguration;
   float _fogChangeDuration = 0.f;
   bool _shouldMove = true;
@@ -96,6 +101,10 @@ class FinishControllerBase : public engine::Behaviour, public IFullInititable {
   bool _isCrowdEmptied = false;
   int _finishedCharactersCount = 0;
   int _runCharactersCount = 0;
+
+  // The unit playing the run loop, and which of its plays that is.
+  engine::Ref<AudioSourceUnit> _runSound;
+  int _runSoundSerial = 0;
 
   Subscription _finishedSubscription;
   Subscription _crowdEmptiedSubscription;

@@ -84,7 +84,23 @@
 #include "effects/ParticleContainer.h"
 #include "effects/StateAnimatorListener.h"
 #include "effects/StateMachineCustomBehaviour.h"
+#include "finish/BonusControllerBase.h"
+#include "finish/BonusTarget.h"
+#include "finish/BoxingBonusController.h"
+#include "finish/CannonBonusController.h"
+#include "finish/CannonFlighterCharacter.h"
+#include "finish/CannonFlighterFuelController.h"
+#include "finish/CannonFlighterMoveController.h"
+#include "finish/FinishCannon.h"
+#include "finish/FinishCannonController.h"
+#include "ui/ImageFillSwing.h"
+#include "finish/ChestBonusController.h"
+#include "finish/ColoredBonusTarget.h"
+#include "finish/DummyBonusController.h"
+#include "finish/FinishBonusChunk.h"
 #include "finish/DummyFinishController.h"
+#include "finish/FinishBoxingController.h"
+#include "finish/FinishBoxingSettings.h"
 #include "finish/FinishControllerBase.h"
 #include "finish/FinishUnionController.h"
 #include "levels/BossBalanceSettings.h"
@@ -143,6 +159,13 @@
 #include "ui/CharacterHealthBarUi.h"
 #include "ui/ChestRoomScreen.h"
 #include "ui/ChestRoomScreenBase.h"
+#include "finish/ChestFinishController.h"
+#include "finish/ChestRoomManager.h"
+#include "finish/ChestRoomSettings.h"
+#include "ui/ChestRoomElementBase.h"
+#include "ui/ChestRoomElementImplementationBase.h"
+#include "ui/KeysRow.h"
+#include "ui/LocalChestRoomElementImplementation.h"
 #include "ui/CommonLevelTutorualUiComponent.h"
 #include "ui/CommonUniversalScreen.h"
 #include "ui/ConditionUiElement.h"
@@ -224,13 +247,20 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<BoxingGlove>("BoxingGlove");
   TypeRegistry::AddComponent<BreakableObjects::BreakableObject>("BreakableObject");
   TypeRegistry::AddComponent<BulletBase>("BulletBase");
+  TypeRegistry::AddComponent<BonusControllerBase>("BonusControllerBase");
+  TypeRegistry::AddComponent<BonusTarget>("BonusTarget");
+  TypeRegistry::AddComponent<BoxingBonusController>("BoxingBonusController");
   TypeRegistry::AddComponent<ButtonBase>("ButtonBase");
   TypeRegistry::AddComponent<ButtonClickListener>("ButtonClickListener");
   TypeRegistry::AddComponent<ButtonListener>("ButtonListener");
   TypeRegistry::AddComponent<ButtonPointerListener>("ButtonPointerListener");
   TypeRegistry::AddComponent<ButtonTriggerBase>("ButtonTriggerBase");
   TypeRegistry::AddComponent<CameraController>("CameraController");
+  TypeRegistry::AddComponent<CannonBonusController>("CannonBonusController");
+  TypeRegistry::AddComponent<CannonFlighterCharacter>("CannonFlighterCharacter");
+  TypeRegistry::AddComponent<CannonFlighterFuelController>("CannonFlighterFuelController");
   TypeRegistry::AddComponent<CannonFlighterFuelUiController>("CannonFlighterFuelUiController");
+  TypeRegistry::AddComponent<CannonFlighterMoveController>("CannonFlighterMoveController");
   TypeRegistry::AddComponent<CannonFlighterScreen>("CannonFlighterScreen");
   TypeRegistry::AddComponent<CannonTargetingPowerUiController>("CannonTargetingPowerUiController");
   TypeRegistry::AddComponent<CannonTargetingScreen>("CannonTargetingScreen");
@@ -246,10 +276,17 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterImplementationBase>("CharacterImplementationBase");
   TypeRegistry::AddComponent<CharacterMovingController>("CharacterMovingController");
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
+  TypeRegistry::AddComponent<ChestBonusController>("ChestBonusController");
+  TypeRegistry::AddComponent<ChestFinishController>("ChestFinishController");
+  TypeRegistry::AddComponent<ChestRoomElementBase>("ChestRoomElementBase");
+  TypeRegistry::AddComponent<ChestRoomElementImplementationBase>("ChestRoomElementImplementationBase");
+  TypeRegistry::AddComponent<ChestRoomManager>("ChestRoomManager");
   TypeRegistry::AddComponent<ChestRoomScreen>("ChestRoomScreen");
   TypeRegistry::AddComponent<ChestRoomScreenBase>("ChestRoomScreenBase");
   TypeRegistry::AddComponent<CollisionDestroyableObject>("CollisionDestroyableObject");
   TypeRegistry::AddComponent<CollisionEntity>("CollisionEntity");
+  TypeRegistry::AddAsset<ChestRoomSettings>("ChestRoomSettings");
+  TypeRegistry::AddComponent<ColoredBonusTarget>("ColoredBonusTarget");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
@@ -272,6 +309,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<DirectionalBullet>("DirectionalBullet");
   TypeRegistry::AddComponent<DontDestroySceneObject>("DontDestroySceneObject");
   TypeRegistry::AddComponent<Door>("Door");
+  TypeRegistry::AddComponent<DummyBonusController>("DummyBonusController");
   TypeRegistry::AddComponent<DummyFinishController>("DummyFinishController");
   TypeRegistry::AddAsset<EditorAnalyticsSettings>("EditorAnalyticsSettings");
   TypeRegistry::AddComponent<Effect>("Effect");
@@ -281,6 +319,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<EnemySuicideController>("EnemySuicideController");
   TypeRegistry::AddComponent<Marketing::EnumUiElement>("EnumUiElement");
   TypeRegistry::AddComponent<Marketing::FieldUiElement>("FieldUiElement");
+  TypeRegistry::AddComponent<FinishBonusChunk>("FinishBonusChunk");
+  TypeRegistry::AddComponent<FinishBoxingController>("FinishBoxingController");
+  TypeRegistry::AddAsset<FinishBoxingSettings>("FinishBoxingSettings");
+  TypeRegistry::AddComponent<FinishCannon>("FinishCannon");
+  TypeRegistry::AddComponent<FinishCannonController>("FinishCannonController");
   TypeRegistry::AddComponent<FinishBoxingScreen>("FinishBoxingScreen");
   TypeRegistry::AddComponent<FinishControllerBase>("FinishControllerBase");
   TypeRegistry::AddComponent<FinishTrigger>("FinishTrigger");
@@ -298,6 +341,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<GameStateSwitchableUiElement>("GameStateSwitchableUiElement");
   TypeRegistry::AddComponent<Gun>("Gun");
   TypeRegistry::AddComponent<HapticButton>("HapticButton");
+  TypeRegistry::AddComponent<ImageFillSwing>("ImageFillSwing");
   TypeRegistry::AddComponent<HealthComponent>("HealthComponent");
   TypeRegistry::AddComponent<CharacterRagdollController>("CharacterRagdollController");
   TypeRegistry::AddComponent<CharacterRagdollRig>("CharacterRagdollRig");
@@ -309,6 +353,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<JumpTrigger>("JumpTrigger");
   TypeRegistry::AddComponent<KeyCurrencyTrigger>("KeyCurrencyTrigger");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::KeysCurrencyHandler>("KeysCurrencyHandler");
+  TypeRegistry::AddComponent<KeysRow>("KeysRow");
   TypeRegistry::AddComponent<LevelBalanceController>("LevelBalanceController");
   TypeRegistry::AddComponent<LevelBase>("LevelBase");
   TypeRegistry::AddComponent<LevelBoostController>("LevelBoostController");
@@ -316,6 +361,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<LevelInfoUiController>("LevelInfoUiController");
   TypeRegistry::AddComponent<LevelProgressUiController>("LevelProgressUiController");
   TypeRegistry::AddComponent<LevelsManager>("LevelsManager");
+  TypeRegistry::AddComponent<LocalChestRoomElementImplementation>("LocalChestRoomElementImplementation");
   TypeRegistry::AddComponent<LocalGameContainer>("LocalGameContainer");
   TypeRegistry::AddComponent<LocalGameStateManager>("LocalGameStateManager");
   TypeRegistry::AddComponent<LocalAdvertisementManager>("LocalAdvertisementManager");

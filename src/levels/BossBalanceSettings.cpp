@@ -1,8 +1,11 @@
 #include "levels/BossBalanceSettings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "levels/LocationsSettings.h"
+#include "platform/scene/ComponentLog.h"
 
 void BossBalanceSettings::Reflect(engine::Visitor& v) {
   v("_location", _location);
@@ -16,10 +19,25 @@ void BossBalanceSettings::Reflect(engine::Visitor& v) {
   v("_addDamageDeltaFrequency", _addDamageDeltaFrequency);
 }
 
+void BossBalanceSettings::OnLoaded() {
+  std::string gaps;
+  auto check = [&gaps](const char* field, float value, float fallback) {
+    if (value > 0.f) return;
+    if (!gaps.empty()) gaps += ", ";
+    gaps += std::string(field) + (std::isnan(value) ? " is missing" : " is not above 0") + " (using " +
+            std::to_string(static_cast<int>(fallback)) + ")";
+  };
+  check("_startHealth", _startHealth, DefaultStartHealth);
+  check("_startDamage", _startDamage, DefaultStartDamage);
+  if (!gaps.empty()) engine::ComponentLog::Error(*this, "in " + Name() + ".asset " + gaps);
+}
+
 BossLevelInfo BossBalanceSettings::GetInfo(int levelNumber) const {
   BossLevelInfo info;
-  info.Damage = GetInfo(levelNumber, _startDamage, _damageDelta, _addDamageDeltaFrequency, _startDamageIndex);
-  info.StartHealth = GetInfo(levelNumber, _startHealth, _healthDelta, _addHealthDeltaFrequency, _startHealthIndex);
+  info.Damage = GetInfo(levelNumber, Usable(_startDamage, DefaultStartDamage), _damageDelta, _addDamageDeltaFrequency,
+                        _startDamageIndex);
+  info.StartHealth = GetInfo(levelNumber, Usable(_startHealth, DefaultStartHealth), _healthDelta,
+                             _addHealthDeltaFrequency, _startHealthIndex);
   return info;
 }
 

@@ -114,6 +114,12 @@ void CameraController::StopSwitch() {
   _switchRoutine = {};
 }
 
+bool CameraController::HasCameraInfo(const std::string& type) const {
+  for (const CameraInfo& info : _cameraInfos)
+    if (info.Type == type) return true;
+  return false;
+}
+
 void CameraController::SetNewCameraInfo(const std::string& type, Callback switchCallback, Callback setupCallback,
                                         bool isForce) {
   const CameraInfo* found = nullptr;

@@ -42,6 +42,8 @@ class CameraController : public engine::Behaviour, public IFullInititable {
   // there); switchCallback runs when the switch is over. isForce jumps the offsets at once.
   void SetNewCameraInfo(const std::string& type, Callback switchCallback = {}, Callback setupCallback = {},
                         bool isForce = false);
+  // A setting of that name exists (a switch to it will call back).
+  bool HasCameraInfo(const std::string& type) const;
 
   // Shakes with the rig's default shake.
   void Shake();

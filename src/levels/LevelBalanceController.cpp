@@ -1,7 +1,12 @@
 #include "levels/LevelBalanceController.h"
 
+#include "characters/HealthComponent.h"
+#include "characters/RunningCharacter.h"
+#include "finish/FinishBoxingController.h"
 #include "levels/BossBalanceSettings.h"
 #include "levels/LevelBase.h"
+#include "levels/StatisticsManager.h"
+#include "platform/scene/ComponentLog.h"
 
 void LevelBalanceController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -10,9 +15,20 @@ void LevelBalanceController::Reflect(engine::Visitor& v) {
 }
 
 void LevelBalanceController::Initialize() {
-  // SEAM(boxing): when _level->FinishController() is a FinishBoxingController and
-  // _bossBalance is set, take _bossBalance->GetInfo(StatisticsManager completed levels):
-  // its Damage replaces the Damage of the boxing controller's enemy damage info (force and
-  // direction stay) and its StartHealth becomes the boss character's start health. No
-  // other finish mode has a boss, so nothing else is touched.
+  LevelBase* level = _level.Get();
+  auto* boxing = level ? dynamic_cast<FinishBoxingController*>(level->FinishController()) : nullptr;
+  // Only the boxing finish has a boss to tune.
+  if (!boxing) return;
+  if (!_bossBalance) {
+    engine::ComponentLog::Error(*this, "has no _bossBalance in the template of '" + level->LevelName() +
+                                "'; the boss keeps its authored health and damage");
+    return;
+  }
+  const BossLevelInfo info = _bossBalance->GetInfo(StatisticsManager::Instance()->CompletedLevelsCount());
+  DamageInfo damage = boxing->EnemyDamageInfo();
+  damage.Damage = info.Damage;
+  boxing->SetEnemyDamageInfo(damage);
+  RunningCharacter* boss = boxing->EnemyCharacter();
+  if (auto* health = boss ? dynamic_cast<HealthComponent*>(boss->HealthComponent()) : nullptr)
+    health->SetStartHealth(info.StartHealth);
 }

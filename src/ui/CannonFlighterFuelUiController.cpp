@@ -1,5 +1,7 @@
 #include "ui/CannonFlighterFuelUiController.h"
 
+#include "finish/CannonFlighterFuelController.h"
+
 void CannonFlighterFuelUiController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("_fuelProggressImage", _fuelProggressImage);
@@ -10,13 +12,15 @@ void CannonFlighterFuelUiController::Initialize(const ScreenShowInfoPtr& info) {
 }
 
 void CannonFlighterFuelUiController::Show() {
-  if (!_flighterScreenShow) return;
-  // SEAM(cannon): subscribe SetFuelLevel to the shown character's fuel controller
-  // OnFuelLevelChanged and SetFuelLevel(its CurrentFuelLevel()).
+  CannonFlighterCharacter* character = _flighterScreenShow ? _flighterScreenShow->Character.Get() : nullptr;
+  CannonFlighterFuelController* fuel = character ? character->CannonFlighterFuelController() : nullptr;
+  if (!fuel) return;
+  _fuelSubscription = fuel->OnFuelLevelChanged.SubscribeScoped(this, [this](float level) { SetFuelLevel(level); });
+  SetFuelLevel(fuel->CurrentFuelLevel());
 }
 
 void CannonFlighterFuelUiController::Hide() {
-  // SEAM(cannon): unsubscribe from the character's fuel controller OnFuelLevelChanged.
+  _fuelSubscription.Reset();
 }
 
 void CannonFlighterFuelUiController::SetFuelLevel(float level) {

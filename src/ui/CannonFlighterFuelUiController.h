@@ -2,6 +2,7 @@
 // The flight's fuel gauge, following the flying character's fuel.
 #include <memory>
 
+#include "core/Subscription.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Image.h"
 #include "ui/CannonFlighterScreenShowInfo.h"
@@ -22,4 +23,5 @@ class CannonFlighterFuelUiController : public engine::Behaviour, public IScreenC
  private:
   engine::Ref<engine::Image> _fuelProggressImage;
   std::shared_ptr<CannonFlighterScreenShowInfo> _flighterScreenShow;
+  Subscription _fuelSubscription;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The flight screen's show info: the character that flies.
+#include "finish/CannonFlighterCharacter.h"
+#include "platform/scene/Ref.h"
 #include "ui/ScreenBaseShowInfo.h"
 
 class CannonFlighterScreenShowInfo : public ScreenBaseShowInfo {
  public:
-  // SEAM(cannon): Character (CannonFlighterCharacter), the flying character; its fuel
-  // controller feeds the fuel gauge.
+  // Its fuel controller feeds the fuel gauge.
+  engine::Ref<CannonFlighterCharacter> Character;
 };

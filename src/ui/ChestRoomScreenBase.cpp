@@ -1,7 +1,8 @@
 #include "ui/ChestRoomScreenBase.h"
 
+#include "finish/ChestRoomManager.h"
+#include "platform/scene/ComponentLog.h"
 #include "ui/UiTexts.h"
-
 #include "utils/StringUtils.h"
 
 void ChestRoomScreenBase::Reflect(engine::Visitor& v) {
@@ -11,20 +12,33 @@ void ChestRoomScreenBase::Reflect(engine::Visitor& v) {
   v("_noThanksButton", _noThanksButton);
   v("_continueButton", _continueButton);
   v("_noThanksShowUiElement", _noThanksShowUiElement);
+  v("_chestRoomElements", _chestRoomElements);
   v("_hasRewardContinueElementsSwitcher", _hasRewardContinueElementsSwitcher);
   v("_noRewardContinueElementsSwitcher", _noRewardContinueElementsSwitcher);
   v("_canSpendKeysSwitcher", _canSpendKeysSwitcher);
   v("_addKeysText", _addKeysText);
   v("_addKeysTextFormat", _addKeysTextFormat);
+  v("_keys", _keys);
 }
 
 void ChestRoomScreenBase::Create() {
   PopupBase::Create();
-  // SEAM(chest-room): subscribe to every chest element's OnButtonDownEvent (remember it as
-  // _lastPushedElement, then ChestRoomManager::Instance()->TryOpenSlot()) and to the manager's
-  // OnOpenSlotEvent (RefreshKeys(false), then _lastPushedElement->SetRewarded(reward)),
-  // OnAddSlotsEvent (SlotsAdded), OnBaseSlotsIsOver (BaseSlotsOver) and
-  // OnAdditionalSlotsIsOver (AdditionalSlotsOver).
+  ChestRoomManager* manager = ChestRoomManager::Instance();
+  for (const auto& element : _chestRoomElements) {
+    if (!element) continue;
+    _subscriptions.push_back(element->OnButtonDownEvent.SubscribeScoped(this, [this](ChestRoomElementBase* pushed) {
+      _lastPushedElement = pushed;
+      ChestRoomManager::Instance()->TryOpenSlot();
+    }));
+  }
+  _subscriptions.push_back(
+      manager->OnOpenSlotEvent.SubscribeScoped(this, [this](Ardmoss::ResourcesFramework::RewardSO* reward) {
+        RefreshKeys(false);
+        if (ChestRoomElementBase* element = _lastPushedElement.Get()) element->SetRewarded(reward);
+      }));
+  _subscriptions.push_back(manager->OnAddSlotsEvent.SubscribeScoped(this, [this] { SlotsAdded(); }));
+  _subscriptions.push_back(manager->OnBaseSlotsIsOver.SubscribeScoped(this, [this] { BaseSlotsOver(); }));
+  _subscriptions.push_back(manager->OnAdditionalSlotsIsOver.SubscribeScoped(this, [this] { AdditionalSlotsOver(); }));
   engine::Ref<ChestRoomScreenBase> self(this);
   _continue.Add(_continueButton.Get(), [self] {
     if (self) self->ClosePopup();
@@ -32,34 +46,52 @@ void ChestRoomScreenBase::Create() {
   _noThanks.Add(_noThanksButton.Get(), [self] {
     if (self) self->ClosePopup();
   });
-  _rewardedKeys.Add(_rewardedKeysButton.Get(), [] {
-    // SEAM(chest-room): ChestRoomManager::Instance()->TryAddSlots() (a rewarded video with the
-    // placement "chest_room_add_slots"; the slots come with OnAddSlotsEvent).
-  });
-  // SEAM(chest-room): the count is the room settings' OpenSlotsCountPerAttempt (3 by default).
-  if (engine::Text* label = _addKeysText.Get()) label->SetText(StringUtils::Format(UiTexts::Translate(_addKeysTextFormat), {"3"}));
+  _rewardedKeys.Add(_rewardedKeysButton.Get(), [] { ChestRoomManager::Instance()->TryAddSlots(); });
+  const ChestRoomSettings* settings = manager->Settings();
+  const int perAttempt = settings ? settings->OpenSlotsCountPerAttempt : 0;
+  if (engine::Text* label = _addKeysText.Get())
+    label->SetText(StringUtils::Format(UiTexts::Translate(_addKeysTextFormat), {std::to_string(perAttempt)}));
 }
 
 void ChestRoomScreenBase::Show() {
-  // SEAM(chest-room): number the chest elements 0, 1, 2 ... in list order (Index).
+  for (size_t i = 0; i < _chestRoomElements.size(); ++i)
+    if (ChestRoomElementBase* element = _chestRoomElements[i].Get()) element->Index = static_cast<int>(i);
   _shouldHideInactiveKeys = false;
   const bool wasActive = IsActive();
   PopupBase::Show();
   if (wasActive) return;
-  // SEAM(chest-room): ChestRoomManager::Instance()->OpenChestRoom().
+  _lastPushedElement = nullptr;
+  OpenChestRoom();
   _hasRewardContinueElementsSwitcher.SwitchActivity(false);
   _noRewardContinueElementsSwitcher.SwitchActivity(false);
-  // SEAM(chest-room): _bestRewardImage shows ChestRoomManager::Instance()->BestReward()->Sprite().
+  // The way out without more keys is offered once these keys are used.
+  if (DelayedShowUiElement* noThanks = _noThanksShowUiElement.Get()) noThanks->HideElement();
+  if (engine::Image* prize = _bestRewardImage.Get()) {
+    Ardmoss::ResourcesFramework::RewardSO* best = ChestRoomManager::Instance()->BestReward();
+    prize->SetSprite(best ? best->Sprite() : std::string());
+  }
   RefreshKeys(true);
+  // A room with nothing to open lets the player straight out.
+  if (!_isRoomOpened) AdditionalSlotsOver();
+}
+
+void ChestRoomScreenBase::OpenChestRoom() {
+  _isRoomOpened = false;
+  if (_chestRoomElements.empty()) {
+    // The keys stay with the player: there is nothing here to spend them on.
+    engine::ComponentLog::Error(*this, "Screens/" + ScreenName() + " has no chest slots (_chestRoomElements); the room stays shut");
+    return;
+  }
+  ChestRoomManager::Instance()->OpenChestRoom();
+  _isRoomOpened = ChestRoomManager::Instance()->IsOpened();
 }
 
 void ChestRoomScreenBase::RefreshKeys(bool shouldRefresh) {
-  // SEAM(chest-room): n = ChestRoomManager::Instance()->CurrentChestData().CanOpenSlotsCount;
-  // with shouldRefresh, _keys is rebuilt for n icons; then n keys are lit without animation.
-  // Until the room exists there is nothing to open.
-  const int n = 0;
-  (void)shouldRefresh;
+  const int n = _isRoomOpened ? ChestRoomManager::Instance()->CurrentChestData().CanOpenSlotsCount : 0;
+  KeysRow* keys = _keys.Get();
+  if (keys && shouldRefresh) keys->Refresh(n);
   _canSpendKeysSwitcher.SwitchActivity(n > 0);
+  if (keys) keys->SetKeysCount(n, false);
 }
 
 void ChestRoomScreenBase::BaseSlotsOver() {
@@ -83,5 +115,6 @@ void ChestRoomScreenBase::InvokeHideCallback() {
 }
 
 void ChestRoomScreenBase::FinishChestRoom() {
-  // SEAM(chest-room): ChestRoomManager::Instance()->FinishChestRoom().
+  _isRoomOpened = false;
+  ChestRoomManager::Instance()->FinishChestRoom();
 }

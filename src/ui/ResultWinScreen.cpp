@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "finish/ChestRoomManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelTypes.h"
 #include "levels/LevelsManager.h"
@@ -45,9 +46,7 @@ std::string ResultWinScreen::CoinsText() const {
 }
 
 bool ResultWinScreen::ShouldShowChestRoom() const {
-  // SEAM(chest-room): return ChestRoomManager::Instance()->CanShowScreen(). Until the room
-  // exists it never opens.
-  return false;
+  return ChestRoomManager::Instance()->CanShowScreen();
 }
 
 void ResultWinScreen::Show() {

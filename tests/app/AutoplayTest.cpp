@@ -64,7 +64,7 @@ TEST_F(AutoplayTest, PlaysLevelsInTheGamesOrderAndReportsEach) {
   const std::vector<std::string> keys = {"level",         "location_index", "level_index", "result",
                                          "crowd_start",   "crowd_max",      "finished",    "coins",
                                          "keys",          "progress",       "play_time",   "lost",
-                                         "lost_by"};
+                                         "lost_by",       "finish",         "multiplier"};
   const std::vector<std::string> ways = {"ragdoll", "splat", "cutting", "health_end", "fall"};
   for (const nlohmann::ordered_json& r : reports) {
     std::vector<std::string> have;
@@ -83,8 +83,10 @@ TEST_F(AutoplayTest, PlaysLevelsInTheGamesOrderAndReportsEach) {
     EXPECT_EQ(byWay, r["lost"].get<int>());
     // A level is lost only when its whole crowd was.
     if (r["result"] == "lose") EXPECT_GE(r["lost"].get<int>(), r["crowd_start"].get<int>());
+    EXPECT_EQ(r["finish"], "plain") << "the first levels end on the line";
     if (r["result"] == "win") {
       EXPECT_GT(r["finished"].get<int>(), 0);
+      EXPECT_DOUBLE_EQ(r["multiplier"].get<double>(), 1.0) << "a plain finish pays the reward as it is";
       EXPECT_DOUBLE_EQ(r["progress"].get<double>(), 1.0);
     }
   }

@@ -71,6 +71,8 @@ class FinishSoundsAndEffectsTest : public LevelTest {
     return count;
   }
 
+  FinishUnionController* union_() const { return static_cast<FinishUnionController*>(finishes[0]); }
+
   sound_test::NullAudio audio;
 };
 
@@ -95,6 +97,39 @@ TEST_F(FinishSoundsAndEffectsTest, TheUnionSoundsAndSparksAsTheCrowdMerges) {
 
   RunSeconds(LeaderTime);  // the leader has arrived: the footsteps fade out
   EXPECT_FALSE(Playing("run_steps"));
+}
+
+TEST_F(FinishSoundsAndEffectsTest, ThePlainFinishPlaysOneRunLoopThatEndsWithTheLevel) {
+  engine::GameObject::Create("From");
+  engine::GameObject::Create("To")->transform()->SetPosition({0, 0, 30});
+  MakeLevel<DummyFinishController>(
+      4, "Normal",
+      {{"Normal",
+        "Plain",
+        {{"_shouldMove", true},
+         {"_jumpChance", 0.f},
+         {"_bezierMoveData", {{"Point1", "From"}, {"Point2", "From"}, {"Point3", "To"}, {"Amount", 10}}},
+         {"_moveTime", {{"Min", 3.f}, {"Max", 3.f}}},
+         {"_characterRunSound", "FinishRun"},
+         {"_delayToWin", 0.5f}}}});
+  level->Initialize();
+  RunFrame();
+  auto loops = [] {
+    const std::vector<std::string> playing = sound_test::PlayingEffects();
+    return std::count(playing.begin(), playing.end(), std::string("run_steps"));
+  };
+  DuringNextFrame([&] { level->FinishCharacter(members[0].character); });
+  long most = 0;
+  for (int i = 0; i < 30; ++i) {
+    most = std::max(most, static_cast<long>(loops()));
+    RunFrame();
+  }
+  EXPECT_EQ(most, 1) << "one loop for the whole crowd's walk";
+  // The win comes before the walkers arrive; the level goes and the loop with it.
+  ASSERT_FALSE(finished.empty());
+  level->Dispose();
+  RunFrames(10);
+  EXPECT_EQ(loops(), 0) << "a run loop left playing sounds on into the next level";
 }
 
 TEST_F(FinishSoundsAndEffectsTest, ARecruitedRunnerPlaysTheRecruitSound) {

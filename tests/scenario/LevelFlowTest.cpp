@@ -12,6 +12,7 @@
 #include "characters/InputReaderBase.h"
 #include "characters/RunningCharacter.h"
 #include "core/GameStateManager.h"
+#include "levels/LocationsSettings.h"
 #include "levels/LocationInfo.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Time.h"
@@ -160,8 +161,13 @@ TEST_F(LevelFlowTest, WinningTheLastLevelOfALocationMovesOnToTheNextLocation) {
 }
 
 TEST_F(LevelFlowTest, TheLoopCountGrowsOnceTheWholeCatalogueIsCompleted) {
-  // Eight levels in all, tutorials included.
-  for (const auto& [completed, loop] : std::vector<std::pair<int, int>>{{7, 1}, {8, 2}, {17, 3}}) {
+  // The catalogue's size, tutorials included.
+  Start();
+  const int levels = LevelsManager::Instance()->CurrentLocationsSettings()->LevelsCount();
+  session.reset();
+  ASSERT_GT(levels, 1);
+  for (const auto& [completed, loop] :
+       std::vector<std::pair<int, int>>{{levels - 1, 1}, {levels, 2}, {2 * levels + 1, 3}}) {
     SCOPED_TRACE(completed);
     SaveProgress(1, 0, completed);
     Start();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreenScenario.h"
 #include "characters/HealthComponent.h"
 #include "characters/RunningCharacter.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "ui/CannonTargetingPowerUiController.h"
 #include "ui/CannonTargetingScreen.h"
+#include "ui/ImageFillSwing.h"
 #include "ui/CannonTargetingScreenShowInfo.h"
 #include "ui/CharacterHealthBarUi.h"
 #include "ui/ChestRoomScreen.h"
@@ -173,6 +176,20 @@ TEST_F(GameScreenTest, ThePowerMarkerFollowsTheGaugeAndTheShotTakesItsFill) {
   auto* gauge = Find<engine::Image>(screen, "Bar/Gauge");
   auto* marker = engine::RectTransform::Ensure(Find<GameObject>(screen, "Bar/Marker"));
   auto* bar = engine::RectTransform::Ensure(Find<GameObject>(screen, "Bar"));
+  // The meter swings on its own, up to the top and back down once a period, in real time.
+  auto* swing = Find<ImageFillSwing>(screen, "Bar/Gauge");
+  ASSERT_NE(swing, nullptr);
+  float lowest = 1.f, highest = 0.f;
+  for (int i = 0; i < 120; ++i) {
+    Frame();
+    lowest = std::min(lowest, gauge->FillAmount());
+    highest = std::max(highest, gauge->FillAmount());
+    EXPECT_NEAR(marker->AnchoredPosition().y, gauge->FillAmount() * bar->rect().height, 1e-3f);
+  }
+  EXPECT_LT(lowest, 0.05f);
+  EXPECT_GT(highest, 0.95f);
+  // Held still, the marker stands where the fill says and a shot takes the fill.
+  swing->SetEnabled(false);
   for (float fill : {0.f, 0.25f, 1.f}) {
     gauge->SetFillAmount(fill);
     Frame();

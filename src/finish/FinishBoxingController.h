@@ -1,0 +1,147 @@
+#pragma once
+// The boxing finish: the crowd merges into one big boxer that walks up to the boss and fights
+// it. Taps keep the boxer punching, the boss punches on its own rhythm, and each side's punch
+// lands on its attack animation's hit event. A knocked-out boss is thrown along the bonus
+// track and the last target it passes is the coins multiplier; a knocked-out boxer loses the
+// level and the boss keeps what health it has left for the next attempt.
+#include <string>
+#include <vector>
+
+#include "characters/DamageInfo.h"
+#include "core/Subscription.h"
+#include "core/TimeChangeInfo.h"
+#include "finish/BodyThrow.h"
+#include "finish/FinishUnionController.h"
+#include "levels/CameraShakeInfo.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/runtime/Routine.h"
+
+class CameraController;
+class CharacterBase;
+class EffectSpawner;
+class FinishBoxingSettings;
+class InputReaderBase;
+
+class FinishBoxingController : public FinishUnionController {
+  ENGINE_TYPE(FinishBoxingController)
+
+ public:
+  enum class FinishState { None = 0, Union = 1, Fight = 2, FinalPunch = 3, Fly = 4 };
+
+  void Reflect(engine::Visitor& v) override;
+
+  void Initialize() override;
+  void Dispose() override;
+
+  bool CanFinishedCharacterJump() const override;
+  // The boss's centre point.
+  engine::Transform* PlayableGameCenter() const override;
+  // The boss: the leader walks most of the way to it.
+  engine::Transform* FinalPoint() const override;
+  void CurrentLevelOnOnCharacterFinished(RunningCharacter* character, int finishedCount) override;
+
+  RunningCharacter* EnemyCharacter() const;
+  FinishState CurrentState() const { return _currentState; }
+  void SetCurrentState(FinishState state) { _currentState = state; }
+  const DamageInfo& EnemyDamageInfo() const { return _enemyDamageInfo; }
+  void SetEnemyDamageInfo(const DamageInfo& info) { _enemyDamageInfo = info; }
+  const DamageInfo& CurrentPlayerDamageInfo() const { return _currentPlayerDamageInfo; }
+  // The finish has a boss to fight; without one it ends as a plain finish.
+  bool HasBoss() const;
+  // The boss's head and feet, whose farthest z is where the thrown boss is.
+  std::vector<engine::Transform*> EnemyTrackedPoints() const;
+  bool IsBossFlying() const { return _bossThrow.IsFlying(); }
+
+  // Starts or stops a fighter's punching; false when it already does what is asked or the
+  // finishing punch is playing.
+  bool SwitchCharacterAttack(RunningCharacter* character, bool isAttack);
+
+ protected:
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnLastFinishedCharacter() override;
+  void OnLastCharacterFinishMove() override;
+  void OnUnionComplete() override;
+
+ private:
+  // DamageInfo is a plain value of the characters; its authored part is read here.
+  struct DamageFields {
+    DamageInfo& info;
+    void Reflect(engine::Visitor& v) {
+      v("Damage", info.Damage);
+      v("ForceMultiplier", info.ForceMultiplier);
+      v("ForceDirection", info.ForceDirection);
+    }
+  };
+
+  void SwitchFightInput(bool isOn);
+  void FightInputReaderOnPointerDown();
+  void RefreshAttackAnimator();
+  void CharacterOnAttackEvent(CharacterBase* puncher);
+  void CharacterOnKilled(RunningCharacter* character);
+  void BossKnockedOut();
+  void LeaderKnockedOut();
+  void BossLanded();
+  void SpawnHitEffects(RunningCharacter* puncher, RunningCharacter* victim, int hitIndex);
+  void PlayRandom(const std::vector<std::string>& sounds) const;
+  void ShowFightScreen();
+  void HideFightScreen();
+  ::CameraController* Camera() const;
+  void StopDelay(engine::RoutineHandle& handle);
+
+  // Authored.
+  float _delayToShowScreen = 1.f;
+  engine::Ref<FinishBoxingSettings> _settings;
+  engine::Ref<RunningCharacter> _enemyCharacter;
+  engine::Ref<InputReaderBase> _fightInputReader;
+  DamageInfo _enemyDamageInfo;
+  float _delayToEnemyStartAttack = 1.f;
+  float _refreshAnimatorInterval = 0.5f;
+  TimeChangeInfo _specialAttackTimeScale;
+  TimeChangeInfo _afterSpecialAttackTimeScale;
+  float _specialAttackDuration = 0.5f;
+  engine::Ref<EffectSpawner> _punchEffect;
+  CameraShakeInfo _punchShake = CameraShakeInfo::Default();
+  // Haptic impact kinds (Light 0 ... None 7), numbers until the haptics service brings its type.
+  int _playerPunchImpact = 0;
+  int _enemyPunchImpact = 0;
+  std::vector<std::string> _playerPunchesSounds;
+  std::vector<std::string> _enemyPunchesSounds;
+  std::vector<std::string> _specialSounds;
+  float _delayForPushSound = 0.f;
+  std::string _pushSound;
+  float _pushForcePerCharacter = 0.5f;
+  float _minPushForce = 10.f;
+  int _pushTime = 3;
+  int _pushCounts = 1;
+  float _playerPushForce = 6.f;
+  int _playerPushIterations = 3;
+  float _finishDelay = 1.f;
+  float _loseDelay = 1.5f;
+  // Where the knock-out throws the boss (forward and up) and the boxer (the other way).
+  engine::Vector3 _pushDirection{0.f, 0.6f, 1.f};
+  BodyThrow::Settings _throwSettings;
+  // Confetti where the boss lands.
+  engine::Ref<EffectSpawner> _landEffect;
+  // Without a boss: the delay of the plain win the finish falls back to.
+  float _plainWinDelay = 1.2f;
+
+  // Run time.
+  FinishState _currentState = FinishState::None;
+  int _tapsCount = 0;
+  engine::RoutineHandle _refreshHandle;
+  engine::RoutineHandle _slowMotionEndHandle;
+  std::vector<engine::RoutineHandle> _pendingCalls;
+  DamageInfo _currentPlayerDamageInfo;
+  engine::Ref<engine::ParticleSystem> _defaultPunchSource;
+  BodyThrow _bossThrow;
+  BodyThrow _leaderThrow;
+  bool _isFightInputOn = false;
+  bool _isScreenShown = false;
+  bool _isWinPending = false;
+  Subscription _pointerDownSubscription;
+  Subscription _leaderAttackSubscription;
+  Subscription _enemyAttackSubscription;
+  std::vector<Subscription> _killedSubscriptions;
+  Subscription _preClearSubscription;
+};

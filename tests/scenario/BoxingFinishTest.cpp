@@ -1,0 +1,231 @@
+// The boxing finish on the shipped levels: the crowd merges into one boxer, the fight is
+// played by taps on the fight screen, a knocked-out boss flies down the bonus track and the
+// last target it passed pays; a lost fight keeps the boss's health for the next attempt.
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameScenario.h"
+#include "app/AutoplayPlayer.h"
+#include "core/EventKeys.h"
+#include "core/EventsManager.h"
+#include "characters/CharacterAnimatorController.h"
+#include "characters/HealthComponent.h"
+#include "finish/BonusTarget.h"
+#include "finish/BoxingBonusController.h"
+#include "finish/ColoredBonusTarget.h"
+#include "finish/FinishBonusChunk.h"
+#include "finish/FinishBoxingController.h"
+#include "platform/runtime/Time.h"
+#include "ui/FinishBoxingScreen.h"
+#include "ui/ScreensManager.h"
+
+namespace scenario {
+namespace {
+
+class BoxingFinishTest : public GameScenario {
+ protected:
+  // Boxing_1 is the fourth level of the first regular location.
+  void StartBoxing(int completed = 3) {
+    SaveProgress(1, 3, completed);
+    Start();
+    ASSERT_EQ(Level()->LevelName(), "Boxing_1");
+    boxing = dynamic_cast<FinishBoxingController*>(Level()->FinishController());
+    ASSERT_NE(boxing, nullptr);
+    track = dynamic_cast<BoxingBonusController*>(boxing->FinishBonusController());
+    ASSERT_NE(track, nullptr);
+  }
+
+  // Runs the level to the line: the finger stays down and the crowd runs straight.
+  void RunToTheLine() {
+    PressToStart();
+    ASSERT_TRUE(FramesUntil([&] { return Level()->CurrentLevelState() == LevelState::PreFinish; }, 60 * 60));
+    finger.Release(0);
+    Frame();
+  }
+
+  bool FightScreenUp() const {
+    FinishBoxingScreen* screen = ScreensManager::Instance()->GetCurrentScreen<FinishBoxingScreen>();
+    return screen && screen->IsActive();
+  }
+
+  // Taps the fight screen every `frames` frames until the level ends.
+  bool TapUntilTheEnd(int frames, const std::function<void()>& eachFrame = {}) {
+    for (int i = 0; i < 60 * 60; ++i) {
+      const LevelState state = Level()->CurrentLevelState();
+      if (state == LevelState::FinishedWin || state == LevelState::FinishedLose) return true;
+      if (frames > 0 && FightScreenUp() && i % frames == 0)
+        finger.Tap(0, {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.4f});
+      Frame();
+      if (eachFrame) eachFrame();
+    }
+    return false;
+  }
+
+  HealthComponent* Boss() const { return dynamic_cast<HealthComponent*>(boxing->EnemyCharacter()->HealthComponent()); }
+
+  FinishBoxingController* boxing = nullptr;
+  BoxingBonusController* track = nullptr;
+};
+
+TEST_F(BoxingFinishTest, AWonFightPaysTheMultiplierOfTheLastTargetTheThrownBossPassed) {
+  StartBoxing();
+  RunToTheLine();
+  bool finalPunch = false;
+  bool barsFollowTheFight = false;
+  TapUntilTheEnd(8, [&] {
+    finalPunch |= boxing->CurrentState() == FinishBoxingController::FinishState::FinalPunch;
+    if (FightScreenUp()) {
+      auto* screen = ScreensManager::Instance()->GetCurrentScreen<FinishBoxingScreen>();
+      barsFollowTheFight = screen->LeftHealthBar()->Character() == boxing->TargetCharacter() &&
+                           screen->RightHealthBar()->Character() == boxing->EnemyCharacter();
+    }
+  });
+  ASSERT_EQ(Level()->CurrentLevelState(), LevelState::FinishedWin);
+  EXPECT_TRUE(finalPunch) << "the finishing punch played by itself";
+  EXPECT_TRUE(barsFollowTheFight) << "the fight screen shows the boxer left and the boss right";
+  // The last lit target is the one the boss passed last.
+  float lastLit = 1.f;
+  int lit = 0;
+  for (const auto& ref : track->CreatedBonuses())
+    if (auto* target = dynamic_cast<ColoredBonusTarget*>(ref.Get()); target && target->IsLit()) {
+      lastLit = target->Value();
+      ++lit;
+    }
+  ASSERT_GT(lit, 0) << "the boss was thrown past at least one target";
+  EXPECT_GT(Level()->CoinsMultiplier(), 1.f);
+  EXPECT_FLOAT_EQ(Level()->CoinsMultiplier(), lastLit);
+  EXPECT_FLOAT_EQ(Level()->CoinsMultiplier(), track->CurrentBonus());
+  EXPECT_FLOAT_EQ(StatisticsManager::Instance()->LastBoxingEnemyHealth(), -1.f) << "the next boss starts afresh";
+}
+
+TEST_F(BoxingFinishTest, ALostFightKeepsTheBossHealthForTheRetryAndAWinForgetsIt) {
+  StartBoxing();
+  const float fullHealth = Boss()->StartHealth();
+  EXPECT_FLOAT_EQ(Boss()->CurrentHealth(), fullHealth);
+  RunToTheLine();
+  // A few taps, then the player stops: the boxer stops punching and the boss wins.
+  int taps = 0;
+  bool stoppedPunching = false;
+  ASSERT_TRUE(TapUntilTheEnd(0, [&] {
+    if (FightScreenUp() && taps < 3 && engine::Time::FrameCount() % 10 == 0) {
+      finger.Tap(0, {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.4f});
+      ++taps;
+    }
+    RunningCharacter* leader = boxing->TargetCharacter();
+    auto* animator = leader ? dynamic_cast<CharacterAnimatorController*>(leader->CharacterAnimatorController()) : nullptr;
+    if (taps == 3 && animator && animator->IsAlive() && !animator->IsAttack()) stoppedPunching = true;
+  }));
+  ASSERT_EQ(Level()->CurrentLevelState(), LevelState::FinishedLose);
+  EXPECT_EQ(taps, 3);
+  EXPECT_TRUE(stoppedPunching) << "with no tap for an interval the boxer stops punching";
+  const float left = Boss()->CurrentHealth();
+  EXPECT_GT(left, 0.f);
+  EXPECT_LT(left, fullHealth) << "the three taps' punches landed";
+  EXPECT_FLOAT_EQ(StatisticsManager::Instance()->LastBoxingEnemyHealth(), left);
+
+  // The retry builds the same level; its boss starts where the last one stopped.
+  Level()->PreClear();
+  LevelsManager::Instance()->CreateLevel();
+  Frames(2);
+  ASSERT_EQ(Level()->LevelName(), "Boxing_1");
+  boxing = dynamic_cast<FinishBoxingController*>(Level()->FinishController());
+  track = dynamic_cast<BoxingBonusController*>(boxing->FinishBonusController());
+  EXPECT_FLOAT_EQ(Boss()->CurrentHealth(), left);
+  EXPECT_FLOAT_EQ(Boss()->StartHealth(), fullHealth) << "the bar still measures against the full health";
+  RunToTheLine();
+  ASSERT_TRUE(TapUntilTheEnd(8));
+  ASSERT_EQ(Level()->CurrentLevelState(), LevelState::FinishedWin);
+  EXPECT_FLOAT_EQ(StatisticsManager::Instance()->LastBoxingEnemyHealth(), -1.f);
+}
+
+TEST_F(BoxingFinishTest, TheBonusTrackIsLaidOnlyAheadOfTheThrownBoss) {
+  StartBoxing();
+  RunToTheLine();
+  size_t chunksBeforeTheThrow = 0;
+  bool thrown = false;
+  size_t chunks = track->Chunks().size();
+  int laidBehind = 0;
+  int laidAhead = 0;
+  TapUntilTheEnd(8, [&] {
+    if (!thrown) {
+      thrown = boxing->IsBossFlying();
+      chunksBeforeTheThrow = track->Chunks().size();
+      EXPECT_FALSE(track->BonusesRoot()->gameObject()->ActiveSelf() && !thrown) << "the track shows once the boss is thrown";
+    }
+    FinishBonusChunk* newest = track->LastChunk();
+    if (track->Chunks().size() != chunks && newest) {
+      const float chunkStart = newest->transform()->Position().z - newest->Size() * 0.5f;
+      (chunkStart > track->TrackedPosition() ? laidAhead : laidBehind) += 1;
+    }
+    chunks = track->Chunks().size();
+  });
+  ASSERT_EQ(Level()->CurrentLevelState(), LevelState::FinishedWin);
+  EXPECT_EQ(chunksBeforeTheThrow, 1u) << "only the first chunk is laid before the throw";
+  EXPECT_GT(laidAhead, 0) << "the flight needed more track";
+  EXPECT_EQ(laidBehind, 0);
+  // Once the boss has come to rest nothing more is built.
+  const FinishBonusChunk* last = track->LastChunk();
+  Frames(60);
+  EXPECT_EQ(track->LastChunk(), last);
+}
+
+TEST_F(BoxingFinishTest, TheBossGrowsWithTheCompletedLevelsFromTheBalance) {
+  struct Case {
+    int completed;
+    float health;
+    float damage;
+  };
+  // The shipped balance: 60 health, +6 every two completed levels from 2 on; 4 damage,
+  // +0.5 every four from 4 on.
+  for (const Case& c : {Case{3, 60.f, 4.f}, Case{9, 78.f, 4.5f}}) {
+    SCOPED_TRACE(c.completed);
+    StartBoxing(c.completed);
+    EXPECT_FLOAT_EQ(Boss()->StartHealth(), c.health);
+    EXPECT_FLOAT_EQ(Boss()->CurrentHealth(), c.health);
+    EXPECT_FLOAT_EQ(boxing->EnemyDamageInfo().Damage, c.damage);
+    session.reset();
+  }
+}
+
+// Notes the real time of every touch that reaches the game's input keys during the fight.
+struct FightTaps : IEventHandler {
+  std::function<bool()> inFight;
+  std::vector<float> times;
+  void OnEvent(const std::string&, const std::vector<std::any>&) override {
+    if (inFight()) times.push_back(engine::Time::UnscaledTime());
+  }
+};
+
+TEST_F(BoxingFinishTest, TheScriptedPlayerFightsByTapsNoFasterThanEightASecondAndReportsTheFight) {
+  SaveProgress(1, 3, 3);
+  Start();
+  FightTaps taps;
+  taps.inFight = [this] { return FightScreenUp(); };
+  EventsManager::Instance()->Subscribe(EventKeys::GameDefaultPointerDown, &taps);
+  std::ostringstream out;
+  ASSERT_TRUE(AutoplayPlayer::PlayIn(*session, 1, out));
+  EventsManager::Instance()->Unsubscribe(EventKeys::GameDefaultPointerDown, &taps);
+  const nlohmann::ordered_json report = nlohmann::ordered_json::parse(out.str());
+  EXPECT_EQ(report["level"], "Boxing_1");
+  EXPECT_EQ(report["finish"], "boxing");
+  ASSERT_TRUE(report.contains("boss_health"));
+  std::vector<std::string> keys;
+  for (auto it = report.begin(); it != report.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 3, keys.end()),
+            (std::vector<std::string>{"finish", "multiplier", "boss_health"}))
+      << "the finish's fields come after the others";
+  if (report["result"] == "win") {
+    EXPECT_GT(report["multiplier"].get<double>(), 1.0);
+    EXPECT_EQ(report["boss_health"].get<double>(), 0.0);
+  } else {
+    EXPECT_GT(report["boss_health"].get<double>(), 0.0);
+  }
+  ASSERT_GT(taps.times.size(), 3u) << "the player tapped through the fight";
+  for (size_t i = 1; i < taps.times.size(); ++i)
+    EXPECT_GE(taps.times[i] - taps.times[i - 1], 0.125f - 1e-4f) << "tap " << i;
+}
+
+}  // namespace
+}  // namespace scenario
