@@ -24,6 +24,12 @@
 #include "characters/PlayerImplementation.h"
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
+#include "skins/CharacterMeshRendererSkinController.h"
+#include "skins/CharacterObjectsSkinController.h"
+#include "skins/CharacterSkinController.h"
+#include "skins/DefaultSkinResourceHandler.h"
+#include "skins/DefaultSkinReward.h"
+#include "skins/SkinsResourcesHandlerConnector.h"
 #include "ui/ButtonPointerListener.h"
 #include "core/CurvesStorage.h"
 #include "core/CustomUpdater.h"
@@ -183,7 +189,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterCoutryUi>("CharacterCoutryUi");
   TypeRegistry::AddComponent<CharacterHealthBarUi>("CharacterHealthBarUi");
   TypeRegistry::AddComponent<CharacterImplementationBase>("CharacterImplementationBase");
+  TypeRegistry::AddComponent<CharacterMeshRendererSkinController>("CharacterMeshRendererSkinController");
   TypeRegistry::AddComponent<CharacterMovingController>("CharacterMovingController");
+  TypeRegistry::AddComponent<CharacterObjectsSkinController>("CharacterObjectsSkinController");
+  TypeRegistry::AddComponent<CharacterSkinController>("CharacterSkinController");
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
   TypeRegistry::AddComponent<ChestRoomScreen>("ChestRoomScreen");
   TypeRegistry::AddComponent<ChestRoomScreenBase>("ChestRoomScreenBase");
@@ -199,6 +208,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CurrencyUiObject>("CurrencyUiObject");
   TypeRegistry::AddAsset<CurvesStorage>("CurvesStorage");
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
+  TypeRegistry::AddComponent<DefaultSkinResourceHandler>("DefaultSkinResourceHandler");
+  TypeRegistry::AddAsset<DefaultSkinReward>("DefaultSkinReward");
   TypeRegistry::AddComponent<DelayManager>("DelayManager");
   TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
@@ -270,6 +281,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SessionManager>("SessionManager");
   TypeRegistry::AddComponent<ShopGameStateEntity>("ShopGameStateEntity");
   TypeRegistry::AddComponent<SkinnedMeshRendererFixer>("SkinnedMeshRendererFixer");
+  TypeRegistry::AddComponent<SkinsResourcesHandlerConnector>("SkinsResourcesHandlerConnector");
   TypeRegistry::AddComponent<SlipTrigger>("SlipTrigger");
   TypeRegistry::AddComponent<SortingOrder>("SortingOrder");
   TypeRegistry::AddComponent<Sound3dSfxSource>("Sound3dSfxSource");
