@@ -73,6 +73,9 @@ void RunningCharacter::SetSkinDefault(const ISkinReward* skin, bool shouldChange
         local && local->ColorType != ::CharacterColorType::None)
       if (StatisticsManager* statistics = StatisticsManager::Instance())
         statistics->SetCharacterColorType(local->ColorType);
+  // A skin that leaves the body's materials alone shows the crowd colour, not the materials
+  // of the skin worn before it.
+  ApplyColorMaterial();
   if (auto* controller = SkinController()) controller->SetSkin(skin->SkinInfo(), true);
   if (auto* mesh = MeshSkinController()) mesh->SetSkin(skin->SkinInfo(), true);
 }
@@ -99,6 +102,10 @@ void RunningCharacter::Dispose() {
 void RunningCharacter::ApplyColorType(::CharacterColorType colorType) {
   CharacterBase::ApplyColorType(colorType);
   if (colorType == ::CharacterColorType::None) return;
+  ApplyColorMaterial();
+}
+
+void RunningCharacter::ApplyColorMaterial() {
   // Only the body's materials change; the slots of the worn skin stay as they are.
   engine::Material* material = CharacterColorInfo().MainMaterial.Get();
   if (!material) return;

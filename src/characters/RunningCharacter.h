@@ -75,4 +75,5 @@ class RunningCharacter : public CharacterBase {
 
   // A runner of the player's crowd follows the worn skin from the moment it joins.
   void FollowUsedSkin();
+  void ApplyColorMaterial();
 };
