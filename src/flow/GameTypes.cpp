@@ -30,6 +30,15 @@
 #include "skins/DefaultSkinResourceHandler.h"
 #include "skins/DefaultSkinReward.h"
 #include "skins/SkinsResourcesHandlerConnector.h"
+#include "skins/DefaultSkinShopButton.h"
+#include "skins/DefaultSkinShopSection.h"
+#include "skins/SelectShopSectionButton.h"
+#include "skins/ShopButtonInfoPanelBase.h"
+#include "skins/ShopScreen.h"
+#include "skins/ShopSubsectionBase.h"
+#include "skins/UnlockRandomElementButton.h"
+#include "resources/SpendMainCurrencySettings.h"
+#include "resources/SpendForAdSettings.h"
 #include "ui/ButtonPointerListener.h"
 #include "core/CurvesStorage.h"
 #include "core/CustomUpdater.h"
@@ -210,6 +219,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
   TypeRegistry::AddComponent<DefaultSkinResourceHandler>("DefaultSkinResourceHandler");
   TypeRegistry::AddAsset<DefaultSkinReward>("DefaultSkinReward");
+  TypeRegistry::AddComponent<DefaultSkinShopButton>("DefaultSkinShopButton");
+  TypeRegistry::AddComponent<DefaultSkinShopSection>("DefaultSkinShopSection");
   TypeRegistry::AddComponent<DelayManager>("DelayManager");
   TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
@@ -278,8 +289,12 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ScreenBase>("ScreenBase");
   TypeRegistry::AddComponent<ScreenControlElementBase>("ScreenControlElementBase");
   TypeRegistry::AddComponent<ScreensManager>("ScreensManager");
+  TypeRegistry::AddComponent<SelectShopSectionButton>("SelectShopSectionButton");
   TypeRegistry::AddComponent<SessionManager>("SessionManager");
+  TypeRegistry::AddComponent<ShopButtonInfoPanelBase>("ShopButtonInfoPanelBase");
   TypeRegistry::AddComponent<ShopGameStateEntity>("ShopGameStateEntity");
+  TypeRegistry::AddComponent<ShopScreen>("ShopScreen");
+  TypeRegistry::AddComponent<ShopSubsectionBase>("ShopSubsectionBase");
   TypeRegistry::AddComponent<SkinnedMeshRendererFixer>("SkinnedMeshRendererFixer");
   TypeRegistry::AddComponent<SkinsResourcesHandlerConnector>("SkinsResourcesHandlerConnector");
   TypeRegistry::AddComponent<SlipTrigger>("SlipTrigger");
@@ -288,6 +303,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SoundButton>("SoundButton");
   TypeRegistry::AddComponent<SoundManager>("SoundManager");
   TypeRegistry::AddAsset<SoundsSettings>("SoundsSettings");
+  TypeRegistry::AddAsset<SpendForAdSettings>("SpendForAdSettings");
+  TypeRegistry::AddAsset<SpendMainCurrencySettings>("SpendMainCurrencySettings");
   TypeRegistry::AddComponent<StateAnimatorListener>("StateAnimatorListener");
   TypeRegistry::AddComponent<StateMachineCustomBehaviour>("StateMachineCustomBehaviour");
   TypeRegistry::AddComponent<SwitchableByInputUiElement>("SwitchableByInputUiElement");
@@ -304,4 +321,5 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<UiBlocker>("UiBlocker");
   TypeRegistry::AddComponent<UiLevelNumber>("UiLevelNumber");
   TypeRegistry::AddComponent<UniversalScreen>("UniversalScreen");
+  TypeRegistry::AddComponent<UnlockRandomElementButton>("UnlockRandomElementButton");
 }
