@@ -62,7 +62,7 @@ class ShopTest : public GameScenario {
   }
   static ISkinReward* Skin(const std::string& id) { return DefaultSkinResourceHandler::Instance()->FindSkin(id); }
   std::string RandomCaption() const {
-    return ScreenPart(Shop(), "Panel/RandomButton/Caption")->GetComponent<engine::Text>()->GetText();
+    return ScreenPart(Shop(), "Panel/Sections/Suits/Content/Random/Caption")->GetComponent<engine::Text>()->GetText();
   }
 };
 
@@ -129,12 +129,12 @@ TEST_F(ShopTest, TheRandomUnlockPriceGrowsWithEverySkinItOpens) {
   OpenShop();
   EXPECT_EQ(RandomCaption(), "Unlock random for 500");
   SetCoins(499);
-  TapOn(ScreenPart(Shop(), "Panel/RandomButton"));
+  TapOn(ScreenPart(Shop(), "Panel/Sections/Suits/Content/Random"));
   EXPECT_EQ(Coins(), 499) << "too few coins: nothing is paid";
   const size_t ownedBefore = DefaultSkinResourceHandler::Instance()->PurchasedSkins().size();
 
   SetCoins(500 + 750);
-  TapOn(ScreenPart(Shop(), "Panel/RandomButton"));
+  TapOn(ScreenPart(Shop(), "Panel/Sections/Suits/Content/Random"));
   EXPECT_EQ(Coins(), 750);
   EXPECT_TRUE(Section(0)->IsSearching());
   Frames(120);  // the search's flashes, in real time
@@ -147,7 +147,7 @@ TEST_F(ShopTest, TheRandomUnlockPriceGrowsWithEverySkinItOpens) {
   EXPECT_EQ(engine::SaveStore::Instance().Load<int>("default_opened_by_button_count", 0), 1);
   EXPECT_EQ(RandomCaption(), "Unlock random for 750");
 
-  TapOn(ScreenPart(Shop(), "Panel/RandomButton"));
+  TapOn(ScreenPart(Shop(), "Panel/Sections/Suits/Content/Random"));
   Frames(120);
   EXPECT_EQ(Coins(), 0);
   EXPECT_EQ(RandomCaption(), "Unlock random for 1000");
