@@ -2,8 +2,8 @@
 
 #include "characters/CharacterAnimatorController.h"
 #include "characters/RunningCharacter.h"
-#include "skins/DefaultSkinResourceHandler.h"
 #include "platform/render/RenderSettings.h"
+#include "skins/DefaultSkinResourceHandler.h"
 #include "skins/ShopScreen.h"
 #include "ui/ScreensManager.h"
 

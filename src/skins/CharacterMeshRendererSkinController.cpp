@@ -17,11 +17,6 @@ void CharacterMeshRendererSkinController::SetSkin(const SkinInfo* skinInfo, bool
     const RendererSkinElement* element = info->FindElement(container.SkinType);
     if (shouldDisableOther) renderer->SetEnabled(element != nullptr);
     if (!element) continue;
-    if (!element->Mesh.empty()) renderer->SetMeshName(element->Mesh);
-    if (!element->Materials.empty()) {
-      std::vector<engine::Material*> materials;
-      for (const auto& material : element->Materials) materials.push_back(material.Get());
-      renderer->SetSharedMaterials(materials);
-    }
+    element->ApplyTo(*renderer);
   }
 }

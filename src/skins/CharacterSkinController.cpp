@@ -33,12 +33,7 @@ void CharacterSkinController::SetSkin(const SkinInfo* skinInfo, bool shouldDisab
     if (shouldDisableOther && renderer->gameObject()->ActiveSelf() != (element != nullptr))
       renderer->gameObject()->SetActive(element != nullptr);
     if (!element) continue;
-    if (!element->Mesh.empty()) renderer->SetMeshName(element->Mesh);
-    if (!element->Materials.empty()) {
-      std::vector<engine::Material*> materials;
-      for (const auto& material : element->Materials) materials.push_back(material.Get());
-      renderer->SetSharedMaterials(materials);
-    }
+    element->ApplyTo(*renderer);
     if (const engine::SkinnedMeshRenderer* source = element->SkinnedMeshRenderer.Get()) {
       renderer->SetMeshName(source->MeshName());
       SkinnedMeshRendererUtils::ReplaceBones(*renderer, *source, AllBones());

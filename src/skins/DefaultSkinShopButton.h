@@ -12,11 +12,11 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "skins/ShopButtonInfoPanelBase.h"
 #include "ui/ButtonClickSubscription.h"
 #include "utils/SceneObjectsSwitcher.h"
 
 class ISkinReward;
-#include "skins/ShopButtonInfoPanelBase.h"
 
 class DefaultSkinShopButton : public engine::Behaviour {
   ENGINE_TYPE(DefaultSkinShopButton)

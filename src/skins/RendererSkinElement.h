@@ -16,6 +16,16 @@ struct RendererSkinElement {
   std::vector<engine::Ref<engine::Material>> Materials;
   engine::Ref<engine::SkinnedMeshRenderer> SkinnedMeshRenderer;
 
+  // Puts the element's mesh and materials on a renderer of the slot (skinned or rigid).
+  template <class R>
+  void ApplyTo(R& renderer) const {
+    if (!Mesh.empty()) renderer.SetMeshName(Mesh);
+    if (Materials.empty()) return;
+    std::vector<engine::Material*> materials;
+    for (const auto& material : Materials) materials.push_back(material.Get());
+    renderer.SetSharedMaterials(materials);
+  }
+
   void Reflect(engine::Visitor& v) {
     v("Type", Type);
     v("Mesh", Mesh);

@@ -7,9 +7,8 @@
 #include "core/Subscription.h"
 #include "platform/ui/Button.h"
 #include "ui/ButtonClickSubscription.h"
-#include "ui/ScreenBase.h"
-
 #include "skins/ShopSectionBase.h"
+#include "ui/ScreenBase.h"
 
 class ShopScreenBase : public ScreenBase {
   ENGINE_TYPE(ShopScreenBase)

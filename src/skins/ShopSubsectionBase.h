@@ -6,6 +6,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 
 class ShopSubsectionBase : public engine::Behaviour {
