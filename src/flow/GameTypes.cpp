@@ -81,6 +81,7 @@
 #include "resources/PremiumMoneyHandler.h"
 #include "retention/IdleController.h"
 #include "retention/IdleSettings.h"
+#include "skins/ColorSwitchUiComponent.h"
 #include "skins/CharacterMeshRendererSkinController.h"
 #include "skins/CharacterObjectsSkinController.h"
 #include "skins/CharacterSkinController.h"
@@ -205,6 +206,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
   TypeRegistry::AddComponent<ChestRoomScreen>("ChestRoomScreen");
   TypeRegistry::AddComponent<ChestRoomScreenBase>("ChestRoomScreenBase");
+  TypeRegistry::AddComponent<ColorSwitchUiComponent>("ColorSwitchUiComponent");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
