@@ -25,6 +25,7 @@
 #include "resources/RewardSO.h"
 #include "skins/ISkinReward.h"
 #include "skins/RendererSkinInfo.h"
+#include "skins/SkinTypes.h"
 #include "skins/SkinUnlockTypes.h"
 #include "skins/SkinsResourcesHandlerConnector.h"
 
@@ -303,9 +304,9 @@ class SkinsResourcesHandler : public Ardmoss::ResourcesFramework::ResourceHandle
     if (!infos.empty()) _progressSkins[id] = std::move(infos);
   }
 
-  // The authored lists, checked once: a skin without an id, with a duplicate id, without
-  // requirements, with a negative price or a mesh the game does not have is left out of the
-  // category (one line names the asset and why).
+  // The authored lists, checked once: a skin without an id, with a duplicate id, of an
+  // unknown category, without requirements, with a negative price or a mesh the game does not
+  // have is left out of the category (one line names the asset and why).
   void ValidateSkins() {
     _skins.clear();
     _defaults.clear();
@@ -340,6 +341,11 @@ class SkinsResourcesHandler : public Ardmoss::ResourcesFramework::ResourceHandle
 
   static std::string Problem(const ISkinReward& skin) {
     if (skin.Id().empty()) return "no id";
+    if (const auto* reward = dynamic_cast<const Ardmoss::ResourcesFramework::RewardSO*>(&skin)) {
+      const std::string category = reward->RewardType();
+      if (category != SkinTypes::Default && category != SkinTypes::Sets && category != SkinTypes::Hat)
+        return "the unknown category '" + category + "'";
+    }
     if (skin.SkinGetInfos().empty()) return "no way to unlock it";
     for (const SkinProgressInfo& info : skin.SkinGetInfos())
       if (info.Value < 0) return "a negative requirement " + std::to_string(info.Value);

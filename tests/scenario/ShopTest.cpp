@@ -77,6 +77,9 @@ TEST_F(ShopTest, TheSkinsButtonOpensTheShopOverTheShowroomAndPlayGoesBack) {
   EXPECT_TRUE(point->gameObject()->ActiveInHierarchy());
   EXPECT_EQ(Level()->CameraController()->CurrentTarget(), point);
   EXPECT_EQ(Tile("rookie")->IsActive(), true) << "the worn skin's tile is selected";
+  EXPECT_EQ(Section(0)->CreatedButtons().size() + Section(1)->CreatedButtons().size(),
+            DefaultSkinResourceHandler::Instance()->AvailableSkins().size())
+      << "every skin has a tile";
 
   TapOn(ScreenPart(Shop(), "Panel/PlayButton"));
   Frames(30);

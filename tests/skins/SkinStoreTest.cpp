@@ -206,6 +206,9 @@ TEST_F(SkinAssetCheckTest, SkinsWithMissingOrWrongFieldsAreLeftOutWithALineNamin
   AddSkin(noWay);
   engine::Json noId = SkinFields("", "Ads", 1);
   AddSkin(noId);
+  engine::Json badCategory = SkinFields("shoes", "Ads", 1);
+  badCategory["_skinType"] = "shoes";
+  AddSkin(badCategory);
   engine::Json badMesh = SkinFields("ghost", "Ads", 1);
   badMesh["_skinInfo"]["SkinElements"][0]["Mesh"] = "NoSuchMesh";
   AddSkin(badMesh);
@@ -220,6 +223,7 @@ TEST_F(SkinAssetCheckTest, SkinsWithMissingOrWrongFieldsAreLeftOutWithALineNamin
   EXPECT_TRUE(log.Contains("'noway': no way to unlock it")) << log.Text();
   EXPECT_TRUE(log.Contains("'Unnamed': no id")) << log.Text();
   EXPECT_TRUE(log.Contains("the mesh 'NoSuchMesh' does not exist")) << log.Text();
+  EXPECT_TRUE(log.Contains("'shoes': the unknown category 'shoes'")) << log.Text();
   EXPECT_EQ(skins->UsedSkin(), "rookie");
 }
 
