@@ -6,6 +6,7 @@
 #include "GameScenario.h"
 #include "core/GameStateManager.h"
 #include "levels/CameraController.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/RectTransform.h"
@@ -113,6 +114,23 @@ TEST_F(ShopTest, ACoinSkinIsRefusedOneCoinShortAndBoughtWithExactlyItsPrice) {
   EXPECT_FALSE(Tile("ninja")->IsActive());
   TapOn(Tile("rookie")->transform()->Find("Root/Background")->gameObject());
   EXPECT_EQ(DefaultSkinResourceHandler::Instance()->UsedSkin(), "rookie");
+}
+
+TEST_F(ShopTest, ASkinBoughtInTheShopIsWornByTheCrowdOfTheLevelPlayedNext) {
+  Start();
+  OpenShop();
+  SetCoins(Skin("knight")->GetInfo().Value);
+  TapOn(Action("knight"));
+  TapOn(ScreenPart(Shop(), "Panel/PlayButton"));
+  Frames(30);
+  ASSERT_EQ(GameStateManager::Instance()->GameState(), GameState::Menu);
+  PressToStart();
+  ASSERT_EQ(GameStateManager::Instance()->GameState(), GameState::Game);
+  for (const auto& member : Crowd()->CurrentCharacters()) {
+    engine::Transform* hat = member->transform()->Find("Model/Hips/Spine/Head/HatSlot");
+    EXPECT_EQ(hat->gameObject()->GetComponent<engine::MeshRenderer>()->MeshName(), "HatHelmet");
+    EXPECT_TRUE(hat->gameObject()->GetComponent<engine::MeshRenderer>()->Enabled());
+  }
 }
 
 TEST_F(ShopTest, AnAdsSkinStaysLockedWhenNoVideoCanBeWatched) {
