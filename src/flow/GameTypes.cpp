@@ -95,6 +95,8 @@
 #include "skins/ShopSubsectionBase.h"
 #include "skins/SkinsResourcesHandlerConnector.h"
 #include "skins/UnlockRandomElementButton.h"
+#include "skins/ProgressSkinUiController.h"
+#include "skins/ProgressSkinSettings.h"
 #include "ui/AnimatedScreenControlElement.h"
 #include "ui/AnimatedSettingsComponent.h"
 #include "ui/ButtonBase.h"
@@ -282,6 +284,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<PoolManager>("PoolManager");
   TypeRegistry::AddComponent<PopupBase>("PopupBase");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
+  TypeRegistry::AddAsset<ProgressSkinSettings>("ProgressSkinSettings");
+  TypeRegistry::AddComponent<ProgressSkinUiController>("ProgressSkinUiController");
   TypeRegistry::AddComponent<RecruitTriggerEntity>("RecruitTriggerEntity");
   TypeRegistry::AddComponent<ResultController>("ResultController");
   TypeRegistry::AddComponent<ResultLoseScreen>("ResultLoseScreen");
