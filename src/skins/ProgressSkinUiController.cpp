@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "skins/DefaultSkinResourceHandler.h"
 #include "skins/ISkinReward.h"
 #include "skins/IUiProgressSkinInfo.h"
 #include "skins/ProgressSkinSettings.h"
@@ -17,6 +18,7 @@ void ProgressSkinUiController::Reflect(engine::Visitor& v) {
   v("_addProgressButton", _addProgressButton);
   v("_addSkinButton", _addSkinButton);
   v("_isAutomaticControl", _isAutomaticControl);
+  v("_useStoreOffer", _useStoreOffer);
   v("_animationDelayToFill", _animationDelayToFill);
   v("_animationFillTime", _animationFillTime);
   v("_emptyRewardSwitcher", _emptyRewardSwitcher);
@@ -25,7 +27,10 @@ void ProgressSkinUiController::Reflect(engine::Visitor& v) {
 }
 
 void ProgressSkinUiController::Initialize(const ScreenShowInfoPtr& info) {
-  if (auto* carrier = dynamic_cast<const IUiProgressSkinInfo*>(info.get())) _reward = carrier->Reward();
+  if (auto* carrier = dynamic_cast<const IUiProgressSkinInfo*>(info.get()))
+    _reward = carrier->Reward();
+  else if (_useStoreOffer)
+    if (DefaultSkinResourceHandler* skins = DefaultSkinResourceHandler::Instance()) _reward = skins->GetProgressSkin();
 }
 
 int ProgressSkinUiController::Requirement() const {
@@ -54,8 +59,9 @@ void ProgressSkinUiController::Show() {
 void ProgressSkinUiController::Hide() {
   _addProgressClick.Remove();
   _addSkinClick.Remove();
-  // Without a popup to take it in, a full bar's skin is lost when the bar goes.
-  if (_reward && _isCompleted && !_progressSkinScreen) _reward->ResetProgressSkin();
+  // Without a popup to take it in, a full bar's skin is lost when the bar goes; a strip that
+  // only shows the store's offer takes nothing away.
+  if (_reward && _isCompleted && !_progressSkinScreen && !_useStoreOffer) _reward->ResetProgressSkin();
   StopAll();
   _reward = nullptr;
 }

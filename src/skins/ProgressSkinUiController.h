@@ -26,7 +26,8 @@ class ProgressSkinUiController : public engine::Behaviour, public IScreenCompone
 
   Event<> OnCompleteFilling;
 
-  // A show info carrying a skin (IUiProgressSkinInfo) sets the offered skin.
+  // A show info carrying a skin (IUiProgressSkinInfo) sets the offered skin; without one the
+  // store's current offer is shown when _useStoreOffer is set (the shop's progress strip).
   void Initialize(const ScreenShowInfoPtr& info) override;
   void Show() override;
   void Hide() override;
@@ -59,6 +60,7 @@ class ProgressSkinUiController : public engine::Behaviour, public IScreenCompone
   engine::Ref<engine::Button> _addProgressButton;
   engine::Ref<engine::Button> _addSkinButton;
   bool _isAutomaticControl = false;
+  bool _useStoreOffer = false;
   float _animationDelayToFill = 1.f;
   float _animationFillTime = 1.f;
   SceneObjectsSwitcher _emptyRewardSwitcher;

@@ -90,6 +90,19 @@ TEST_F(ProgressSkinUiControllerTest, LeavingAFullBarWithoutAPopupForfeitsTheSkin
   EXPECT_EQ(skin->CurrentSkinState(), SkinState::Locked);
 }
 
+TEST_F(ProgressSkinUiControllerTest, TheShopsStripShowsTheStoresOfferAndLeavesAFullBarAlone) {
+  ISkinReward* skin = Offer();
+  Gather(skin, 100);
+  EXPECT_TRUE(ApplyFields(controller, {{"_useStoreOffer", true}}).empty());
+  controller->Initialize(nullptr);
+  EXPECT_EQ(controller->Reward(), skin);
+  controller->Show();
+  EXPECT_TRUE(controller->IsCompleted());
+  controller->Hide();
+  EXPECT_EQ(skin->GetSkinProgressInfo(SkinGetType::PercentProgress).Value, 100);
+  EXPECT_EQ(Offer(), skin);
+}
+
 TEST_F(ProgressSkinUiControllerTest, AWatchedVideoTakesTheSkinAsPercentProgress) {
   ISkinReward* skin = Offer();
   controller->SetReward(skin);
