@@ -2,13 +2,22 @@
 // A runner of a level or of the shop: a crowd member, a neutral runner or an enemy. Adds to
 // the character base the collision controller, the team colouring, the skins and the
 // behaviour plug-in, and reports its death and the runners it recruits.
+#include <vector>
+
 #include "characters/CharacterBase.h"
 #include "characters/ChartacterCollisionState.h"
 #include "core/Event.h"
+#include "core/Subscription.h"
+#include "skins/LocalRendererSkinInfo.h"
+#include "skins/ObjectSkinInfo.h"
 
 class CharacterImplementationBase;
+class CharacterMeshRendererSkinController;
+class CharacterObjectsSkinController;
+class CharacterSkinController;
 class CharacterTeamController;
 class ICharacterCollision;
+class ISkinReward;
 
 class RunningCharacter : public CharacterBase {
   ENGINE_TYPE(RunningCharacter)
@@ -28,10 +37,17 @@ class RunningCharacter : public CharacterBase {
   void SetCharacterCollision(ChartacterCollisionState state);
   // Reports a runner this one touched; the crowd holding this one recruits it.
   void RecruitCharacter(RunningCharacter* character);
-  // SEAM(skins): RefreshSkin(), RefreshSkinDefault() (= SetSkinDefault(the used skin reward of
-  // DefaultSkinResourceHandler::Instance(), false)), SetSkinDefault(ISkinReward*, bool
-  // shouldChangeColor = false) and SetObjectSkin(ISkinReward*) come with the skin store and
-  // the character skin controllers.
+  // Puts on the crowd's worn skin again.
+  void RefreshSkin() { RefreshSkinDefault(); }
+  void RefreshSkinDefault();
+  // Dresses the body in the skin; with shouldChangeColor a skin that brings its own crowd
+  // colour makes it the player's colour.
+  void SetSkinDefault(const ISkinReward* skin, bool shouldChangeColor = false);
+  void SetObjectSkin(const SkinInfo* skinInfo);
+
+  CharacterObjectsSkinController* ObjectsSkinController() const;
+  CharacterSkinController* SkinController() const;
+  CharacterMeshRendererSkinController* MeshSkinController() const;
 
   ICharacterCollision* CharacterCollisionController() const;
   CharacterTeamController* TeamController() const;
@@ -44,10 +60,20 @@ class RunningCharacter : public CharacterBase {
  private:
   engine::Ref<ICharacterCollision> _characterCollisionController;
   engine::Ref<CharacterTeamController> _characterTeamController;
-  // SEAM(skins): _objectsSkinController (CharacterObjectsSkinController), _characterSkinController
-  // (CharacterSkinController) and _defaultSkinInfos (ObjectSkinInfo list), reflected under
-  // those names.
+  engine::Ref<CharacterObjectsSkinController> _objectsSkinController;
+  engine::Ref<CharacterSkinController> _characterSkinController;
+  // The rigid slots (hat, back, gloves), dressed together with the skinned body.
+  engine::Ref<CharacterMeshRendererSkinController> _meshSkinController;
+  std::vector<ObjectSkinInfo> _defaultSkinInfos;
   engine::Ref<CharacterImplementationBase> _characterImplementation;
 
   bool _isDisposed = false;
+  // The body material of the current colour, as a skin the skinned controller can apply.
+  LocalRendererSkinInfo _colorSkinInfo;
+  Subscription _usedSkinSubscription;
+  Subscription _skinTeamSubscription;
+
+  // A runner of the player's crowd follows the worn skin from the moment it joins.
+  void FollowUsedSkin();
+  void ApplyColorMaterial();
 };

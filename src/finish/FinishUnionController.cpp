@@ -24,6 +24,7 @@ void FinishUnionController::Reflect(engine::Visitor& v) {
   v("_finishedCharactersForMaxScale", _finishedCharactersForMaxScale);
   v("_collisionEffect", _collisionEffect);
   v("_spawnSkinEffect", _spawnSkinEffect);
+  v("_playerSkinInfos", _playerSkinInfos);
   v("_characterEntrySounds", _characterEntrySounds);
   v("_unionCompleteSound", _unionCompleteSound);
   v("_characterEntryImpact", _characterEntryImpact);
@@ -102,8 +103,12 @@ void FinishUnionController::OnCharacterFinishMovePath(RunningCharacter* characte
 
 void FinishUnionController::OnUnionComplete() {
   _isUnionCompleted = true;
-  // SEAM(skins): SetSkin of every _playerSkinInfos entry on the leader's object skin controller,
-  // then, when Level()->CrowdController()->IsAliveStartCharacter(), the leader's RefreshSkin().
+  if (RunningCharacter* leader = _targetCharacter.Get()) {
+    for (const ObjectSkinInfo& info : _playerSkinInfos) leader->SetObjectSkin(&info);
+    LevelBase* level = Level();
+    LevelCrowdController* crowd = level ? level->CrowdController() : nullptr;
+    if (crowd && crowd->IsAliveStartCharacter()) leader->RefreshSkin();
+  }
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_unionCompleteSound);
   if (EffectSpawner* skinEffect = _spawnSkinEffect.Get())
     if (RunningCharacter* leader = _targetCharacter.Get()) EffectsUtils::Spawn(skinEffect->Info(), leader->CenterPoint());

@@ -8,6 +8,7 @@
 
 #include "characters/TweenInfo.h"
 #include "finish/FinishControllerBase.h"
+#include "skins/ObjectSkinInfo.h"
 
 class EffectSpawner;
 
@@ -52,7 +53,8 @@ class FinishUnionController : public FinishControllerBase {
   int _characterEntryImpact = 0;
   float _targetCharacterMovingTime = 1.f;
   float _targetCharacterMovingPercentage = 0.95f;
-  // SEAM(skins): _playerSkinInfos (ObjectSkinInfo list), reflected under that name.
+  // Put on the leader when the union completes.
+  std::vector<ObjectSkinInfo> _playerSkinInfos;
 
   engine::Ref<RunningCharacter> _targetCharacter;
   float _scaleChangeValuePerCharacter = 0.f;

@@ -6,6 +6,7 @@
 #include "services/AppsFlyerAnalytics.h"
 #include "services/DeepLinkHandler.h"
 #include "services/MarketingManager.h"
+#include "skins/DefaultSkinResourceHandler.h"
 
 #include "audio/SoundManager.h"
 #include "core/GameStateManager.h"
@@ -52,8 +53,8 @@ void GameManager::Awake() {
 
   if (IdleController* idle = IdleController::Instance()) idle->DummyCall();
   if (GameStateManager* states = GameStateManager::Instance()) states->DummyCall();
-  // SEAM(skins): DefaultSkinResourceHandler::Instance()->DummyCall(); (makes sure the
-  // default skin is owned)
+  // Makes sure the default skin is owned (and worn on the very first start).
+  if (DefaultSkinResourceHandler* skins = DefaultSkinResourceHandler::Instance()) skins->DummyCall();
   if (MenuGameStateEntity* menu = MenuGameStateEntity::Instance()) menu->DummyCall();
   if (ShopGameStateEntity* shop = ShopGameStateEntity::Instance()) shop->DummyCall();
   if (EffectsManager* effects = EffectsManager::Instance()) effects->DummyCall();

@@ -56,6 +56,8 @@
 #include "characters/RagdollPool.h"
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
+#include "resources/SpendMainCurrencySettings.h"
+#include "resources/SpendForAdSettings.h"
 #include "ui/ButtonPointerListener.h"
 #include "core/CurvesStorage.h"
 #include "core/CustomUpdater.h"
@@ -145,6 +147,22 @@
 #include "resources/PremiumMoneyHandler.h"
 #include "retention/IdleController.h"
 #include "retention/IdleSettings.h"
+#include "skins/ColorSwitchUiComponent.h"
+#include "skins/CharacterMeshRendererSkinController.h"
+#include "skins/CharacterObjectsSkinController.h"
+#include "skins/CharacterSkinController.h"
+#include "skins/DefaultSkinResourceHandler.h"
+#include "skins/DefaultSkinReward.h"
+#include "skins/DefaultSkinShopButton.h"
+#include "skins/DefaultSkinShopSection.h"
+#include "skins/SelectShopSectionButton.h"
+#include "skins/ShopButtonInfoPanelBase.h"
+#include "skins/ShopScreen.h"
+#include "skins/ShopSubsectionBase.h"
+#include "skins/SkinsResourcesHandlerConnector.h"
+#include "skins/UnlockRandomElementButton.h"
+#include "skins/ProgressSkinUiController.h"
+#include "skins/ProgressSkinSettings.h"
 #include "ui/AnimatedScreenControlElement.h"
 #include "ui/AnimatedSettingsComponent.h"
 #include "ui/ButtonBase.h"
@@ -274,7 +292,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterCoutryUi>("CharacterCoutryUi");
   TypeRegistry::AddComponent<CharacterHealthBarUi>("CharacterHealthBarUi");
   TypeRegistry::AddComponent<CharacterImplementationBase>("CharacterImplementationBase");
+  TypeRegistry::AddComponent<CharacterMeshRendererSkinController>("CharacterMeshRendererSkinController");
   TypeRegistry::AddComponent<CharacterMovingController>("CharacterMovingController");
+  TypeRegistry::AddComponent<CharacterObjectsSkinController>("CharacterObjectsSkinController");
+  TypeRegistry::AddComponent<CharacterSkinController>("CharacterSkinController");
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
   TypeRegistry::AddComponent<ChestBonusController>("ChestBonusController");
   TypeRegistry::AddComponent<ChestFinishController>("ChestFinishController");
@@ -287,6 +308,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CollisionEntity>("CollisionEntity");
   TypeRegistry::AddAsset<ChestRoomSettings>("ChestRoomSettings");
   TypeRegistry::AddComponent<ColoredBonusTarget>("ColoredBonusTarget");
+  TypeRegistry::AddComponent<ColorSwitchUiComponent>("ColorSwitchUiComponent");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
@@ -301,6 +323,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
   TypeRegistry::AddComponent<DeathTrigger>("DeathTrigger");
   TypeRegistry::AddComponent<DeepLinkHandler>("DeepLinkHandler");
+  TypeRegistry::AddComponent<DefaultSkinResourceHandler>("DefaultSkinResourceHandler");
+  TypeRegistry::AddAsset<DefaultSkinReward>("DefaultSkinReward");
+  TypeRegistry::AddComponent<DefaultSkinShopButton>("DefaultSkinShopButton");
+  TypeRegistry::AddComponent<DefaultSkinShopSection>("DefaultSkinShopSection");
   TypeRegistry::AddComponent<DelayManager>("DelayManager");
   TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
@@ -398,6 +424,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<PoolManager>("PoolManager");
   TypeRegistry::AddComponent<PopupBase>("PopupBase");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
+  TypeRegistry::AddAsset<ProgressSkinSettings>("ProgressSkinSettings");
+  TypeRegistry::AddComponent<ProgressSkinUiController>("ProgressSkinUiController");
   TypeRegistry::AddComponent<RecruitTriggerEntity>("RecruitTriggerEntity");
   TypeRegistry::AddComponent<RemoteManager>("RemoteManager");
   TypeRegistry::AddAsset<ResourceDeepLinkImplementation>("ResourceDeepLinkImplementation");
@@ -409,9 +437,14 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ScreenBase>("ScreenBase");
   TypeRegistry::AddComponent<ScreenControlElementBase>("ScreenControlElementBase");
   TypeRegistry::AddComponent<ScreensManager>("ScreensManager");
+  TypeRegistry::AddComponent<SelectShopSectionButton>("SelectShopSectionButton");
   TypeRegistry::AddComponent<SessionManager>("SessionManager");
+  TypeRegistry::AddComponent<ShopButtonInfoPanelBase>("ShopButtonInfoPanelBase");
   TypeRegistry::AddComponent<ShopGameStateEntity>("ShopGameStateEntity");
+  TypeRegistry::AddComponent<ShopScreen>("ShopScreen");
+  TypeRegistry::AddComponent<ShopSubsectionBase>("ShopSubsectionBase");
   TypeRegistry::AddComponent<SkinnedMeshRendererFixer>("SkinnedMeshRendererFixer");
+  TypeRegistry::AddComponent<SkinsResourcesHandlerConnector>("SkinsResourcesHandlerConnector");
   TypeRegistry::AddComponent<SlipTrigger>("SlipTrigger");
   TypeRegistry::AddComponent<SortingOrder>("SortingOrder");
   TypeRegistry::AddComponent<Sound3dSfxSource>("Sound3dSfxSource");
@@ -419,6 +452,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SoundManager>("SoundManager");
   TypeRegistry::AddAsset<SoundsSettings>("SoundsSettings");
   TypeRegistry::AddComponent<SponsorCard>("SponsorCard");
+  TypeRegistry::AddAsset<SpendForAdSettings>("SpendForAdSettings");
+  TypeRegistry::AddAsset<SpendMainCurrencySettings>("SpendMainCurrencySettings");
   TypeRegistry::AddComponent<StateAnimatorListener>("StateAnimatorListener");
   TypeRegistry::AddComponent<StateMachineCustomBehaviour>("StateMachineCustomBehaviour");
   TypeRegistry::AddComponent<SwitchableByInputUiElement>("SwitchableByInputUiElement");
@@ -438,4 +473,5 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<Marketing::UiElementsContainer>("UiElementsContainer");
   TypeRegistry::AddComponent<UiLevelNumber>("UiLevelNumber");
   TypeRegistry::AddComponent<UniversalScreen>("UniversalScreen");
+  TypeRegistry::AddComponent<UnlockRandomElementButton>("UnlockRandomElementButton");
 }

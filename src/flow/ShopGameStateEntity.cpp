@@ -1,7 +1,10 @@
 #include "flow/ShopGameStateEntity.h"
 
+#include "characters/CharacterAnimatorController.h"
 #include "characters/RunningCharacter.h"
 #include "platform/render/RenderSettings.h"
+#include "skins/DefaultSkinResourceHandler.h"
+#include "skins/ShopScreen.h"
 #include "ui/ScreensManager.h"
 
 void ShopGameStateEntity::Reflect(engine::Visitor& v) {
@@ -20,14 +23,23 @@ void ShopGameStateEntity::Show() {
 }
 
 void ShopGameStateEntity::ShowShop() {
-  // SEAM(screens): ScreensManager::Instance()->ShowScreen<ShopScreen>() (no show info).
+  if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowScreen<ShopScreen>();
   GameStateEntity::Show();
   _prevFogAvailability = engine::RenderSettings::IsFogEnabled();
   engine::RenderSettings::SetFogEnabled(false);
+  if (DefaultSkinResourceHandler* skins = DefaultSkinResourceHandler::Instance())
+    _usedSkinSubscription = skins->OnChangeUsedSkin.SubscribeScoped(this, [this](ISkinReward*) { PlaySelectAnimation(); });
+}
+
+void ShopGameStateEntity::PlaySelectAnimation() {
+  for (auto& character : _characters)
+    if (RunningCharacter* c = character.Get())
+      if (auto* animator = dynamic_cast<CharacterAnimatorController*>(c->CharacterAnimatorController())) animator->ShopSelect();
 }
 
 void ShopGameStateEntity::Hide() {
   GameStateEntity::Hide();
+  _usedSkinSubscription.Reset();
   for (auto& character : _characters)
     if (RunningCharacter* c = character.Get()) c->Dispose();
   engine::RenderSettings::SetFogEnabled(_prevFogAvailability);

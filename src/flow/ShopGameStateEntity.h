@@ -1,10 +1,12 @@
 #pragma once
 // The shop's showroom, shown in the Shop state. Opening it swaps the current screen for the
-// shop screen, wakes the showroom characters and turns the scene fog off; leaving it puts
-// the characters to rest and the fog back as it was.
+// shop screen, wakes the showroom characters and turns the scene fog off; a newly worn skin
+// makes the characters show it off. Leaving puts the characters to rest and the fog back as
+// it was.
 #include <functional>
 #include <vector>
 
+#include "core/Subscription.h"
 #include "flow/GameStateEntity.h"
 
 class RunningCharacter;
@@ -23,6 +25,9 @@ class ShopGameStateEntity : public GameStateEntity<ShopGameStateEntity> {
   void HideCurrentScreen(std::function<void()> onHidden);
   void ShowShop();
 
+  void PlaySelectAnimation();
+
   std::vector<engine::Ref<RunningCharacter>> _characters;
   bool _prevFogAvailability = false;
+  Subscription _usedSkinSubscription;
 };

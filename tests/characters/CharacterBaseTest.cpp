@@ -254,7 +254,7 @@ TEST_F(CharacterLifecycleTest, InitializeWiresTheSubControllersAndDisposeUndoesT
   EXPECT_EQ(r.ragdoll->initializeCount, 1);
   EXPECT_EQ(r.collision->initializeCount, 1);
   EXPECT_EQ(r.collision->OnCollisionWithCharacter.Count(), 1) << "the player plug-in listens";
-  EXPECT_EQ(r.character->OnTeamChanged.Count(), 2) << "mover and team colouring listen";
+  EXPECT_EQ(r.character->OnTeamChanged.Count(), 3) << "mover, team colouring and the worn skin listen";
 
   r.character->Dispose();
   EXPECT_EQ(r.health->disposeCount, 1);

@@ -2,6 +2,7 @@
 
 #include "../levels/LevelTestRig.h"
 #include "finish/FinishUnionController.h"
+#include "skins/CharacterObjectsSkinController.h"
 #include "utils/BezierUtils.h"
 
 namespace levels_test {
@@ -103,6 +104,34 @@ TEST_F(FinishUnionTest, CrowdOfOneCompletesTheUnionOnTheLeadersArrival) {
   EXPECT_TRUE(union_->IsUnionCompleted());
   EXPECT_EQ(union_->RunCharactersCount(), 0);
   EXPECT_TRUE(members[0].character->gameObject()->ActiveSelf()) << "the leader is never hidden";
+}
+
+TEST_F(FinishUnionTest, TheCompletedUnionPutsTheFinishsObjectSkinsOnTheLeaderOnce) {
+  Build(1, 3.f);
+  RunningCharacter* leader = members[0].character;
+  auto* objects = leader->gameObject()->AddComponent<CharacterObjectsSkinController>();
+  engine::GameObject* sparkle = engine::GameObject::Create("Sparkle");
+  engine::LoadContext ctx;
+  ctx.resolvePath = [&](const std::string& path) -> engine::Object* {
+    if (path == "Leader") return leader->gameObject();
+    if (path == "Objects") return objects;
+    if (path == "Sparkle") return sparkle;
+    return nullptr;
+  };
+  engine::reflection::ReadObject([&](engine::Visitor& v) { objects->Reflect(v); },
+                                 {{"_skinContainers", {{{"SkinType", "Kit"}, {"SkinPoint", {"Leader"}}}}}}, ctx);
+  engine::reflection::ReadObject([&](engine::Visitor& v) { leader->Reflect(v); }, {{"_objectsSkinController", "Objects"}},
+                                 ctx);
+  engine::reflection::ReadObject([&](engine::Visitor& v) { union_->Reflect(v); },
+                                 {{"_playerSkinInfos", {{{"SkinElements", {{{"Type", "Kit"}, {"Template", "Sparkle"}}}}}}}},
+                                 ctx);
+  ASSERT_TRUE(ctx.errors.empty()) << ::testing::PrintToString(ctx.errors);
+
+  DuringNextFrame([&] { level->FinishCharacter(leader); });
+  RunSeconds(LeaderTime * 1.1);
+  ASSERT_TRUE(union_->IsUnionCompleted());
+  ASSERT_EQ(objects->SkinContainers().front().CreatedObjects.size(), 1u);
+  EXPECT_EQ(objects->SkinContainers().front().CreatedObjects.front()->transform()->Parent(), leader->transform());
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "skins/CharacterSkinControllerBase.h"
+
+void CharacterSkinControllerBase::SetSkin(const SkinInfo*, bool) {}

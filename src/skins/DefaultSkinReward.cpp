@@ -1,0 +1,3 @@
+#include "skins/DefaultSkinReward.h"
+
+DefaultSkinResourceHandler* DefaultSkinReward::Handler() const { return DefaultSkinResourceHandler::Instance(); }

@@ -1,0 +1,46 @@
+#pragma once
+// The body slot a skin element fits. The numbers are saved with authored data; keep them.
+#include "platform/scene/Reflection.h"
+
+enum class SkinType {
+  None = 0,
+  FullBody = 1,
+  Hat = 2,
+  Eyes = 3,
+  Mouth = 4,
+  Torso = 5,
+  Legs = 6,
+  Foot = 7,
+  Gloves = 8,
+  Cape = 9,
+  Face = 10,
+  Kit = 11,
+  GloveRight = 12,
+  GloveLeft = 13,
+  UpArmR = 14,
+  LowArmR = 15,
+  HandR = 16,
+  UpArmL = 17,
+  LowArmL = 18,
+  HandL = 19,
+  Head = 20,
+  Chest = 21,
+  Pelvis = 22,
+  UpLegR = 23,
+  LowLegR = 24,
+  FootR = 25,
+  UpLegL = 26,
+  LowLegL = 27,
+  FootL = 28,
+};
+
+ENGINE_ENUM_NAMES(SkinType, {"None", SkinType::None}, {"FullBody", SkinType::FullBody}, {"Hat", SkinType::Hat},
+                  {"Eyes", SkinType::Eyes}, {"Mouth", SkinType::Mouth}, {"Torso", SkinType::Torso},
+                  {"Legs", SkinType::Legs}, {"Foot", SkinType::Foot}, {"Gloves", SkinType::Gloves},
+                  {"Cape", SkinType::Cape}, {"Face", SkinType::Face}, {"Kit", SkinType::Kit},
+                  {"GloveRight", SkinType::GloveRight}, {"GloveLeft", SkinType::GloveLeft},
+                  {"UpArmR", SkinType::UpArmR}, {"LowArmR", SkinType::LowArmR}, {"HandR", SkinType::HandR},
+                  {"UpArmL", SkinType::UpArmL}, {"LowArmL", SkinType::LowArmL}, {"HandL", SkinType::HandL},
+                  {"Head", SkinType::Head}, {"Chest", SkinType::Chest}, {"Pelvis", SkinType::Pelvis},
+                  {"UpLegR", SkinType::UpLegR}, {"LowLegR", SkinType::LowLegR}, {"FootR", SkinType::FootR},
+                  {"UpLegL", SkinType::UpLegL}, {"LowLegL", SkinType::LowLegL}, {"FootL", SkinType::FootL})
