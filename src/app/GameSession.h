@@ -26,6 +26,8 @@ class AudioSystem;
 class Clock;
 class Engine;
 class EventSystem;
+class Haptics;
+class HapticsBackend;
 class InputSource;
 class InputSystem;
 class IRenderBackend;
@@ -45,6 +47,8 @@ struct GameSessionBackends {
   std::unique_ptr<engine::Clock> clock;
   std::unique_ptr<engine::AudioBackend> audio;
   std::unique_ptr<engine::IRenderBackend> render;
+  // The game controller's rumble in the window; the null twin otherwise.
+  std::unique_ptr<engine::HapticsBackend> haptics;
   // Not owned; it must outlive the session (or be taken away with Input().SetSource).
   engine::InputSource* input = nullptr;
 };
@@ -88,6 +92,7 @@ class GameSession {
   engine::InputSystem& Input() { return *_input; }
   engine::EventSystem& Events() { return *_events; }
   engine::AudioSystem& Audio() { return *_audio; }
+  engine::Haptics& Haptics() { return *_haptics; }
   engine::PhysicsWorld& Physics() { return *_physics; }
   engine::RenderSystem& Render() { return *_render; }
 
@@ -98,6 +103,7 @@ class GameSession {
   std::unique_ptr<engine::InputSystem> _input;
   std::unique_ptr<engine::EventSystem> _events;
   std::unique_ptr<engine::AudioSystem> _audio;
+  std::unique_ptr<engine::Haptics> _haptics;
   std::unique_ptr<engine::PhysicsWorld> _physics;
   std::unique_ptr<engine::RenderSystem> _render;
   bool _started = false;
