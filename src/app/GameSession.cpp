@@ -10,6 +10,8 @@
 #include "services/LocalAdvertisement.h"
 #include "services/MarketingManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/HapticsBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/InputSystem.h"
@@ -88,6 +90,7 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   _events = std::make_unique<engine::EventSystem>();
   _engine->AddSystem(_events.get());
   _audio = std::make_unique<engine::AudioSystem>(std::move(backends.audio), _engine.get());
+  _haptics = std::make_unique<engine::Haptics>(std::move(backends.haptics), _engine.get());
   _physics = std::make_unique<engine::PhysicsWorld>(*_scene);
   _engine->AddSystem(_physics.get());
   _render = std::make_unique<engine::RenderSystem>(std::move(backends.render));
@@ -109,6 +112,7 @@ GameSession::~GameSession() {
   _render.reset();
   _engine->RemoveSystem(_physics.get());
   _physics.reset();
+  _haptics.reset();
   _audio.reset();
   _engine->RemoveSystem(_events.get());
   _events.reset();

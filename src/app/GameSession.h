@@ -27,6 +27,8 @@ class Clock;
 class Engine;
 class EventSystem;
 class HttpClient;
+class Haptics;
+class HapticsBackend;
 class InputSource;
 class InputSystem;
 class IRenderBackend;
@@ -46,6 +48,8 @@ struct GameSessionBackends {
   std::unique_ptr<engine::Clock> clock;
   std::unique_ptr<engine::AudioBackend> audio;
   std::unique_ptr<engine::IRenderBackend> render;
+  // The game controller's rumble in the window; the null twin otherwise.
+  std::unique_ptr<engine::HapticsBackend> haptics;
   // Not owned; it must outlive the session (or be taken away with Input().SetSource).
   engine::InputSource* input = nullptr;
 };
@@ -89,6 +93,7 @@ class GameSession {
   engine::InputSystem& Input() { return *_input; }
   engine::EventSystem& Events() { return *_events; }
   engine::AudioSystem& Audio() { return *_audio; }
+  engine::Haptics& Haptics() { return *_haptics; }
   engine::PhysicsWorld& Physics() { return *_physics; }
   engine::RenderSystem& Render() { return *_render; }
 
@@ -99,6 +104,7 @@ class GameSession {
   std::unique_ptr<engine::InputSystem> _input;
   std::unique_ptr<engine::EventSystem> _events;
   std::unique_ptr<engine::AudioSystem> _audio;
+  std::unique_ptr<engine::Haptics> _haptics;
   std::unique_ptr<engine::PhysicsWorld> _physics;
   std::unique_ptr<engine::RenderSystem> _render;
   std::unique_ptr<engine::HttpClient> _http;

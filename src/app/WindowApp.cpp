@@ -12,6 +12,7 @@
 #include "app/SdlPointerInput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/haptics/SdlHapticsBackend.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
@@ -106,6 +107,7 @@ int WindowApp::Run(std::ostream& out) {
   GameSessionBackends backends;
   backends.clock = std::make_unique<engine::SystemClock>();
   backends.audio = engine::SdlAudioBackend::Create("dummy");
+  backends.haptics = std::make_unique<engine::SdlHapticsBackend>();
   backends.render = std::move(renderer);
   backends.input = &pointers;
   // The session goes before the window: its renderer frees GL objects in the live context.

@@ -17,6 +17,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/scene/ComponentLog.h"
 #include "utils/LayerUtills.h"
+#include "platform/haptics/Haptics.h"
 
 namespace {
 // How far below the centre LocateToGround looks for the ground, and how far above it the
@@ -52,6 +53,7 @@ void CharacterBase::Reflect(engine::Visitor& v) {
   v("_splatEffect", _splatEffect);
   v("_recruitEffect", _recruitEffect);
   v("_characterObjectInfos", _characterObjectInfos);
+  v("_killImpactFeedback", _killImpactFeedback);
   v("_centerPoint", _centerPoint);
   v("_startCharacterTeam", _startCharacterTeam);
   v("_characterColorType", _characterColorType);
@@ -228,7 +230,7 @@ void CharacterBase::KillCharacter(CharacterKillType killType) {
 
 void CharacterBase::KillCharacter() {
   StopGroundProbe();
-  // SEAM(haptics): play _killImpactFeedback through the haptics plugin.
+  engine::Haptics::Impact(_killImpactFeedback);
 }
 
 void CharacterBase::LocateToGround(engine::Transform* target) const {

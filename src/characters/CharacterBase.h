@@ -9,6 +9,7 @@
 #include "characters/CharacterColorInfo.h"
 #include "characters/CharacterColorType.h"
 #include "characters/CharacterKillType.h"
+#include "core/HapticImpactType.h"
 #include "characters/CharacterObjectActivityType.h"
 #include "characters/CharacterTeam.h"
 #include "characters/TweenInfo.h"
@@ -125,7 +126,8 @@ class CharacterBase : public engine::Behaviour, public IFullInititable {
   engine::Ref<EffectSpawner> _splatEffect;
   engine::Ref<EffectSpawner> _recruitEffect;
   std::vector<CharacterObjectInfo> _characterObjectInfos;
-  // SEAM(haptics): _killImpactFeedback, the haptic impact kind played on death.
+  // Played on death.
+  HapticImpactType _killImpactFeedback = HapticImpactType::None;
   engine::Ref<engine::Transform> _centerPoint;
   ::CharacterTeam _startCharacterTeam = ::CharacterTeam::None;
   ::CharacterColorType _characterColorType = ::CharacterColorType::Orange;

@@ -20,6 +20,8 @@
 #include "platform/runtime/Time.h"
 #include "retention/IdleController.h"
 #include "retention/IdleTypes.h"
+#include "core/HapticImpactType.h"
+#include "platform/haptics/Haptics.h"
 
 InputReaderBase* LevelCrowdController::CrowdInputReader() const { return _crowdInputReader.Get(); }
 RunningCharacter* LevelCrowdController::CurrentFollowCharacter() const { return _currentFollowCharacter.Get(); }
@@ -111,7 +113,7 @@ void LevelCrowdController::RecruitCharacter(RunningCharacter* character, bool is
   character->SetCharacterTeam(CharacterTeam::Player);
   RecalculateCameraOffset();
   if (isInitialize) return;
-  // SEAM(haptics): play _recruitImpactFeedback through the haptics service.
+  engine::Haptics::Impact(static_cast<HapticImpactType>(_recruitImpactFeedback));
   if (!_recruitSounds.empty())
     if (SoundManager* sounds = SoundManager::Instance())
       sounds->PlaySfx(_recruitSounds[engine::Random::Range(0, static_cast<int>(_recruitSounds.size()))],

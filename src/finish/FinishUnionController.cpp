@@ -12,6 +12,8 @@
 #include "utils/BezierUtils.h"
 #include "utils/ListUtills.h"
 #include "utils/VectorAxis.h"
+#include "core/HapticImpactType.h"
+#include "platform/haptics/Haptics.h"
 
 RunningCharacter* FinishUnionController::TargetCharacter() const { return _targetCharacter.Get(); }
 
@@ -94,7 +96,7 @@ void FinishUnionController::OnCharacterFinishMovePath(RunningCharacter* characte
     leader->ChangeScale(_zScaleChangeInfo, VectorAxis::Z);
     character->HideCharacter(true);
     if (EffectSpawner* collision = _collisionEffect.Get()) EffectsUtils::Spawn(collision->Info(), leader->transform());
-    // SEAM(haptics): fire _characterEntryImpact.
+    engine::Haptics::Impact(static_cast<HapticImpactType>(_characterEntryImpact));
     if (!_characterEntrySounds.empty())
       if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(ListUtills::GetRandomElement(_characterEntrySounds));
   }

@@ -5,6 +5,7 @@
 #include "levels/LevelsManager.h"
 #include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
+#include "platform/haptics/Haptics.h"
 
 void TriggerBase::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -93,6 +94,6 @@ void TriggerBase::TryPlayTriggerSound() {
 
 void TriggerBase::FireTriggerImpact() {
   if (_triggerImpact == HapticImpactType::None) return;
-  // SEAM(haptics): play _triggerImpact through the haptics plugin.
+  engine::Haptics::Impact(_triggerImpact);
   OnTriggerImpact.Invoke(_triggerImpact);
 }

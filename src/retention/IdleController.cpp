@@ -15,6 +15,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/scene/ComponentLog.h"
 #include "retention/IdleTypes.h"
+#include "core/HapticImpactType.h"
+#include "platform/haptics/Haptics.h"
 
 using Ardmoss::ResourcesFramework::CurrencyUpdateData;
 using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
@@ -162,7 +164,7 @@ void IdleController::OnTryBuyCard(IdleCard& card) {
       break;
     }
     default:
-      // SEAM(haptics): play gameData->failLevelUpImpact.
+      if (gameData) engine::Haptics::Impact(static_cast<HapticImpactType>(gameData->failLevelUpImpact));
       if (gameData)
         if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(gameData->failLevelUpCardSound);
       break;
@@ -182,7 +184,7 @@ void IdleController::OnCardUpgradeVideoResult(IdleCard& card, bool watched) {
 void IdleController::CardAddLevel(IdleCard& card) {
   if (gameData)
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(gameData->levelUpCardSound);
-  // SEAM(haptics): play gameData->levelUpImpact.
+  if (gameData) engine::Haptics::Impact(static_cast<HapticImpactType>(gameData->levelUpImpact));
   const std::string& type = card.staticData.type;
   playerData.IncreaseLevel(type);
   // Income accrues from the first Moneys level on.

@@ -6,6 +6,7 @@
 #include "core/DelayManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "platform/haptics/Haptics.h"
 
 AnimatedSettingsComponent::AnimatedSettingsComponent() : _openCurve(engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f)) {}
 
@@ -51,11 +52,11 @@ void AnimatedSettingsComponent::Initialize(const ScreenShowInfoPtr&) {
   if (SwitchableUiImage* haptic = _hapticButton.Get())
     haptic->Initialize(
         [] {
-          // SEAM(haptics): switch the haptics plugin on or off.
+          if (engine::Haptics* haptics = engine::Haptics::Current()) haptics->SetEnabled(!haptics->IsEnabled());
         },
         [] {
-          // SEAM(haptics): return whether the haptics plugin is on; on until it can be asked.
-          return true;
+          const engine::Haptics* haptics = engine::Haptics::Current();
+          return !haptics || haptics->IsEnabled();
         });
   engine::Ref<AnimatedSettingsComponent> self(this);
   for (const auto& ref : _settingsButtons)

@@ -13,6 +13,7 @@
 #include "ui/ScreensManager.h"
 #include "ui/UiPositionUtils.h"
 #include "utils/PoolManager.h"
+#include "platform/haptics/Haptics.h"
 
 using engine::Tween;
 using engine::Vector2;
@@ -213,7 +214,7 @@ void CurrencyAnimationController::OnIconArrived(CurrencyUiObject* icon, const Cu
   MulticallLockerUtils::TryPlay(collideIteractionMulticallInfo, [self] {
     if (!self) return;
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(self->_collideSound);
-    // SEAM(haptics): play the impact kind _collideHaptic through the haptics plugin.
+    engine::Haptics::Impact(self->_collideHaptic);
     self->OnCollideFeedback.Invoke();
   });
 }

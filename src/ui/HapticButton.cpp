@@ -1,4 +1,5 @@
 #include "ui/HapticButton.h"
+#include "platform/haptics/Haptics.h"
 
 const char* HapticButton::ImpactName(HapticImpactType impactFeedbackType) {
   for (const auto& [name, value] : engine::EnumNames<HapticImpactType>::Values())
@@ -11,6 +12,4 @@ void HapticButton::Reflect(engine::Visitor& v) {
   v("impactFeedbackType", impactFeedbackType);
 }
 
-void HapticButton::Click() {
-  // SEAM(haptics): play the impact kind impactFeedbackType through the haptics plugin.
-}
+void HapticButton::Click() { engine::Haptics::Impact(impactFeedbackType); }

@@ -3,6 +3,8 @@
 
 #include "TriggerTestRig.h"
 #include "obstacles/MainCurrencyTrigger.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/NullHapticsBackend.h"
 
 namespace obstacles_test {
 namespace {
@@ -29,6 +31,8 @@ TEST_F(LevelTriggerTest, TenMembersThroughACoinWithinAFifthOfASecondPayAndPulseT
                                           {{"_shouldDisableAfterTrigger", false}, {"_delayBetweenTriggerSounds", 0.5}});
   ASSERT_NE(coin, nullptr);
   Feedback feedback(coin);
+  engine::Haptics haptics(std::make_unique<engine::NullHapticsBackend>());
+  const auto& played = static_cast<engine::NullHapticsBackend&>(haptics.Backend()).Played();
   std::vector<FullRunner> members;
   for (int i = 0; i < 10; ++i) members.push_back(Member("Member" + std::to_string(i), {0, 0, Spot - 20.f - 3.f * i}));
   RunFrames(2);
@@ -46,6 +50,9 @@ TEST_F(LevelTriggerTest, TenMembersThroughACoinWithinAFifthOfASecondPayAndPulseT
 
   EXPECT_EQ(CoinBalance() - before, 10 * coin->MoneyAmount());
   EXPECT_EQ(feedback.impacts, std::vector<HapticImpactType>(10, HapticImpactType::Light));
+  EXPECT_EQ(std::vector<HapticImpactType>(played.begin(), played.end()),
+            std::vector<HapticImpactType>(10, HapticImpactType::Light))
+      << "every pulse reaches the device, none throttled";
   EXPECT_EQ(feedback.sounds, std::vector<std::string>{"Coin"});
   EXPECT_TRUE(coin->IsEnabled()) << "a coin pad that is not spent stays";
 

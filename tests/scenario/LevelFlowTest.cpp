@@ -1,6 +1,7 @@
 // The level flow on the shipped catalogue: which level the saved progress builds, how the
 // scene is dressed, the match start through the input area, a loss and a win with their
 // slow motion, pauses, saved counters and analytics payloads, and what comes next.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "core/GameStateManager.h"
 #include "levels/LocationsSettings.h"
 #include "levels/LocationInfo.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/NullHapticsBackend.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Time.h"
 
@@ -98,6 +101,9 @@ TEST_F(LevelFlowTest, AClusterOfNeutralsJoinsInOneFrame) {
   // The first group of the track stands in three lanes right ahead of the crowd.
   ASSERT_TRUE(FramesUntil([&] { return Crowd()->CharactersCount() > 1; }, 600)) << "never reached the group";
   EXPECT_EQ(Crowd()->CharactersCount(), 4) << "the whole group of three joined in the same frame";
+  // Each recruit pulses with the crowd's authored kind (Light in the level template).
+  const auto& played = static_cast<engine::NullHapticsBackend&>(session->Haptics().Backend()).Played();
+  EXPECT_EQ(std::count(played.begin(), played.end(), engine::HapticImpact::Light), 3);
 }
 
 TEST_F(LevelFlowTest, ACrowdLostAt40PercentLosesWithThatMultiplierAndTheSameLevelComesBack) {

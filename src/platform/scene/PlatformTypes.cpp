@@ -6,6 +6,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/haptics/HapticsSettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
@@ -66,6 +67,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::AddComponent<FixedJoint>("FixedJoint");
   TypeRegistry::AddComponent<GraphicRaycaster>("GraphicRaycaster");
   TypeRegistry::AddComponent<GridLayoutGroup>("GridLayoutGroup");
+  TypeRegistry::AddAsset<HapticsSettings>("HapticsSettings");
   TypeRegistry::AddComponent<HingeJoint>("HingeJoint");
   TypeRegistry::AddComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   TypeRegistry::AddComponent<Image>("Image");
