@@ -3,6 +3,7 @@
 #include "utils/RandomUtils.h"
 #include "platform/scene/ComponentLog.h"
 #include "resources/KeysCurrencyHandler.h"
+#include "services/AdvertisementManager.h"
 
 using Ardmoss::ResourcesFramework::KeysCurrencyHandler;
 
@@ -28,8 +29,8 @@ void ChestRoomManager::OpenChestRoom() {
     _bestReward = nullptr;
     return;
   }
-  // SEAM(advertisement): when settings->ShouldControlBanner, hide the banner through the
-  // advertisement manager.
+  if (settings->ShouldControlBanner)
+    if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->HideBanner();
   const int attempts = settings->UnlockAttempts + 1;
   std::vector<std::vector<RewardRef>> lists(static_cast<size_t>(attempts));
   _bestReward = nullptr;
@@ -82,10 +83,12 @@ void ChestRoomManager::TryAddSlots() {
 }
 
 void ChestRoomManager::ShowVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo(std::move(onResult), placement).
-  // Until the ad service is in, the stand-in plays every video to its end at once.
-  (void)placement;
-  if (onResult) onResult(true);
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  if (!ads) {
+    if (onResult) onResult(false);
+    return;
+  }
+  ads->ShowVideo(std::move(onResult), placement);
 }
 
 void ChestRoomManager::AddSlots() {
@@ -94,7 +97,8 @@ void ChestRoomManager::AddSlots() {
 }
 
 void ChestRoomManager::FinishChestRoom() {
-  // SEAM(advertisement): when the settings' ShouldControlBanner, show the banner again.
+  if (const ChestRoomSettings* settings = _chestRoomSettings.Get(); settings && settings->ShouldControlBanner)
+    if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->ShowBanner();
   _isOpened = false;
 }
 

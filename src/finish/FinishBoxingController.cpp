@@ -29,6 +29,8 @@
 #include "ui/FinishBoxingScreen.h"
 #include "ui/ScreensManager.h"
 #include "utils/ListUtills.h"
+#include "core/HapticImpactType.h"
+#include "platform/haptics/Haptics.h"
 
 namespace {
 // Hit particle of each side in the colour's lists: the boxer's punches, then the boss's.
@@ -309,6 +311,7 @@ void FinishBoxingController::CharacterOnAttackEvent(CharacterBase* punchingBase)
   const int hitIndex = byLeader ? PlayerHitIndex : EnemyHitIndex;
   if (byLeader)
     if (::CameraController* camera = Camera()) camera->Shake(_punchShake);
+  engine::Haptics::Impact(static_cast<HapticImpactType>(byLeader ? _playerPunchImpact : _enemyPunchImpact));
 
   HealthComponent* victimHealth = HealthOf(victim);
   if (!victimHealth || !victimHealth->IsAlive()) return;

@@ -7,6 +7,8 @@
 #include "effects/AnimationEventKeys.h"
 #include "finish/CannonFlighterCharacter.h"
 #include "platform/scene/ComponentLog.h"
+#include "platform/haptics/Haptics.h"
+#include "core/HapticImpactType.h"
 
 void FinishCannon::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -116,5 +118,5 @@ void FinishCannon::Fire() {
   const engine::Transform* barrel = _cannonBody.Get() ? _cannonBody.Get() : transform();
   if (CannonFlighterCharacter* flighter = _flighter.Get()) flighter->AddForce(barrel->Forward() * ShotForce(_shootMultiplier));
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_shootSound);
-  // SEAM(haptics): play _shootImpact through the haptics plugin.
+  engine::Haptics::Impact(static_cast<HapticImpactType>(_shootImpact));
 }

@@ -21,6 +21,8 @@
 #include "ui/ScreensManager.h"
 #include "utils/BezierUtils.h"
 #include "utils/ListUtills.h"
+#include "platform/haptics/Haptics.h"
+#include "core/HapticImpactType.h"
 
 ::FinishCannon* FinishCannonController::FinishCannon() const { return _finishCannon.Get(); }
 CannonFlighterCharacter* FinishCannonController::Flighter() const { return _flighter.Get(); }
@@ -130,7 +132,7 @@ void FinishCannonController::CharacterEnteredCannon(RunningCharacter* character)
     character->HideCharacter(true);
   }
   if (EffectSpawner* effect = _characterEntryEffect.Get()) EffectsUtils::Spawn(effect);
-  // SEAM(haptics): fire _characterEntryImpact.
+  engine::Haptics::Impact(static_cast<HapticImpactType>(_characterEntryImpact));
   if (!_characterEntrySounds.empty())
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(ListUtills::GetRandomElement(_characterEntrySounds));
   TryFinishLoading();
@@ -172,7 +174,7 @@ void FinishCannonController::Shoot(float shootMultiplier) {
   CannonFlighterCharacter* flighter = _flighter.Get();
   if (_isShot || !cannon || !flighter) return;
   _isShot = true;
-  // SEAM(haptics): fire _targetingTapImpact.
+  engine::Haptics::Impact(static_cast<HapticImpactType>(_targetingTapImpact));
   if (ScreensManager* screens = ScreensManager::Instance()) screens->HideScreen<CannonTargetingScreen>();
   flighter->Initialize();
   _isFlighterInitialized = true;

@@ -10,6 +10,7 @@
 #include "core/DelayManager.h"
 #include "effects/EffectsUtils.h"
 #include "obstacles/ObstacleLog.h"
+#include "platform/haptics/Haptics.h"
 
 void BombTrigger::Reflect(engine::Visitor& v) {
   TriggerBase::Reflect(v);
@@ -72,7 +73,7 @@ void BombTrigger::CauseDamage() {
   _hasExploded = true;
   _scheduled = engine::RoutineHandle();
   if (EffectSpawner* blast = _explodeEffect.Get()) EffectsUtils::Spawn(blast);
-  // SEAM(haptics): play _explosionImpact through the haptics plugin.
+  engine::Haptics::Impact(_explosionImpact);
   if (!_explosionSound.empty())
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_explosionSound);
 

@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "utils/LayerUtills.h"
 #include "utils/ListUtills.h"
+#include "platform/haptics/Haptics.h"
 
 namespace BreakableObjects {
 
@@ -145,7 +146,7 @@ engine::Routine BreakableObject::BreakRoutine(engine::Vector3 velocity) {
   }
   if (!breakSounds.empty())
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(ListUtills::GetRandomElement(breakSounds));
-  // SEAM(haptics): play breakImpact through the haptics plugin.
+  engine::Haptics::Impact(breakImpact);
 
   DelayManager* delays = DelayManager::Instance();
   if (!delays) co_return;

@@ -1,5 +1,8 @@
 #include "resources/SpendForAdSettings.h"
 
+#include "services/AdvertisementManager.h"
+#include "services/NetworkManager.h"
+
 void SpendForAdSettings::Reflect(engine::Visitor& v) {
   SpendSettingsBase::Reflect(v);
   v("_placement", _placement);
@@ -7,13 +10,16 @@ void SpendForAdSettings::Reflect(engine::Visitor& v) {
 }
 
 bool SpendForAdSettings::CanSpend() const {
-  // SEAM(network): return whether the device reports any internet reachability. Until the
-  // network service can tell, no video can be shown, so the price cannot be paid.
-  return false;
+  // A video needs the internet.
+  const NetworkManager* network = NetworkManager::Instance();
+  return network && network->HasNetwork();
 }
 
 void SpendForAdSettings::TrySpend(const std::function<void(bool)>& callback) {
-  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo(callback, _placement).
-  // Without the ad service no video can play: report it as not watched.
-  if (callback) callback(false);
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  if (!ads) {
+    if (callback) callback(false);
+    return;
+  }
+  ads->ShowVideo(callback, _placement);
 }

@@ -10,6 +10,7 @@
 #include "platform/scene/ComponentLog.h"
 #include "platform/storage/SaveStore.h"
 #include "resources/GameSettings.h"
+#include "services/AdvertisementManager.h"
 
 void ColorSwitchUiComponent::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -77,10 +78,13 @@ void ColorSwitchUiComponent::OnSwitchColorClicked() {
     RefreshElement();
     return;
   }
-  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo([this](bool watched) {
-  // OnVideoEnded(watched); }, VideoPlacement). Without the ad service no video can play:
-  // report it as not watched.
-  OnVideoEnded(false);
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  if (!ads) return OnVideoEnded(false);
+  // The video may end after the colour switch went away.
+  engine::Ref<ColorSwitchUiComponent> self(this);
+  ads->ShowVideo([self](bool watched) {
+    if (self) self->OnVideoEnded(watched);
+  }, VideoPlacement);
 }
 
 void ColorSwitchUiComponent::OnVideoEnded(bool watched) {

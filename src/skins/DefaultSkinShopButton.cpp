@@ -13,6 +13,7 @@
 #include "ui/ScreensManager.h"
 #include "ui/UiTexts.h"
 #include "utils/StringUtils.h"
+#include "services/AdvertisementManager.h"
 
 using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
 
@@ -152,10 +153,12 @@ void DefaultSkinShopButton::RequestVideo() {
   if (_isWaitingForVideo) return;
   _isWaitingForVideo = true;
   if (ScreensManager* screens = ScreensManager::Instance()) screens->BlockUi();
-  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo([this](bool watched) {
-  // OnAdsVideoEnded(watched); }, AdsPlacement). Without the ad service no video can play:
-  // report it as not watched.
-  OnAdsVideoEnded(false);
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  if (!ads) return OnAdsVideoEnded(false);
+  engine::Ref<DefaultSkinShopButton> self(this);
+  ads->ShowVideo([self](bool watched) {
+    if (self) self->OnAdsVideoEnded(watched);
+  }, AdsPlacement);
 }
 
 void DefaultSkinShopButton::OnAdsVideoEnded(bool watched) {

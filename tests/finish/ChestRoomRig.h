@@ -33,6 +33,16 @@ class OwnableReward : public Ardmoss::ResourcesFramework::RewardSO {
   void Collect() override { owned = true; }
 };
 
+// A room whose rewarded videos are always watched to the end.
+class WatchingChestRoomManager : public ChestRoomManager {
+  ENGINE_TYPE(WatchingChestRoomManager)
+
+ protected:
+  void ShowVideo(const std::string& placement, std::function<void(bool)> onResult) override {
+    if (onResult) onResult(true);
+  }
+};
+
 class ChestRoomRig {
  public:
   ChestRoomRig() {
@@ -48,7 +58,7 @@ class ChestRoomRig {
     _objects["@Prize"] = prize.get();
     Create<Ardmoss::ResourcesFramework::Demo::MainMoneyHandler>("MainMoneyHandler");
     Create<Ardmoss::ResourcesFramework::KeysCurrencyHandler>("KeysCurrencyHandler");
-    manager = Create<ChestRoomManager>("ChestRoomManager");
+    manager = Create<WatchingChestRoomManager>("ChestRoomManager");
   }
 
   // Base rewards Coins50, Coins100 and Coins250 and the fallback prize Coins1000 unless the

@@ -4,6 +4,7 @@
 #include "CurrencyTestHelpers.h"
 #include "resources/MainMoneyHandler.h"
 #include "resources/SpendForAdSettings.h"
+#include "services/NetworkManager.h"
 #include "resources/SpendMainCurrencySettings.h"
 
 namespace {
@@ -65,10 +66,15 @@ TEST_F(SpendSettingsTest, AnInitializedCoinPriceRefreshesOnEveryBalanceChangeUnt
   price->OnRefresh.Unsubscribe(id);
 }
 
-TEST_F(SpendSettingsTest, TheVideoPriceReadsFreeAndCannotBePaidWithoutAVideoService) {
+TEST_F(SpendSettingsTest, TheVideoPriceReadsFreeNeedsTheInternetAndCannotBePaidWithoutAVideoService) {
   auto video = Make<SpendForAdSettings>({{"_unlockType", "random_ads"}});
   EXPECT_EQ(video->Text(), "Free");
-  EXPECT_FALSE(video->CanSpend());
+  NetworkManager* network = NetworkManager::Instance();
+  ASSERT_NE(network, nullptr);
+  network->SetNetworkReachability(engine::NetworkReachability::NotReachable);
+  EXPECT_FALSE(video->CanSpend()) << "offline, no video can load";
+  network->SetNetworkReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_TRUE(video->CanSpend());
   bool paid = true;
   video->TrySpend([&](bool ok) { paid = ok; });
   EXPECT_FALSE(paid);

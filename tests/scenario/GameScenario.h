@@ -17,6 +17,10 @@
 #include "levels/StatisticsManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
+#include "levels/LocationInfo.h"
+#include "levels/LocationsSettings.h"
+#include "platform/resources/Resources.h"
+#include "utils/GuidMapper.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
@@ -47,6 +51,26 @@ class GameScenario : public ::testing::Test {
     saves.Save(StatisticsManager::CurrentLocationIndexKey, locationIndex);
     saves.Save(StatisticsManager::CurrentLocationLevelIndexKey, levelIndex);
     saves.Save(StatisticsManager::CompletedLevelsCountKey, completed);
+  }
+
+  // Saved progress pointing at the shipped level of that name, wherever the catalogue puts it.
+  static void SaveProgressAt(const std::string& levelName, int completed = 0) {
+    GuidMapper::Parse();
+    auto* catalogue = engine::Resources::Load<LocationsSettings>("Settings/LocationsSettings");
+    ASSERT_NE(catalogue, nullptr);
+    const int tutorials = static_cast<int>(catalogue->TutorialLocationInfos().size());
+    for (int location = 0; location < tutorials + static_cast<int>(catalogue->LocationInfos().size()); ++location) {
+      const LocationInfo& info = location < tutorials ? catalogue->TutorialLocationInfos()[static_cast<size_t>(location)]
+                                                      : catalogue->LocationInfos()[static_cast<size_t>(location - tutorials)];
+      for (size_t level = 0; level < info.LocationLevels.size(); ++level) {
+        const std::string& path = info.LocationLevels[level].LevelTemplateAsset.ResourcePath();
+        if (path.size() >= levelName.size() + 1 && path.compare(path.size() - levelName.size() - 1, std::string::npos, "/" + levelName) == 0) {
+          SaveProgress(location, static_cast<int>(level), completed);
+          return;
+        }
+      }
+    }
+    FAIL() << "no level " << levelName << " in the catalogue";
   }
 
   // Starts the game and runs its first frames, so the level waits in the menu.

@@ -44,7 +44,7 @@ class HazardScenarioTest : public GameScenario {
 };
 
 TEST_F(HazardScenarioTest, ABombArmedByTheFirstRunnerKillsThoseStillInsideAfterItsDelay) {
-  SaveProgress(1, 0);
+  SaveProgressAt("Level_1");
   Start();
   ASSERT_EQ(Level()->LevelName(), "Level_1");
   auto* bomb = InPart<BombTrigger>("Bomb_9");
@@ -77,7 +77,7 @@ TEST_F(HazardScenarioTest, ABombArmedByTheFirstRunnerKillsThoseStillInsideAfterI
 }
 
 TEST_F(HazardScenarioTest, APendulumKillsOnItsSwingAndNotAtRest) {
-  SaveProgress(1, 1);
+  SaveProgressAt("Level_2");
   Start();
   ASSERT_EQ(Level()->LevelName(), "Level_2");
   auto* pendulum = InPart<PendulumWithDelayed>("Pendulum_11");
@@ -102,7 +102,7 @@ TEST_F(HazardScenarioTest, APendulumKillsOnItsSwingAndNotAtRest) {
 }
 
 TEST_F(HazardScenarioTest, APlateOpensTheGateAcrossTheTrack) {
-  SaveProgress(2, 0);
+  SaveProgressAt("Level_4");
   Start();
   ASSERT_EQ(Level()->LevelName(), "Level_4");
   auto* door = InPart<Door>("Gate_15");
@@ -120,7 +120,7 @@ TEST_F(HazardScenarioTest, APlateOpensTheGateAcrossTheTrack) {
 }
 
 TEST_F(HazardScenarioTest, ABoostedCrowdSmashesTheBarrierAfterTheBoostPad) {
-  SaveProgress(1, 2);
+  SaveProgressAt("Level_3");
   Start();
   ASSERT_EQ(Level()->LevelName(), "Level_3");
   auto* barrier = InPart<CollisionDestroyableObject>("Barrier_12");
@@ -171,7 +171,7 @@ TEST_F(HazardScenarioTest, TheSawLineCutsACrowdRunningStraightAndSparesOneKeptTo
 }
 
 TEST_F(HazardScenarioTest, ARunnerBurstsACrateAndRunsOnUnharmedThroughItsPieces) {
-  SaveProgress(1, 2);
+  SaveProgressAt("Level_3");
   Start();
   ASSERT_EQ(Level()->LevelName(), "Level_3");
   auto* crate = InPart<BreakableObjects::BreakableObject>("Crate_13");
@@ -227,7 +227,7 @@ TEST_F(HazardScenarioTest, BrokenHazardsAreNamedOnceAndTheLevelStillPlays) {
   Replace(hazards / "BoxingGlove.prefab", "\"_animator\": \".\"", "\"_animator\": null");
   options.contentDir = content.String();
   LoggedLines log;
-  SaveProgress(1, 0);
+  SaveProgressAt("Level_1");
   Start();
   ASSERT_EQ(Level()->LevelName(), "Level_1");
   EXPECT_EQ(log.Count("Resources/Prefabs/Hazards/Bomb.prefab: Bomb: BombTrigger._delayExplosion"), 1)
@@ -243,7 +243,7 @@ TEST_F(HazardScenarioTest, BrokenHazardsAreNamedOnceAndTheLevelStillPlays) {
 
   // The level with the glove: the glove says it has no animator, once, naming its level file.
   session.reset();
-  SaveProgress(1, 1);
+  SaveProgressAt("Level_2");
   Start();
   ASSERT_EQ(Level()->LevelName(), "Level_2");
   EXPECT_EQ(log.Count("Level_2.prefab: Level_2/BoxingGlove_"), 1) << (log.lines.empty() ? "" : log.lines.back());
