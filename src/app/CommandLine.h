@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct LaunchOptions {
   // The picture's size (screenshots) or the window's first size.
   std::optional<PixelSize> size;
   uint32_t seed = 1;
+  // Headless and screenshot runs: the device clock's time at the start (it then moves with
+  // the game's own clock); empty reads the system clock.
+  std::optional<std::chrono::system_clock::time_point> now;
   bool verbose = false;
   bool help = false;
 };

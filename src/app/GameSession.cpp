@@ -18,6 +18,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoader.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
@@ -61,6 +62,16 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   if (_options.saveDir) engine::SaveStore::Instance().SetDirectory(*_options.saveDir);
   if (_options.contentDir) engine::Resources::SetContentRoot(*_options.contentDir);
   engine::Random::InitState(_options.seed);
+  // A run without a window may start on a chosen date; the device clock then moves with the
+  // game's real time, so a day, a week or a year can be shown without waiting.
+  if (_options.now && (_options.headless || _options.screenshot)) {
+    const engine::DeviceClock::TimePoint start = *_options.now;
+    engine::DeviceClock::SetSource([start] {
+      return start + std::chrono::duration_cast<engine::DeviceClock::Duration>(
+                         std::chrono::duration<double>(engine::Time::RealtimeAsDouble()));
+    });
+    _deviceClockSet = true;
+  }
   GuidMapper::RuntimeInitialize();
 
   if (!backends.clock) backends.clock = std::make_unique<engine::VirtualClock>(HeadlessFrameSeconds);
@@ -100,6 +111,7 @@ GameSession::~GameSession() {
   _scene.reset();
   SingletonRegistry::ResetAll();
   engine::Resources::Clear();
+  if (_deviceClockSet) engine::DeviceClock::Reset();
 }
 
 bool GameSession::Start(std::string* error) {

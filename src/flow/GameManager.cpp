@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "retention/DailyRewardManager.h"
 #include "retention/IdleController.h"
 
 #include "audio/SoundManager.h"
@@ -41,6 +42,7 @@ void GameManager::Awake() {
   // AdvertisementManagerOnInitialized to its OnInitialized event.
 
   if (IdleController* idle = IdleController::Instance()) idle->DummyCall();
+  if (DailyRewardManager* daily = DailyRewardManager::Instance()) daily->DummyCall();
   if (GameStateManager* states = GameStateManager::Instance()) states->DummyCall();
   // SEAM(skins): DefaultSkinResourceHandler::Instance()->DummyCall(); (makes sure the
   // default skin is owned)

@@ -24,6 +24,14 @@
 #include "characters/PlayerImplementation.h"
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
+#include "retention/BaseDailyRewardScreen.h"
+#include "retention/DailyRewardButton.h"
+#include "retention/DailyRewardGameDataSO.h"
+#include "retention/DailyRewardManager.h"
+#include "retention/DailyRewardScreenElement.h"
+#include "retention/IdleCardUi.h"
+#include "retention/IdlePopUp.h"
+#include "retention/IdleUi.h"
 #include "ui/ButtonPointerListener.h"
 #include "core/CurvesStorage.h"
 #include "core/CustomUpdater.h"
@@ -160,6 +168,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<AudioSourcePool>("AudioSourcePool");
   TypeRegistry::AddComponent<AudioSourceUnit>("AudioSourceUnit");
   TypeRegistry::AddComponent<AutoDestroySceneObject>("AutoDestroySceneObject");
+  TypeRegistry::AddComponent<BaseDailyRewardScreen>("BaseDailyRewardScreen");
   TypeRegistry::AddComponent<BonusTrigger>("BonusTrigger");
   TypeRegistry::AddComponent<BoostTrigger>("BoostTrigger");
   TypeRegistry::AddAsset<BossBalanceSettings>("BossBalanceSettings");
@@ -199,6 +208,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CurrencyUiObject>("CurrencyUiObject");
   TypeRegistry::AddAsset<CurvesStorage>("CurvesStorage");
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
+  TypeRegistry::AddComponent<DailyRewardButton>("DailyRewardButton");
+  TypeRegistry::AddAsset<DailyRewardGameDataSO>("DailyRewardGameDataSO");
+  TypeRegistry::AddComponent<DailyRewardManager>("DailyRewardManager");
+  TypeRegistry::AddComponent<DailyRewardScreenElement>("DailyRewardScreenElement");
   TypeRegistry::AddComponent<DelayManager>("DelayManager");
   TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
@@ -226,8 +239,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<GameStateSwitchableUiElement>("GameStateSwitchableUiElement");
   TypeRegistry::AddComponent<HapticButton>("HapticButton");
   TypeRegistry::AddComponent<HealthComponent>("HealthComponent");
+  TypeRegistry::AddComponent<IdleCardUi>("IdleCardUi");
   TypeRegistry::AddComponent<IdleController>("IdleController");
+  TypeRegistry::AddComponent<IdlePopUp>("IdlePopUp");
   TypeRegistry::AddAsset<IdleSettings>("IdleSettings");
+  TypeRegistry::AddComponent<IdleUi>("IdleUi");
   TypeRegistry::AddComponent<InputReaderBase>("InputReaderBase");
   TypeRegistry::AddComponent<JumpTrigger>("JumpTrigger");
   TypeRegistry::AddComponent<KeyCurrencyTrigger>("KeyCurrencyTrigger");
