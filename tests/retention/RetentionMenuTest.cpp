@@ -1,0 +1,133 @@
+#include <chrono>
+#include <string>
+
+#include "../ui/ScreenScenario.h"
+#include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/LocalCalendar.h"
+#include "platform/storage/SaveStore.h"
+#include "resources/MainMoneyHandler.h"
+#include "retention/BaseDailyRewardScreen.h"
+#include "retention/DailyRewardManager.h"
+#include "retention/IdleController.h"
+#include "retention/IdlePopUp.h"
+#include "retention/IdleUi.h"
+#include "ui/GameScreen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
+
+const std::string CurrencyFile = "\xD0\xA1urrenciesData.es3";
+
+// The shipped menu, played by taps: the idle cards, the offline-income popup and the daily
+// rewards, on a chosen date.
+class RetentionMenuTest : public ui_test::ScreenScenario {
+ protected:
+  void StartOn(const char* now) {
+    options.now = engine::LocalCalendar::ParseLocal(now);
+    ASSERT_TRUE(options.now);
+    Start();
+  }
+  void Restart(const char* now) {
+    session.reset();
+    StartOn(now);
+  }
+  static GameScreen* Menu() { return Screens()->GetCurrentScreen<GameScreen>(); }
+  static int Coins() { return MainMoneyHandler::Instance()->Balance(); }
+  template <class T>
+  static T* Popup() {
+    for (const auto& popup : Screens()->ShowedPopups())
+      if (auto* found = dynamic_cast<T*>(popup.Get())) return found;
+    return nullptr;
+  }
+};
+
+TEST_F(RetentionMenuTest, DailyRewardsOfDayOneAndDayTwoAreClaimedFromTheMenu) {
+  StartOn("2026-12-25T10:00:00");
+  ASSERT_NE(Menu(), nullptr);
+  TapOn(Find<engine::Button>(Menu(), "RetentionMenu/DailyRewards"));
+  auto* popup = Popup<BaseDailyRewardScreen>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Elements().size(), 9u);
+  EXPECT_EQ(popup->Elements()[0]->State(), DailyRewardStates::CurrentReceive);
+  EXPECT_EQ(popup->Elements()[1]->State(), DailyRewardStates::NotReceived);
+  EXPECT_EQ(TextAt(popup->Elements()[1], "Day/Text"), "2");
+  EXPECT_EQ(TextAt(popup->Elements()[1], "Amount"), "100");
+  const int before = Coins();
+  TapOn(popup->ClaimButton());
+  Frames(60);
+  EXPECT_EQ(Coins() - before, 50);
+  EXPECT_EQ(Popup<BaseDailyRewardScreen>(), nullptr);
+  // Today's is taken: the button offers nothing more.
+  TapOn(Find<engine::Button>(Menu(), "RetentionMenu/DailyRewards"));
+  EXPECT_EQ(Popup<BaseDailyRewardScreen>(), nullptr);
+
+  Restart("2026-12-26T10:00:00");
+  TapOn(Find<engine::Button>(Menu(), "RetentionMenu/DailyRewards"));
+  popup = Popup<BaseDailyRewardScreen>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Elements()[0]->State(), DailyRewardStates::Received);
+  EXPECT_EQ(popup->Elements()[1]->State(), DailyRewardStates::CurrentReceive);
+  const int second = Coins();
+  TapOn(popup->ClaimButton());
+  Frames(60);
+  EXPECT_EQ(Coins() - second, 100);
+  EXPECT_EQ(engine::SaveStore::Instance().Load<int>("NEXT_TO_RECEIVE_INDEX", -1, "DailyRewardPlayerData.es3"), 2);
+}
+
+TEST_F(RetentionMenuTest, AnIdleCardIsUpgradedByATapWhenTheCoinsAreThere) {
+  engine::SaveStore::Instance().Save<int>("CURRENCY_MAIN", 120, CurrencyFile);
+  StartOn("2026-12-25T10:00:00");
+  auto* speed = Find<engine::Button>(Menu(), "IdleCards/Speed");
+  auto* force = Find<engine::Button>(Menu(), "IdleCards/Force");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(ui_test::ScreenScenario::TextAt(Menu(), "IdleCards/Speed/Price/Text"), "100");
+  TapOn(speed);
+  EXPECT_EQ(Coins(), 20);
+  EXPECT_EQ(IdleController::Instance()->GetIdleLevel("Speed"), 1);
+  EXPECT_EQ(TextAt(Menu(), "IdleCards/Speed/Level"), "LVL 2");
+  EXPECT_EQ(TextAt(Menu(), "IdleCards/Speed/Price/Text"), "160");
+  // Too dear now: a tap changes nothing.
+  TapOn(force);
+  EXPECT_EQ(Coins(), 20);
+  EXPECT_EQ(IdleController::Instance()->GetIdleLevel("Force"), 0);
+}
+
+TEST_F(RetentionMenuTest, TheOfflineIncomeIsOfferedOnTheMenuAndPaidOnce) {
+  // Income at level 1 of the shipped card: 20 coins an hour; away 5 hours.
+  engine::SaveStore::Instance().Save<int>("idle_level_Moneys", 1, "IdleData.es3");
+  engine::SaveStore::Instance().Save("last_receive_income_time",
+                                     *engine::LocalCalendar::ParseLocal("2026-12-25T05:00:00"), "IdleData.es3");
+  StartOn("2026-12-25T10:00:00");
+  auto* popup = Popup<IdlePopUp>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->IncomeText()->GetText(), "+ 100");
+  const int before = Coins();
+  // The plain collection waits two seconds.
+  TapOn(popup->CollectButton());
+  EXPECT_EQ(Coins(), before);
+  EXPECT_NE(Popup<IdlePopUp>(), nullptr);
+  RunUntilRealtime(2.5);
+  TapOn(popup->CollectButton());
+  EXPECT_EQ(Coins() - before, 100);
+  Frames(60);
+  EXPECT_EQ(Popup<IdlePopUp>(), nullptr);
+  TapOn(popup->CollectButton());
+  EXPECT_EQ(Coins() - before, 100);
+}
+
+TEST_F(RetentionMenuTest, WithoutTheAdServiceTheBetterCollectionPaysNothing) {
+  engine::SaveStore::Instance().Save<int>("idle_level_Moneys", 1, "IdleData.es3");
+  engine::SaveStore::Instance().Save("last_receive_income_time",
+                                     *engine::LocalCalendar::ParseLocal("2026-12-25T08:00:00"), "IdleData.es3");
+  StartOn("2026-12-25T10:00:00");
+  auto* popup = Popup<IdlePopUp>();
+  ASSERT_NE(popup, nullptr);
+  const int before = Coins();
+  TapOn(popup->CollectIncreaseButton());
+  EXPECT_EQ(Coins(), before);
+  EXPECT_NE(Popup<IdlePopUp>(), nullptr);
+}
+
+}  // namespace
