@@ -28,6 +28,13 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/ResultScreenBase.h"
 #include "ui/ScreensManager.h"
+#include "ui/GameScreen.h"
+#include "platform/ui/Text.h"
+#include "retention/BaseDailyRewardScreen.h"
+#include "retention/IdlePopUp.h"
+#include "retention/IdleUi.h"
+#include <charconv>
+#include <string>
 
 namespace {
 
@@ -58,7 +65,9 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
   engine::ScriptedInput finger;
   engine::InputSource* previous = session.Input().Source();
   session.Input().SetSource(&finger);
-  AutoplayPlayer player(session.GetEngine(), finger);
+  Settings settings;
+  settings.takeMenuOffers = session.Options().now.has_value();
+  AutoplayPlayer player(session.GetEngine(), finger, settings);
   player.SetFrameBudget(frameBudget);
   const bool played = player.Play(levels, out);
   session.Input().SetSource(previous);
@@ -67,6 +76,8 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
 
 bool AutoplayPlayer::Play(int levels, std::ostream& out) {
   for (int i = 0; i < levels; ++i) {
+    if (_settings.takeMenuOffers && WaitForMenu()) TakeMenuOffers(out);
+    if (_framesLeft == 0) return true;
     Report report;
     const bool played = PlayOne(report);
     if (_framesLeft == 0) return true;
@@ -75,6 +86,87 @@ bool AutoplayPlayer::Play(int levels, std::ostream& out) {
     out.flush();
   }
   return true;
+}
+
+bool AutoplayPlayer::WaitForMenu() {
+  LevelsManager* levels = LevelsManager::Instance();
+  int waited = 0;
+  while ((!levels->CurrentLevel() || levels->CurrentLevel()->CurrentLevelState() != LevelState::Menu) &&
+         waited++ < PatienceFrames)
+    if (!Frame()) return false;
+  return levels->CurrentLevel() && levels->CurrentLevel()->CurrentLevelState() == LevelState::Menu;
+}
+
+bool AutoplayPlayer::TapOn(const engine::Component* target) {
+  if (!target) return false;
+  _input.Tap(Finger, engine::RectTransform::Ensure(target->gameObject())->ScreenRect().center());
+  return Frame() && Frame();
+}
+
+void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
+  ScreensManager* screens = ScreensManager::Instance();
+  GameScreen* menu = screens ? screens->GetCurrentScreen<GameScreen>() : nullptr;
+  if (!menu) return;
+  auto shownPopup = [screens]<class T>(T*) -> T* {
+    for (const auto& popup : screens->ShowedPopups())
+      if (auto* found = dynamic_cast<T*>(popup.Get()); found && found->IsActive()) return found;
+    return nullptr;
+  };
+  auto waitWhileShown = [&](const PopupBase* popup) {
+    for (int i = 0; i < PatienceFrames && popup && screens->IsPopupShown(popup); ++i)
+      if (!Frame()) return;
+  };
+  auto line = [&out](Report action) {
+    out << action.dump() << "\n";
+    out.flush();
+  };
+
+  // The coins earned while away: the plain collection, once its button has come up.
+  if (IdlePopUp* income = shownPopup(static_cast<IdlePopUp*>(nullptr))) {
+    engine::Button* collect = income->CollectButton();
+    for (int i = 0; i < PatienceFrames && collect && !collect->IsInteractable(); ++i)
+      if (!Frame()) return;
+    const int before = Coins();
+    if (!TapOn(collect)) return;
+    waitWhileShown(income);
+    line({{"action", "idle_income"}, {"coins", Coins() - before}});
+  }
+
+  // Today's daily reward, when the menu's button shows one waiting.
+  engine::Transform* daily = menu->transform()->Find("RetentionMenu/DailyRewards");
+  engine::Transform* badge = daily ? daily->Find("Badge") : nullptr;
+  if (daily && daily->gameObject()->ActiveInHierarchy() && badge && badge->gameObject()->ActiveSelf()) {
+    if (!TapOn(daily->gameObject()->GetComponent<engine::Button>())) return;
+    if (BaseDailyRewardScreen* popup = shownPopup(static_cast<BaseDailyRewardScreen*>(nullptr))) {
+      int day = 0;
+      for (const auto& element : popup->Elements())
+        if (element && element->State() == DailyRewardStates::CurrentReceive) day = element->DayIndex() + 1;
+      const int before = Coins();
+      if (!TapOn(popup->ClaimButton())) return;
+      waitWhileShown(popup);
+      line({{"action", "daily_reward"}, {"day", day}, {"coins", Coins() - before}});
+    }
+  }
+
+  // Idle cards whose price the coins cover, left to right.
+  engine::Transform* cards = menu->transform()->Find("IdleCards");
+  IdleUi* panel = cards ? cards->gameObject()->GetComponent<IdleUi>() : nullptr;
+  if (!panel) return;
+  for (const auto& ref : panel->Cards()) {
+    IdleCardUi* card = ref.Get();
+    engine::Transform* priceLabel = card ? card->transform()->Find("Price/Text") : nullptr;
+    engine::Text* price = priceLabel ? priceLabel->gameObject()->GetComponent<engine::Text>() : nullptr;
+    if (!price || !card->CardData()) continue;
+    int cost = 0;
+    const std::string& shown = price->GetText();
+    if (std::from_chars(shown.data(), shown.data() + shown.size(), cost).ec != std::errc() || cost > Coins()) continue;
+    const int before = Coins();
+    if (!TapOn(card->CardButton())) return;
+    line({{"action", "idle_card"},
+          {"card", card->CardData()->staticData.type},
+          {"level", card->CardData()->dynamicData.level},
+          {"coins", Coins() - before}});
+  }
 }
 
 bool AutoplayPlayer::PlayOne(Report& report) {

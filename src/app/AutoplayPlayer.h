@@ -20,6 +20,9 @@ class ScriptedInput;
 class GameSession;
 class LevelBase;
 class TriggerBase;
+namespace engine {
+class Component;
+}
 
 class AutoplayPlayer {
  public:
@@ -31,6 +34,10 @@ class AutoplayPlayer {
     // Finger travel in pixels for one metre of wanted sideways shift.
     float pixelsPerMetre = 60.f;
     float maxFingerOffset = 260.f;
+    // On the menu, before each level, also take what the menu offers (daily reward, offline
+    // income, idle cards ...), each with a line of its own. Only on a fixed calendar (--now):
+    // on the system clock the day decides what is offered, and the report would change with it.
+    bool takeMenuOffers = false;
   };
 
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input) : AutoplayPlayer(engine, input, Settings{}) {}
@@ -52,6 +59,11 @@ class AutoplayPlayer {
   using Report = nlohmann::ordered_json;
 
   bool PlayOne(Report& report);
+  // Waits for the next level on the menu; false when none comes.
+  bool WaitForMenu();
+  void TakeMenuOffers(std::ostream& out);
+  // A tap on an interface object and the frames it takes to land.
+  bool TapOn(const engine::Component* target);
   // False once the frame budget is used up; nothing runs then.
   bool Frame();
   // Where the crowd should be across the track, seen from its control point.

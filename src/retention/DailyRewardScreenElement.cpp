@@ -12,6 +12,7 @@ void DailyRewardScreenElement::Reflect(engine::Visitor& v) {
   v("topText", topText);
   v("bottomText", bottomText);
   v("_receivedSwitcher", _receivedSwitcher);
+  v("_currentSwitcher", _currentSwitcher);
 }
 
 void DailyRewardScreenElement::Initialize(const DailyRewardInfoStruct& rewardInfo, DailyRewardStates state) {
@@ -32,4 +33,5 @@ void DailyRewardScreenElement::Initialize(const DailyRewardInfoStruct& rewardInf
     bottom->SetText(label);
   }
   _receivedSwitcher.SwitchActivity(state == DailyRewardStates::Received, true);
+  _currentSwitcher.SwitchActivity(state == DailyRewardStates::CurrentReceive, true);
 }

@@ -32,6 +32,8 @@ class DailyRewardScreenElement : public engine::Behaviour {
   engine::Ref<engine::Text> bottomText;
   // The tick over a taken day.
   SceneObjectsSwitcher _receivedSwitcher;
+  // The highlight of today's reward.
+  SceneObjectsSwitcher _currentSwitcher;
 
   DailyRewardStates _state = DailyRewardStates::NotReceived;
   int _dayIndex = 0;
