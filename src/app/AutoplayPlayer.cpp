@@ -32,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "retention/BaseDailyRewardScreen.h"
 #include "retention/IdlePopUp.h"
+#include "retention/DailyMissionsScreen.h"
 #include "retention/IdleUi.h"
 #include <charconv>
 #include <string>
@@ -145,6 +146,30 @@ void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
       if (!TapOn(popup->ClaimButton())) return;
       waitWhileShown(popup);
       line({{"action", "daily_reward"}, {"day", day}, {"coins", Coins() - before}});
+    }
+  }
+
+  // Completed daily missions, when the menu's button shows one waiting.
+  engine::Transform* missions = menu->transform()->Find("RetentionMenu/Missions");
+  engine::Transform* missionsBadge = missions ? missions->Find("Badge") : nullptr;
+  if (missions && missions->gameObject()->ActiveInHierarchy() && missionsBadge &&
+      missionsBadge->gameObject()->ActiveSelf()) {
+    if (!TapOn(missions->gameObject()->GetComponent<engine::Button>())) return;
+    if (DailyMissionsScreen* popup = shownPopup(static_cast<DailyMissionsScreen*>(nullptr))) {
+      // Each claim rebuilds the list, so it is looked at afresh after every tap.
+      for (int claims = 0; claims < 16; ++claims) {
+        DailyMissionUiElement* ready = nullptr;
+        for (const auto& element : popup->Elements())
+          if (element && element->ClaimButton() && element->ClaimButton()->gameObject()->ActiveInHierarchy())
+            ready = element.Get();
+        if (!ready) break;
+        const std::string type = ready->MissionType();
+        const int before = Coins();
+        if (!TapOn(ready->ClaimButton())) return;
+        line({{"action", "daily_mission"}, {"mission", type}, {"coins", Coins() - before}});
+      }
+      if (!TapOn(popup->CloseButton())) return;
+      waitWhileShown(popup);
     }
   }
 

@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "retention/DailyMissionManager.h"
 #include "retention/DailyRewardManager.h"
 #include "retention/IdleController.h"
 
@@ -43,6 +44,7 @@ void GameManager::Awake() {
 
   if (IdleController* idle = IdleController::Instance()) idle->DummyCall();
   if (DailyRewardManager* daily = DailyRewardManager::Instance()) daily->DummyCall();
+  if (DailyMissionManager* missions = DailyMissionManager::Instance()) missions->DummyCall();
   if (GameStateManager* states = GameStateManager::Instance()) states->DummyCall();
   // SEAM(skins): DefaultSkinResourceHandler::Instance()->DummyCall(); (makes sure the
   // default skin is owned)

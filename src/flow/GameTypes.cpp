@@ -25,6 +25,12 @@
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
 #include "retention/BaseDailyRewardScreen.h"
+#include "retention/DailyMissionManager.h"
+#include "retention/DailyMissionProgressSource.h"
+#include "retention/DailyMissionSettings.h"
+#include "retention/DailyMissionUiElement.h"
+#include "retention/DailyMissionsButton.h"
+#include "retention/DailyMissionsScreen.h"
 #include "retention/DailyRewardButton.h"
 #include "retention/DailyRewardGameDataSO.h"
 #include "retention/DailyRewardManager.h"
@@ -208,6 +214,12 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CurrencyUiObject>("CurrencyUiObject");
   TypeRegistry::AddAsset<CurvesStorage>("CurvesStorage");
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
+  TypeRegistry::AddComponent<DailyMissionManager>("DailyMissionManager");
+  TypeRegistry::AddComponent<DailyMissionProgressSource>("DailyMissionProgressSource");
+  TypeRegistry::AddComponent<DailyMissionsButton>("DailyMissionsButton");
+  TypeRegistry::AddAsset<DailyMissionSettings>("DailyMissionSettings");
+  TypeRegistry::AddComponent<DailyMissionsScreen>("DailyMissionsScreen");
+  TypeRegistry::AddComponent<DailyMissionUiElement>("DailyMissionUiElement");
   TypeRegistry::AddComponent<DailyRewardButton>("DailyRewardButton");
   TypeRegistry::AddAsset<DailyRewardGameDataSO>("DailyRewardGameDataSO");
   TypeRegistry::AddComponent<DailyRewardManager>("DailyRewardManager");

@@ -7,11 +7,14 @@
 #include "platform/storage/SaveStore.h"
 #include "resources/MainMoneyHandler.h"
 #include "retention/BaseDailyRewardScreen.h"
+#include "retention/DailyMissionManager.h"
+#include "retention/DailyMissionsScreen.h"
 #include "retention/DailyRewardManager.h"
 #include "retention/IdleController.h"
 #include "retention/IdlePopUp.h"
 #include "retention/IdleUi.h"
 #include "ui/GameScreen.h"
+#include "ui/ResultScreenBase.h"
 
 namespace {
 
@@ -128,6 +131,54 @@ TEST_F(RetentionMenuTest, WithoutTheAdServiceTheBetterCollectionPaysNothing) {
   TapOn(popup->CollectIncreaseButton());
   EXPECT_EQ(Coins(), before);
   EXPECT_NE(Popup<IdlePopUp>(), nullptr);
+}
+
+TEST_F(RetentionMenuTest, AWonLevelCountsTowardTheMissionsAndAClaimReplacesTheMission) {
+  // The day's set, drawn earlier today.
+  engine::SaveStore& saves = engine::SaveStore::Instance();
+  saves.Save(DailyMissionManager::LastActiveDailyMissionDateKey, *engine::LocalCalendar::ParseLocal("2026-12-25T08:00:00"));
+  const nlohmann::json record = {{"currentValue", 0}, {"targetValue", 3}, {"isCompleted", false}};
+  saves.SaveJson(DailyMissionManager::LastActiveMissionsKey,
+                 {{"Game/PlayLevels", record}, {"Game/WinLevels", record}, {"Game/BeatBosses", record}});
+  StartOn("2026-12-25T10:00:00");
+  DailyMissionManager* missions = DailyMissionManager::Instance();
+  ASSERT_EQ(missions->ActiveMissions().size(), 3u);
+  ASSERT_NE(missions->ActiveMission("Game/PlayLevels"), nullptr);
+  PressToStart();
+  finger.Release(0);
+  Frame();
+  Level()->FinishLevel(true);
+  ASSERT_TRUE(FramesUntil([] { return Screens()->GetCurrentScreen<ResultScreenBase>() != nullptr; }, 600));
+  EXPECT_EQ(missions->ActiveMission("Game/PlayLevels")->CurrentValue(), 1);
+  EXPECT_EQ(missions->ActiveMission("Game/WinLevels")->CurrentValue(), 1);
+  EXPECT_EQ(missions->ActiveMission("Game/BeatBosses")->CurrentValue(), 0) << "a normal level has no boss";
+
+  // The first mission is made complete as gameplay would, then claimed on the popup.
+  const std::string type = "Game/WinLevels";
+  missions->AddValueToMission(type, 100000);
+  session.reset();
+  StartOn("2026-12-25T12:00:00");
+  missions = DailyMissionManager::Instance();
+  ASSERT_TRUE(missions->ActiveMission(type));
+  ASSERT_TRUE(missions->ActiveMission(type)->IsCompleted());
+  EXPECT_TRUE(Find<engine::GameObject>(Menu(), "RetentionMenu/Missions/Badge")->ActiveSelf());
+  TapOn(Find<engine::Button>(Menu(), "RetentionMenu/Missions"));
+  auto* popup = Popup<DailyMissionsScreen>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Elements().size(), 3u);
+  DailyMissionUiElement* ready = nullptr;
+  for (const auto& element : popup->Elements())
+    if (element->MissionType() == type) ready = element.Get();
+  ASSERT_NE(ready, nullptr);
+  const int before = Coins();
+  TapOn(ready->ClaimButton());
+  EXPECT_GT(Coins(), before);
+  EXPECT_EQ(missions->ActiveMission(type), nullptr);
+  EXPECT_EQ(missions->ActiveMissions().size(), 3u);
+  Frames(2);
+  EXPECT_EQ(popup->Elements().size(), 3u);
+  for (const auto& element : popup->Elements()) EXPECT_NE(element->MissionType(), type);
+  EXPECT_FALSE(Find<engine::GameObject>(Menu(), "RetentionMenu/Missions/Badge")->ActiveSelf());
 }
 
 }  // namespace
