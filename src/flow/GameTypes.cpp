@@ -25,6 +25,9 @@
 #include "characters/RecruitTriggerEntity.h"
 #include "characters/RunningCharacter.h"
 #include "retention/BaseDailyRewardScreen.h"
+#include "retention/ChooseRewardCurrencyPanel.h"
+#include "retention/ChooseRewardPanelBase.h"
+#include "retention/ClaimRewardButton.h"
 #include "retention/DailyMissionManager.h"
 #include "retention/DailyMissionProgressSource.h"
 #include "retention/DailyMissionSettings.h"
@@ -38,6 +41,11 @@
 #include "retention/IdleCardUi.h"
 #include "retention/IdlePopUp.h"
 #include "retention/IdleUi.h"
+#include "retention/RewardPopupBase.h"
+#include "retention/RewardPopupChooseReward.h"
+#include "retention/RewardPopupTwoButtons.h"
+#include "retention/RewardUIElement.h"
+#include "retention/RewardUiSettings.h"
 #include "ui/ButtonPointerListener.h"
 #include "core/CurvesStorage.h"
 #include "core/CustomUpdater.h"
@@ -202,6 +210,9 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
   TypeRegistry::AddComponent<ChestRoomScreen>("ChestRoomScreen");
   TypeRegistry::AddComponent<ChestRoomScreenBase>("ChestRoomScreenBase");
+  TypeRegistry::AddComponent<ChooseRewardCurrencyPanel>("ChooseRewardCurrencyPanel");
+  TypeRegistry::AddComponent<ChooseRewardPanelBase>("ChooseRewardPanelBase");
+  TypeRegistry::AddComponent<ClaimRewardButton>("ClaimRewardButton");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
@@ -290,6 +301,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ResultController>("ResultController");
   TypeRegistry::AddComponent<ResultLoseScreen>("ResultLoseScreen");
   TypeRegistry::AddComponent<ResultWinScreen>("ResultWinScreen");
+  TypeRegistry::AddComponent<RewardPopupBase>("RewardPopupBase");
+  TypeRegistry::AddComponent<RewardPopupChooseReward>("RewardPopupChooseReward");
+  TypeRegistry::AddComponent<RewardPopupTwoButtons>("RewardPopupTwoButtons");
+  TypeRegistry::AddComponent<RewardUIElement>("RewardUIElement");
+  TypeRegistry::AddAsset<RewardUiSettings>("RewardUiSettings");
   TypeRegistry::AddComponent<RigidbodyClamper>("RigidbodyClamper");
   TypeRegistry::AddComponent<RunningCharacter>("RunningCharacter");
   TypeRegistry::AddComponent<ScreenBase>("ScreenBase");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "resources/IHasAmount.h"
+#include "retention/RewardUIElement.h"
 #include "retention/DailyMissionManager.h"
 #include "utils/StringUtils.h"
 
@@ -35,10 +35,7 @@ void DailyMissionUiElement::Refresh() {
   if (engine::Text* progress = _progressText.Get()) progress->SetText(_mission->CurrentProgressText());
   if (engine::Image* fill = _progressFill.Get()) fill->SetFillAmount(std::clamp(_mission->CurrentProgress(), 0.f, 1.f));
   if (engine::Text* reward = _rewardText.Get()) {
-    auto* paid = settings ? settings->Reward.Get() : nullptr;
-    if (auto* amount = dynamic_cast<const Ardmoss::ResourcesFramework::IHasAmount*>(paid))
-      reward->SetText(std::to_string(amount->Amount()));
-    else reward->SetText(paid ? paid->Text() : "");
+    reward->SetText(RewardUIElement::RewardString(settings ? settings->Reward.Get() : nullptr));
   }
   _completedSwitcher.SwitchActivity(_mission->IsCompleted(), true);
   if (engine::Button* claim = _claimButton.Get()) claim->SetInteractable(_mission->IsCompleted());

@@ -1,6 +1,6 @@
 #include "retention/DailyRewardScreenElement.h"
 
-#include "resources/IHasAmount.h"
+#include "retention/RewardUIElement.h"
 
 void DailyRewardScreenElement::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -27,10 +27,7 @@ void DailyRewardScreenElement::Initialize(const DailyRewardInfoStruct& rewardInf
   }
   if (engine::Text* top = topText.Get()) top->SetText(std::to_string(rewardInfo.dayIndex + 1));
   if (engine::Text* bottom = bottomText.Get()) {
-    std::string label;
-    if (auto* amount = dynamic_cast<const Ardmoss::ResourcesFramework::IHasAmount*>(rewardInfo.reward)) label = std::to_string(amount->Amount());
-    else if (rewardInfo.reward) label = rewardInfo.reward->Text();
-    bottom->SetText(label);
+    bottom->SetText(RewardUIElement::RewardString(rewardInfo.reward));
   }
   _receivedSwitcher.SwitchActivity(state == DailyRewardStates::Received, true);
   _currentSwitcher.SwitchActivity(state == DailyRewardStates::CurrentReceive, true);
