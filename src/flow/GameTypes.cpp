@@ -38,6 +38,11 @@
 #include "retention/DailyRewardGameDataSO.h"
 #include "retention/DailyRewardManager.h"
 #include "retention/DailyRewardScreenElement.h"
+#include "retention/FortuneWheel.h"
+#include "retention/FortuneWheelButton.h"
+#include "retention/FortuneWheelConfiguration.h"
+#include "retention/FortuneWheelScreen.h"
+#include "retention/FortuneWheelSlice.h"
 #include "retention/IdleCardUi.h"
 #include "retention/IdlePopUp.h"
 #include "retention/IdleUi.h"
@@ -249,6 +254,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<FinishControllerBase>("FinishControllerBase");
   TypeRegistry::AddComponent<FinishTrigger>("FinishTrigger");
   TypeRegistry::AddComponent<FinishUnionController>("FinishUnionController");
+  TypeRegistry::AddComponent<FortuneWheel>("FortuneWheel");
+  TypeRegistry::AddComponent<FortuneWheelButton>("FortuneWheelButton");
+  TypeRegistry::AddAsset<FortuneWheelConfiguration>("FortuneWheelConfiguration");
+  TypeRegistry::AddComponent<FortuneWheelScreen>("FortuneWheelScreen");
+  TypeRegistry::AddComponent<FortuneWheelSlice>("FortuneWheelSlice");
   TypeRegistry::AddComponent<GameContainer>("GameContainer");
   TypeRegistry::AddComponent<GameInfoTextUiController>("GameInfoTextUiController");
   TypeRegistry::AddComponent<GameManager>("GameManager");

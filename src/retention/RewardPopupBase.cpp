@@ -30,7 +30,9 @@ void RewardPopupBase::Show() {
     if (self) self->OnMainButtonClicked();
   });
   Ardmoss::ResourcesFramework::RewardSO* reward = mainReward.Get();
-  if (engine::Image* image = mainRewardImage.Get(); image && reward) image->SetSprite(reward->Sprite());
+  // A reward without a picture of its own keeps the authored one.
+  if (engine::Image* image = mainRewardImage.Get(); image && reward && !reward->Sprite().empty())
+    image->SetSprite(reward->Sprite());
   const std::string label = shouldFormatMainRewardText
                                 ? StringUtils::Format(mainRewardText, {RewardUIElement::RewardString(reward)})
                                 : mainRewardText;
