@@ -10,7 +10,10 @@
 #include "retention/DailyMissionManager.h"
 #include "retention/DailyMissionsScreen.h"
 #include "retention/DailyRewardManager.h"
+#include "retention/FortuneWheelScreen.h"
 #include "retention/IdleController.h"
+#include "retention/RewardPopupBase.h"
+#include "retention/RewardUIElement.h"
 #include "retention/IdlePopUp.h"
 #include "retention/IdleUi.h"
 #include "ui/GameScreen.h"
@@ -179,6 +182,45 @@ TEST_F(RetentionMenuTest, AWonLevelCountsTowardTheMissionsAndAClaimReplacesTheMi
   EXPECT_EQ(popup->Elements().size(), 3u);
   for (const auto& element : popup->Elements()) EXPECT_NE(element->MissionType(), type);
   EXPECT_FALSE(Find<engine::GameObject>(Menu(), "RetentionMenu/Missions/Badge")->ActiveSelf());
+}
+
+TEST_F(RetentionMenuTest, TheWheelGivesOneFreeSpinADayAndItsPrizeIsNeverLost) {
+  StartOn("2026-12-25T10:00:00");
+  auto* menuWheel = Find<engine::Button>(Menu(), "RetentionMenu/Wheel");
+  EXPECT_TRUE(Find<engine::GameObject>(Menu(), "RetentionMenu/Wheel/Badge")->ActiveSelf());
+  TapOn(menuWheel);
+  auto* wheel = Popup<FortuneWheelScreen>();
+  ASSERT_NE(wheel, nullptr);
+  TapOn(wheel->SpinButton());
+  ASSERT_TRUE(wheel->Wheel()->IsSpinning());
+  ASSERT_TRUE(FramesUntil([&] { return Popup<RewardPopupBase>() != nullptr; }, 2000));
+  const int slice = wheel->Wheel()->CurrentSliceIndex;
+  const int prize = std::stoi(RewardUIElement::RewardString(wheel->Wheel()->RewardOf(slice)));
+
+  // The game is closed on the prize: it is offered again, and paid once.
+  Restart("2026-12-25T11:00:00");
+  EXPECT_FALSE(Find<engine::GameObject>(Menu(), "RetentionMenu/Wheel/Badge")->ActiveSelf());
+  TapOn(Find<engine::Button>(Menu(), "RetentionMenu/Wheel"));
+  auto* prizePopup = Popup<RewardPopupBase>();
+  ASSERT_NE(prizePopup, nullptr);
+  const int before = Coins();
+  TapOn(prizePopup->MainClaimButton());
+  EXPECT_EQ(Coins() - before, prize);
+  Frames(60);
+  EXPECT_EQ(Popup<RewardPopupBase>(), nullptr);
+
+  // No second free spin today (and no video to pay for one).
+  wheel = Popup<FortuneWheelScreen>();
+  ASSERT_NE(wheel, nullptr);
+  TapOn(wheel->SpinButton());
+  EXPECT_FALSE(wheel->Wheel()->IsSpinning());
+
+  // A clock set back is not a new day; the real next day is.
+  Restart("2026-12-24T11:00:00");
+  EXPECT_FALSE(FortuneWheelScreen::IsFreeSpinAvailable());
+  Restart("2026-12-26T09:00:00");
+  EXPECT_TRUE(FortuneWheelScreen::IsFreeSpinAvailable());
+  EXPECT_TRUE(Find<engine::GameObject>(Menu(), "RetentionMenu/Wheel/Badge")->ActiveSelf());
 }
 
 }  // namespace
