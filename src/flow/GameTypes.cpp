@@ -57,6 +57,9 @@
 #include "core/DelayManager.h"
 #include "core/GameContainer.h"
 #include "flow/GameManager.h"
+#include "ui/CommonLocationProgressUiController.h"
+#include "ui/CommonLocationProgressUiElement.h"
+#include "ui/CommonLocationUiSideElement.h"
 #include "ui/GameScreenInfoTextSettings.h"
 #include "resources/GameSettings.h"
 #include "core/GameStateManager.h"
@@ -221,6 +224,9 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
+  TypeRegistry::AddComponent<CommonLocationProgressUiController>("CommonLocationProgressUiController");
+  TypeRegistry::AddComponent<CommonLocationProgressUiElement>("CommonLocationProgressUiElement");
+  TypeRegistry::AddComponent<CommonLocationUiSideElement>("CommonLocationUiSideElement");
   TypeRegistry::AddComponent<CommonUniversalScreen>("CommonUniversalScreen");
   TypeRegistry::AddComponent<CompleteParticles>("CompleteParticles");
   TypeRegistry::AddComponent<ConditionUiElement>("ConditionUiElement");

@@ -16,6 +16,8 @@
 #include "retention/RewardUIElement.h"
 #include "retention/IdlePopUp.h"
 #include "retention/IdleUi.h"
+#include "levels/StatisticsManager.h"
+#include "ui/CommonLocationProgressUiController.h"
 #include "ui/GameScreen.h"
 #include "ui/ResultScreenBase.h"
 
@@ -142,7 +144,7 @@ TEST_F(RetentionMenuTest, AWonLevelCountsTowardTheMissionsAndAClaimReplacesTheMi
   saves.Save(DailyMissionManager::LastActiveDailyMissionDateKey, *engine::LocalCalendar::ParseLocal("2026-12-25T08:00:00"));
   const nlohmann::json record = {{"currentValue", 0}, {"targetValue", 3}, {"isCompleted", false}};
   saves.SaveJson(DailyMissionManager::LastActiveMissionsKey,
-                 {{"Game/PlayLevels", record}, {"Game/WinLevels", record}, {"Game/BeatBosses", record}});
+                 {{"Game/PlayLevels", record}, {"Game/WinLevels", record}, {"Game/CollectCoins", record}});
   StartOn("2026-12-25T10:00:00");
   DailyMissionManager* missions = DailyMissionManager::Instance();
   ASSERT_EQ(missions->ActiveMissions().size(), 3u);
@@ -154,7 +156,8 @@ TEST_F(RetentionMenuTest, AWonLevelCountsTowardTheMissionsAndAClaimReplacesTheMi
   ASSERT_TRUE(FramesUntil([] { return Screens()->GetCurrentScreen<ResultScreenBase>() != nullptr; }, 600));
   EXPECT_EQ(missions->ActiveMission("Game/PlayLevels")->CurrentValue(), 1);
   EXPECT_EQ(missions->ActiveMission("Game/WinLevels")->CurrentValue(), 1);
-  EXPECT_EQ(missions->ActiveMission("Game/BeatBosses")->CurrentValue(), 0) << "a normal level has no boss";
+  ASSERT_NE(missions->ActiveMission("Game/CollectCoins"), nullptr);
+  EXPECT_EQ(missions->ActiveMission("Game/CollectCoins")->CurrentValue(), 0) << "no coin was picked up";
 
   // The first mission is made complete as gameplay would, then claimed on the popup.
   const std::string type = "Game/WinLevels";
@@ -221,6 +224,37 @@ TEST_F(RetentionMenuTest, TheWheelGivesOneFreeSpinADayAndItsPrizeIsNeverLost) {
   Restart("2026-12-26T09:00:00");
   EXPECT_TRUE(FortuneWheelScreen::IsFreeSpinAvailable());
   EXPECT_TRUE(Find<engine::GameObject>(Menu(), "RetentionMenu/Wheel/Badge")->ActiveSelf());
+}
+
+TEST_F(RetentionMenuTest, TheLocationStripMarksTheLevelsOfTheLocationBeingPlayed) {
+  using Progress = CommonLocationProgressUiElement::ProgressType;
+  SaveProgress(1, 1, 3);
+  StartOn("2026-12-25T10:00:00");
+  auto* strip = Find<CommonLocationProgressUiController>(Menu(), "LocationStrip");
+  ASSERT_NE(strip, nullptr);
+  auto states = [strip] {
+    std::vector<Progress> seen;
+    for (const auto& element : strip->CreatedElements())
+      if (element && element->gameObject()->ActiveSelf()) seen.push_back(element->Progress());
+    return seen;
+  };
+  EXPECT_EQ(states(), (std::vector<Progress>{Progress::Completed, Progress::Current, Progress::Disabled}));
+  // Back in the two-level tutorial: the third element is kept but not shown.
+  StatisticsManager::Instance()->SetCurrentLocationIndex(0);
+  StatisticsManager::Instance()->SetCurrentLocationLevelIndex(0);
+  strip->Show();
+  EXPECT_EQ(strip->CreatedElements().size(), 3u);
+  EXPECT_EQ(states(), (std::vector<Progress>{Progress::Current, Progress::Disabled}));
+}
+
+TEST_F(RetentionMenuTest, LongLocationsShrinkTheStrip) {
+  StartOn("2026-12-25T10:00:00");
+  auto* strip = Find<CommonLocationProgressUiController>(Menu(), "LocationStrip");
+  ASSERT_NE(strip, nullptr);
+  SetFields(strip, {{"_maxNormalELementsCount", 10}, {"_downScalePerElement", 0.05}});
+  EXPECT_FLOAT_EQ(strip->ScaleFor(12), 0.9f);
+  EXPECT_FLOAT_EQ(strip->ScaleFor(10), 1.f);
+  EXPECT_FLOAT_EQ(strip->ScaleFor(3), 1.f);
 }
 
 }  // namespace
