@@ -34,6 +34,8 @@
 #include "retention/IdlePopUp.h"
 #include "retention/DailyMissionsScreen.h"
 #include "retention/IdleUi.h"
+#include "retention/RatePopup.h"
+#include <random>
 #include <charconv>
 #include <string>
 
@@ -68,6 +70,7 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
   session.Input().SetSource(&finger);
   Settings settings;
   settings.takeMenuOffers = session.Options().now.has_value();
+  settings.seed = session.Options().seed;
   AutoplayPlayer player(session.GetEngine(), finger, settings);
   player.SetFrameBudget(frameBudget);
   const bool played = player.Play(levels, out);
@@ -76,6 +79,7 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
 }
 
 bool AutoplayPlayer::Play(int levels, std::ostream& out) {
+  _actions = &out;
   for (int i = 0; i < levels; ++i) {
     if (_settings.takeMenuOffers && WaitForMenu()) TakeMenuOffers(out);
     if (_framesLeft == 0) return true;
@@ -191,6 +195,33 @@ void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
           {"card", card->CardData()->staticData.type},
           {"level", card->CardData()->dynamicData.level},
           {"coins", Coins() - before}});
+  }
+}
+
+RatePopup* AutoplayPlayer::ShownRatePrompt() const {
+  ScreensManager* screens = ScreensManager::Instance();
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* found = dynamic_cast<RatePopup*>(popup.Get()); found && found->IsActive()) return found;
+  return nullptr;
+}
+
+void AutoplayPlayer::AnswerRatePrompt(RatePopup& prompt, int step) {
+  auto tap = [this](const engine::Component* target) {
+    if (target) _input.Tap(Finger, engine::RectTransform::Ensure(target->gameObject())->ScreenRect().center());
+  };
+  if (!_settings.takeMenuOffers) {
+    // Closed as a player would; the report is the same with or without it.
+    if (step == 0) tap(prompt.CloseButton());
+    return;
+  }
+  // A rating drawn from the run's seed, on a generator of its own.
+  std::mt19937 rating(_settings.seed);
+  const int stars = std::uniform_int_distribution<int>(1, static_cast<int>(prompt.Stars().size()))(rating);
+  if (step == 0 && stars >= 1) tap(prompt.Stars()[stars - 1].Get()->StarButton());
+  if (step == 1) {
+    tap(prompt.RateButton());
+    Report action = {{"action", "rate"}, {"stars", stars}};
+    *_actions << action.dump() << "\n";
   }
 }
 
@@ -347,12 +378,19 @@ bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
   levels->OnResultShown.Unsubscribe(id);
   if (_framesLeft == 0) return false;
   if (!shown) engine::Log::Warning(std::string("autoplay: no result was shown after the ") + (isWin ? "win" : "loss"));
-  // A player looks at the result for a moment before going on.
-  for (int i = 0; i < 60; ++i)
+  // A player looks at the result for a moment before going on, and answers the rate prompt
+  // if one comes up meanwhile: the look lasts as long with it as without it.
+  RatePopup* prompt = ShownRatePrompt();
+  for (int i = 0; i < 60; ++i) {
+    if (prompt && i == 10) AnswerRatePrompt(*prompt, 0);
+    if (prompt && i == 16) AnswerRatePrompt(*prompt, 1);
+    if (!Frame()) return false;
+  }
+  ScreensManager* screens = ScreensManager::Instance();
+  for (int i = 0; i < PatienceFrames && prompt && screens->IsPopupShown(prompt); ++i)
     if (!Frame()) return false;
   // Goes on the way a player does: a tap on the result screen's next button, which pays the
   // coins, closes the screen and builds the next (or the same) level.
-  ScreensManager* screens = ScreensManager::Instance();
   ResultScreenBase* result = screens ? screens->GetCurrentScreen<ResultScreenBase>() : nullptr;
   engine::Button* next = result ? result->NextButton() : nullptr;
   if (!next || !next->IsActiveAndEnabled()) {

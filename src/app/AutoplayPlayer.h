@@ -4,6 +4,7 @@
 // and away from enemies, lifts when the level ends, and goes on to the next level the way the
 // game offers it. One JSON line per level comes out, so two runs with the same seed can be
 // compared byte for byte.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class ScriptedInput;
 class GameSession;
 class LevelBase;
 class TriggerBase;
+class RatePopup;
 namespace engine {
 class Component;
 }
@@ -38,6 +40,8 @@ class AutoplayPlayer {
     // income, idle cards ...), each with a line of its own. Only on a fixed calendar (--now):
     // on the system clock the day decides what is offered, and the report would change with it.
     bool takeMenuOffers = false;
+    // Seeds the rating the player gives when asked.
+    uint32_t seed = 1;
   };
 
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input) : AutoplayPlayer(engine, input, Settings{}) {}
@@ -64,6 +68,10 @@ class AutoplayPlayer {
   void TakeMenuOffers(std::ostream& out);
   // A tap on an interface object and the frames it takes to land.
   bool TapOn(const engine::Component* target);
+  // The rate prompt over a result: closed, or on a fixed calendar rated (with a line), in
+  // two taps (step 0, step 1).
+  RatePopup* ShownRatePrompt() const;
+  void AnswerRatePrompt(RatePopup& prompt, int step);
   // False once the frame budget is used up; nothing runs then.
   bool Frame();
   // Where the crowd should be across the track, seen from its control point.
@@ -80,4 +88,6 @@ class AutoplayPlayer {
   // Negative: no budget.
   int _framesLeft = -1;
   engine::Vector2 _finger{0.f};
+  // Where the menu's and the prompt's lines go.
+  std::ostream* _actions = nullptr;
 };

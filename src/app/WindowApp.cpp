@@ -1,5 +1,6 @@
 #include "app/WindowApp.h"
 
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/DesktopUrlOpener.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/UrlOpener.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/ui/EventSystem.h"
@@ -110,6 +113,11 @@ int WindowApp::Run(std::ostream& out) {
   backends.input = &pointers;
   // The session goes before the window: its renderer frees GL objects in the live context.
   GameSession session(_options, std::move(backends));
+  // A person at the desktop: addresses (the store page) open in the system's browser.
+  engine::UrlOpener::SetBackend(std::make_unique<engine::DesktopUrlOpener>());
+  struct UrlOpenerReset {
+    ~UrlOpenerReset() { engine::UrlOpener::SetBackend(nullptr); }
+  } urlOpenerReset;
   std::string error;
   if (!session.Start(&error)) {
     if (!session.SavesRefused()) return Fail(1, error);

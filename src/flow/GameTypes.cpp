@@ -46,6 +46,10 @@
 #include "retention/IdleCardUi.h"
 #include "retention/IdlePopUp.h"
 #include "retention/IdleUi.h"
+#include "retention/RateManager.h"
+#include "retention/RatePopup.h"
+#include "retention/RateSettings.h"
+#include "retention/RateStarUiElement.h"
 #include "retention/RewardPopupBase.h"
 #include "retention/RewardPopupChooseReward.h"
 #include "retention/RewardPopupTwoButtons.h"
@@ -313,6 +317,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<PoolManager>("PoolManager");
   TypeRegistry::AddComponent<PopupBase>("PopupBase");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
+  TypeRegistry::AddComponent<RateManager>("RateManager");
+  TypeRegistry::AddComponent<RatePopup>("RatePopup");
+  TypeRegistry::AddAsset<RateSettings>("RateSettings");
+  TypeRegistry::AddComponent<RateStarUiElement>("RateStarUiElement");
   TypeRegistry::AddComponent<RecruitTriggerEntity>("RecruitTriggerEntity");
   TypeRegistry::AddComponent<ResultController>("ResultController");
   TypeRegistry::AddComponent<ResultLoseScreen>("ResultLoseScreen");
