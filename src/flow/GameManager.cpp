@@ -3,6 +3,8 @@
 #include "retention/DailyMissionManager.h"
 #include "retention/DailyRewardManager.h"
 #include "retention/IdleController.h"
+#include "retention/PrivacyPolicyManager.h"
+#include "retention/PrivacyPolicyPopup.h"
 
 #include "audio/SoundManager.h"
 #include "core/GameStateManager.h"
@@ -68,6 +70,9 @@ void GameManager::Start() {
   LevelsManager::Instance()->CreateLevel();
   if (SoundManager* sounds = SoundManager::Instance())
     sounds->PlayMainAudio(_mainAudioName, _musicSettings);
+  // Players from the listed countries accept the privacy policy over the first menu.
+  if (PrivacyPolicyManager* privacy = PrivacyPolicyManager::Instance())
+    privacy->CheckPrivacyPolicy<PrivacyPolicyPopup>();
 }
 
 void GameManager::AdvertisementManagerOnInitialized() {

@@ -46,6 +46,10 @@
 #include "retention/IdleCardUi.h"
 #include "retention/IdlePopUp.h"
 #include "retention/IdleUi.h"
+#include "retention/PrivacyPolicyButton.h"
+#include "retention/PrivacyPolicyManager.h"
+#include "retention/PrivacyPolicyPopup.h"
+#include "retention/PrivacyPolicySettings.h"
 #include "retention/RateManager.h"
 #include "retention/RatePopup.h"
 #include "retention/RateSettings.h"
@@ -317,6 +321,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<PoolManager>("PoolManager");
   TypeRegistry::AddComponent<PopupBase>("PopupBase");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
+  TypeRegistry::AddComponent<PrivacyPolicyButton>("PrivacyPolicyButton");
+  TypeRegistry::AddComponent<PrivacyPolicyManager>("PrivacyPolicyManager");
+  TypeRegistry::AddComponent<PrivacyPolicyPopup>("PrivacyPolicyPopup");
+  TypeRegistry::AddAsset<PrivacyPolicySettings>("PrivacyPolicySettings");
   TypeRegistry::AddComponent<RateManager>("RateManager");
   TypeRegistry::AddComponent<RatePopup>("RatePopup");
   TypeRegistry::AddAsset<RateSettings>("RateSettings");
