@@ -21,6 +21,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/ui/EventSystem.h"
+#include "retention/DesktopNotificationRegistrar.h"
+#include "retention/NotificationManager.h"
 
 namespace {
 
@@ -115,9 +117,14 @@ int WindowApp::Run(std::ostream& out) {
   GameSession session(_options, std::move(backends));
   // A person at the desktop: addresses (the store page) open in the system's browser.
   engine::UrlOpener::SetBackend(std::make_unique<engine::DesktopUrlOpener>());
-  struct UrlOpenerReset {
-    ~UrlOpenerReset() { engine::UrlOpener::SetBackend(nullptr); }
-  } urlOpenerReset;
+  // Reminders that come due while the window is in the background are shown.
+  NotificationManager::SetRegistrarFactory([] { return std::make_unique<DesktopNotificationRegistrar>(); });
+  struct DesktopServicesReset {
+    ~DesktopServicesReset() {
+      engine::UrlOpener::SetBackend(nullptr);
+      NotificationManager::SetRegistrarFactory(nullptr);
+    }
+  } desktopServicesReset;
   std::string error;
   if (!session.Start(&error)) {
     if (!session.SavesRefused()) return Fail(1, error);

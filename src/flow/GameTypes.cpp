@@ -46,6 +46,8 @@
 #include "retention/IdleCardUi.h"
 #include "retention/IdlePopUp.h"
 #include "retention/IdleUi.h"
+#include "retention/NotificationData.h"
+#include "retention/NotificationManager.h"
 #include "retention/PrivacyPolicyButton.h"
 #include "retention/PrivacyPolicyManager.h"
 #include "retention/PrivacyPolicyPopup.h"
@@ -314,6 +316,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<MenuPanelButton>("MenuPanelButton");
   TypeRegistry::AddComponent<MenuPanelPopupBase>("MenuPanelPopupBase");
   TypeRegistry::AddComponent<MovingTutorialUiController>("MovingTutorialUiController");
+  TypeRegistry::AddAsset<NotificationData>("NotificationData");
+  TypeRegistry::AddComponent<NotificationManager>("NotificationManager");
   TypeRegistry::AddComponent<ObjectsPool>("ObjectsPool");
   TypeRegistry::AddComponent<ParticleContainer>("ParticleContainer");
   TypeRegistry::AddComponent<PlayerImplementation>("PlayerImplementation");

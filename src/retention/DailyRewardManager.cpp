@@ -9,6 +9,7 @@
 #include "resources/MainMoneyHandler.h"
 #include "retention/BaseDailyRewardScreen.h"
 #include "retention/DailyRewardScreenInfo.h"
+#include "retention/NotificationManager.h"
 #include "ui/ScreensManager.h"
 
 using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
@@ -73,6 +74,29 @@ void DailyRewardManager::RewardClaimed() {
     if (MainMoneyHandler::HasInstance()) MainMoneyHandler::Instance()->SaveData();
   }
   OnRewardClaimed.Invoke(paid);
+  ScheduleReminder();
+}
+
+void DailyRewardManager::Start() {
+  SingletonComponent::Start();
+  ScheduleReminder();
+}
+
+void DailyRewardManager::ScheduleReminder() {
+  NotificationManager* notifications = NotificationManager::I();
+  DailyRewardGameDataSO* data = gameData.Get();
+  if (!notifications) return;
+  notifications->ClearPushCategoryData(NotificationManager::DailyRewardCategory);
+  if (!data || playerData.nextToReceiveIndex >= data->RewardsCount()) return;
+  // Tomorrow morning, or this morning's hour today when today's reward still waits.
+  const auto now = engine::DeviceClock::Now();
+  const engine::LocalCalendar::Date today = engine::LocalCalendar::DateOf(now);
+  const int daysAhead = IsReceivedRewardToday() ? 1 : 0;
+  auto fire = engine::LocalCalendar::MakeLocal(today.year, today.month, today.day, ReminderHour);
+  if (!fire) return;
+  *fire += std::chrono::hours(24 * daysAhead);
+  if (*fire < now) *fire = now + std::chrono::minutes(ReminderDelayMinutes);
+  notifications->RegisterNotification(NotificationManager::DailyRewardCategory, NotificationTimeInfo(*fire));
 }
 
 void DailyRewardManager::SaveData() { playerData.SaveData(); }

@@ -31,9 +31,18 @@ class DailyRewardManager : public SingletonComponent<DailyRewardManager> {
   // Pays the next reward and saves the claim.
   virtual void RewardClaimed();
   void SaveData();
+  // Schedules the reminder of the next reward (none once every reward is taken).
+  void ScheduleReminder();
+
+  // The local hour of the reminder; a reward already due is reminded of this many minutes on.
+  static constexpr int ReminderHour = 10;
+  static constexpr int ReminderDelayMinutes = 60;
 
   // After every claim, with the day index (from 0) just paid.
   Event<int> OnRewardClaimed;
+
+ protected:
+  void Start() override;
 
  private:
   engine::Ref<DailyRewardGameDataSO> gameData;
