@@ -56,6 +56,7 @@
 #include "retention/RatePopup.h"
 #include "retention/RateSettings.h"
 #include "retention/RateStarUiElement.h"
+#include "retention/RetentionMenuButton.h"
 #include "retention/RewardPopupBase.h"
 #include "retention/RewardPopupChooseReward.h"
 #include "retention/RewardPopupTwoButtons.h"
@@ -337,6 +338,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ResultController>("ResultController");
   TypeRegistry::AddComponent<ResultLoseScreen>("ResultLoseScreen");
   TypeRegistry::AddComponent<ResultWinScreen>("ResultWinScreen");
+  TypeRegistry::AddComponent<RetentionMenuButton>("RetentionMenuButton");
   TypeRegistry::AddComponent<RewardPopupBase>("RewardPopupBase");
   TypeRegistry::AddComponent<RewardPopupChooseReward>("RewardPopupChooseReward");
   TypeRegistry::AddComponent<RewardPopupTwoButtons>("RewardPopupTwoButtons");

@@ -8,6 +8,7 @@
 #include "retention/DailyRewardScreenInfo.h"
 #include "ui/ScreenBaseHideInfo.h"
 #include "ui/ScreensManager.h"
+#include "utils/TemplateCopies.h"
 
 void BaseDailyRewardScreen::Reflect(engine::Visitor& v) {
   PopupBase::Reflect(v);
@@ -16,15 +17,7 @@ void BaseDailyRewardScreen::Reflect(engine::Visitor& v) {
   v("claimButton", claimButton);
 }
 
-void BaseDailyRewardScreen::ClearElements() {
-  for (const engine::Ref<DailyRewardScreenElement>& element : _elements)
-    if (element) {
-      // Destruction waits for the end of the frame; the layout must not count them meanwhile.
-      element->gameObject()->SetActive(false);
-      engine::Object::Destroy(element->gameObject());
-    }
-  _elements.clear();
-}
+void BaseDailyRewardScreen::ClearElements() { TemplateCopies::Drop(_elements); }
 
 void BaseDailyRewardScreen::Initialize(const ScreenShowInfoPtr& info) {
   PopupBase::Initialize(info);
@@ -38,10 +31,7 @@ void BaseDailyRewardScreen::Initialize(const ScreenShowInfoPtr& info) {
   }
   const DailyRewardsStack& page = daily->dailyRewardsStack;
   for (int i = 0; i < static_cast<int>(page.stack.size()); ++i) {
-    engine::GameObject* copy = engine::Object::Instantiate(prototype->gameObject(), rewardElementsRoot.Get(), false);
-    if (!copy) continue;
-    copy->SetActive(true);
-    auto* element = copy->GetComponent<DailyRewardScreenElement>();
+    DailyRewardScreenElement* element = TemplateCopies::Make(prototype, rewardElementsRoot.Get());
     if (!element) continue;
     const DailyRewardStates state = i < page.currentRewardIndexInStack    ? DailyRewardStates::Received
                                     : i == page.currentRewardIndexInStack ? DailyRewardStates::CurrentReceive

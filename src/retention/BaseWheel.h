@@ -17,6 +17,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/storage/PrefsStore.h"
+#include "utils/TemplateCopies.h"
 
 namespace MonetizationFramework::WheelOfFortune {
 
@@ -39,9 +40,7 @@ class BaseWheel : public engine::Behaviour {
     TU* config = wheelConfiguration.Get();
     _random.seed(static_cast<std::mt19937::result_type>(
         engine::DeviceClock::Now().time_since_epoch().count() & 0xffffffffu));
-    for (const engine::Ref<T>& slice : WheelSlices)
-      if (slice) engine::Object::Destroy(slice->gameObject());
-    WheelSlices.clear();
+    TemplateCopies::Drop(WheelSlices);
     if (!config || config->slicesCount < 1) {
       engine::ComponentLog::Error(*this, "has no configuration with slices: the wheel is empty");
       return;
@@ -54,13 +53,10 @@ class BaseWheel : public engine::Behaviour {
                                              std::to_string(config->slicesCount) + " slices; the rest are plain");
     T* prototype = sliceTemplate.Get();
     for (int i = 0; i < config->slicesCount && prototype; ++i) {
-      engine::GameObject* copy = engine::Object::Instantiate(prototype->gameObject(), transform(), false);
-      if (!copy) continue;
-      copy->SetActive(true);
-      copy->transform()->SetLocalPosition({0.f, 0.f, 0.f});
-      copy->transform()->SetLocalEulerAngles({0.f, 0.f, StartAngle - SliceAngle * static_cast<float>(i)});
-      T* slice = copy->GetComponent<T>();
+      T* slice = TemplateCopies::Make(prototype, transform());
       if (!slice) continue;
+      slice->transform()->SetLocalPosition({0.f, 0.f, 0.f});
+      slice->transform()->SetLocalEulerAngles({0.f, 0.f, StartAngle - SliceAngle * static_cast<float>(i)});
       const TC description = i < static_cast<int>(config->sliceConfigurations.size()) ? config->sliceConfigurations[i] : TC{};
       slice->Initialize(description, i);
       WheelSlices.emplace_back(slice);

@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
 #include "retention/DailyMissionManager.h"
+#include "utils/TemplateCopies.h"
 
 void DailyMissionsScreen::Reflect(engine::Visitor& v) {
   PopupBase::Reflect(v);
@@ -25,12 +26,7 @@ void DailyMissionsScreen::Hide(const ScreenHideInfoPtr& data) {
 
 void DailyMissionsScreen::ClearElements() {
   _progress.clear();
-  for (const engine::Ref<DailyMissionUiElement>& element : _elements)
-    if (element) {
-      element->gameObject()->SetActive(false);
-      engine::Object::Destroy(element->gameObject());
-    }
-  _elements.clear();
+  TemplateCopies::Drop(_elements);
 }
 
 void DailyMissionsScreen::Rebuild() {
@@ -42,10 +38,7 @@ void DailyMissionsScreen::Rebuild() {
     return;
   }
   for (const auto& [type, mission] : missions->ActiveMissions()) {
-    engine::GameObject* copy = engine::Object::Instantiate(prototype->gameObject(), _elementsRoot.Get(), false);
-    if (!copy) continue;
-    copy->SetActive(true);
-    auto* element = copy->GetComponent<DailyMissionUiElement>();
+    DailyMissionUiElement* element = TemplateCopies::Make(prototype, _elementsRoot.Get());
     if (!element) continue;
     element->Initialize(type, mission.get());
     _elements.emplace_back(element);

@@ -9,29 +9,13 @@ namespace {
 constexpr float RefreshInterval = 1.f;
 }  // namespace
 
-void FortuneWheelButton::Reflect(engine::Visitor& v) {
-  Behaviour::Reflect(v);
-  v("_button", _button);
-  v("_freeSpinSwitcher", _freeSpinSwitcher);
-}
-
-void FortuneWheelButton::Show() {
-  engine::Ref<FortuneWheelButton> self(this);
-  _click.Add(_button.Get(), [self] {
-    if (self) self->OnClicked();
-  });
-  Refresh();
-}
-
-void FortuneWheelButton::Hide() { _click.Remove(); }
-
 void FortuneWheelButton::OnClicked() {
   if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowPopup<FortuneWheelScreen>();
 }
 
-void FortuneWheelButton::Refresh() {
+bool FortuneWheelButton::IsSomethingWaiting() {
   _sinceRefresh = 0.f;
-  _freeSpinSwitcher.SwitchActivity(FortuneWheelScreen::IsFreeSpinAvailable());
+  return FortuneWheelScreen::IsFreeSpinAvailable();
 }
 
 void FortuneWheelButton::Update() {

@@ -5,6 +5,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "retention/RateManager.h"
+#include "utils/TemplateCopies.h"
 
 void RatePopup::Reflect(engine::Visitor& v) {
   PopupBase::Reflect(v);
@@ -24,10 +25,7 @@ void RatePopup::Create() {
   RateStarUiElement* prototype = _starTemplate.Get();
   if (!prototype || !_starRoot) return;
   for (int i = 0; i < _starsCount; ++i) {
-    engine::GameObject* copy = engine::Object::Instantiate(prototype->gameObject(), _starRoot.Get(), false);
-    if (!copy) continue;
-    copy->SetActive(true);
-    if (auto* star = copy->GetComponent<RateStarUiElement>()) _starUiElements.emplace_back(star);
+    if (RateStarUiElement* star = TemplateCopies::Make(prototype, _starRoot.Get())) _starUiElements.emplace_back(star);
   }
 }
 

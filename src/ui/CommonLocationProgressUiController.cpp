@@ -8,6 +8,7 @@
 #include "levels/StatisticsManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "utils/TemplateCopies.h"
 
 void CommonLocationProgressUiController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -24,15 +25,8 @@ void CommonLocationProgressUiController::Reflect(engine::Visitor& v) {
 void CommonLocationProgressUiController::Create() {
   engine::Transform* root = _progressElementsRoot ? _progressElementsRoot->transform() : nullptr;
   if (!root) return;
-  auto make = [root](CommonLocationUiSideElement* prototype) -> CommonLocationUiSideElement* {
-    if (!prototype) return nullptr;
-    engine::GameObject* copy = engine::Object::Instantiate(prototype->gameObject(), root, false);
-    if (!copy) return nullptr;
-    copy->SetActive(true);
-    return copy->GetComponent<CommonLocationUiSideElement>();
-  };
-  _currentLocationImage = make(_currentLocationImageTemplate.Get());
-  _nextLocationImage = make(_nextLocationImageTemplate.Get());
+  _currentLocationImage = TemplateCopies::Make(_currentLocationImageTemplate.Get(), root);
+  _nextLocationImage = TemplateCopies::Make(_nextLocationImageTemplate.Get(), root);
 }
 
 float CommonLocationProgressUiController::ScaleFor(int levels) const {
