@@ -62,6 +62,7 @@
 #include "retention/RewardPopupTwoButtons.h"
 #include "retention/RewardUIElement.h"
 #include "retention/RewardUiSettings.h"
+#include "ui/AnchoredPositionSuccessfulActionUiController.h"
 #include "ui/ButtonPointerListener.h"
 #include "core/CurvesStorage.h"
 #include "core/CustomUpdater.h"
@@ -159,10 +160,12 @@
 #include "ui/PopupBase.h"
 #include "ui/ResultLoseScreen.h"
 #include "ui/ResultWinScreen.h"
+#include "ui/SafeAreaController.h"
 #include "ui/ScreenBase.h"
 #include "ui/ScreenControlElementBase.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundButton.h"
+#include "ui/SuccessfulActionSettings.h"
 #include "ui/SwitchableByInputUiElement.h"
 #include "ui/SwitchableUiButton.h"
 #include "ui/SwitchableUiButtonElement.h"
@@ -190,6 +193,7 @@
 // Written by registration.sh; a type left out is reported by the content test.
 void RegisterGameTypes() {
   using engine::TypeRegistry;
+  TypeRegistry::AddComponent<AnchoredPositionSuccessfulActionUiController>("AnchoredPositionSuccessfulActionUiController");
   TypeRegistry::AddComponent<AnimatedScreenControlElement>("AnimatedScreenControlElement");
   TypeRegistry::AddComponent<AnimatedSettingsComponent>("AnimatedSettingsComponent");
   TypeRegistry::AddComponent<AnimationEffectEventHandler>("AnimationEffectEventHandler");
@@ -346,6 +350,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<RewardUiSettings>("RewardUiSettings");
   TypeRegistry::AddComponent<RigidbodyClamper>("RigidbodyClamper");
   TypeRegistry::AddComponent<RunningCharacter>("RunningCharacter");
+  TypeRegistry::AddComponent<SafeAreaController>("SafeAreaController");
   TypeRegistry::AddComponent<ScreenBase>("ScreenBase");
   TypeRegistry::AddComponent<ScreenControlElementBase>("ScreenControlElementBase");
   TypeRegistry::AddComponent<ScreensManager>("ScreensManager");
@@ -360,6 +365,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<SoundsSettings>("SoundsSettings");
   TypeRegistry::AddComponent<StateAnimatorListener>("StateAnimatorListener");
   TypeRegistry::AddComponent<StateMachineCustomBehaviour>("StateMachineCustomBehaviour");
+  TypeRegistry::AddAsset<SuccessfulActionSettings>("SuccessfulActionSettings");
   TypeRegistry::AddComponent<SwitchableByInputUiElement>("SwitchableByInputUiElement");
   TypeRegistry::AddComponent<SwitchableUiButton>("SwitchableUiButton");
   TypeRegistry::AddComponent<SwitchableUiButtonElement>("SwitchableUiButtonElement");
