@@ -174,10 +174,13 @@
 #include "ui/SwitchableUiImage.h"
 #include "ui/SwitchableUiImageElement.h"
 #include "ui/SwitchableUiTextElement.h"
+#include "ui/TransformWorldObjectConnector.h"
+#include "ui/TransformWorldObjectConnectorUiElement.h"
 #include "ui/TransitionPopup.h"
 #include "ui/UiBlocker.h"
 #include "ui/UiLevelNumber.h"
 #include "ui/UniversalScreen.h"
+#include "ui/WorldObjectConnectorTransformTarget.h"
 #include "utils/AttachedSceneObject.h"
 #include "utils/AutoDestroySceneObject.h"
 #include "utils/DontDestroySceneObject.h"
@@ -375,9 +378,12 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SwitchableUiImageElement>("SwitchableUiImageElement");
   TypeRegistry::AddComponent<SwitchableUiTextElement>("SwitchableUiTextElement");
   TypeRegistry::AddAsset<TextsSettings>("TextsSettings");
+  TypeRegistry::AddComponent<TransformWorldObjectConnector>("TransformWorldObjectConnector");
+  TypeRegistry::AddComponent<TransformWorldObjectConnectorUiElement>("TransformWorldObjectConnectorUiElement");
   TypeRegistry::AddComponent<TransitionPopup>("TransitionPopup");
   TypeRegistry::AddComponent<TriggerBase>("TriggerBase");
   TypeRegistry::AddComponent<UiBlocker>("UiBlocker");
   TypeRegistry::AddComponent<UiLevelNumber>("UiLevelNumber");
   TypeRegistry::AddComponent<UniversalScreen>("UniversalScreen");
+  TypeRegistry::AddComponent<WorldObjectConnectorTransformTarget>("WorldObjectConnectorTransformTarget");
 }
