@@ -158,6 +158,8 @@
 #include "ui/MovingTutorialUiController.h"
 #include "ui/PlayerNameSaver.h"
 #include "ui/PopupBase.h"
+#include "ui/ProgressRewardElement.h"
+#include "ui/ProgressRewardElementBase.h"
 #include "ui/ResultLoseScreen.h"
 #include "ui/ResultWinScreen.h"
 #include "ui/SafeAreaController.h"
@@ -337,6 +339,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<PrivacyPolicyManager>("PrivacyPolicyManager");
   TypeRegistry::AddComponent<PrivacyPolicyPopup>("PrivacyPolicyPopup");
   TypeRegistry::AddAsset<PrivacyPolicySettings>("PrivacyPolicySettings");
+  TypeRegistry::AddComponent<ProgressRewardElement>("ProgressRewardElement");
+  TypeRegistry::AddComponent<ProgressRewardElementBase>("ProgressRewardElementBase");
   TypeRegistry::AddComponent<RateManager>("RateManager");
   TypeRegistry::AddComponent<RatePopup>("RatePopup");
   TypeRegistry::AddAsset<RateSettings>("RateSettings");
