@@ -69,6 +69,9 @@
 #include "core/DelayManager.h"
 #include "core/GameContainer.h"
 #include "flow/GameManager.h"
+#include "ui/CommonInputUiControllerFixed.h"
+#include "ui/CommonInputUiControllerFloating.h"
+#include "ui/CommonInputUiElement.h"
 #include "ui/CommonLocationProgressUiController.h"
 #include "ui/CommonLocationProgressUiElement.h"
 #include "ui/CommonLocationUiSideElement.h"
@@ -243,6 +246,9 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ClaimRewardButton>("ClaimRewardButton");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
+  TypeRegistry::AddComponent<CommonInputUiControllerFixed>("CommonInputUiControllerFixed");
+  TypeRegistry::AddComponent<CommonInputUiControllerFloating>("CommonInputUiControllerFloating");
+  TypeRegistry::AddComponent<CommonInputUiElement>("CommonInputUiElement");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
   TypeRegistry::AddComponent<CommonLocationProgressUiController>("CommonLocationProgressUiController");
   TypeRegistry::AddComponent<CommonLocationProgressUiElement>("CommonLocationProgressUiElement");
