@@ -154,6 +154,7 @@
 #include "ui/GameStateSwitchableController.h"
 #include "ui/GameStateSwitchableUiElement.h"
 #include "ui/HapticButton.h"
+#include "ui/ImageScaler.h"
 #include "ui/LevelInfoUiController.h"
 #include "ui/LevelProgressUiController.h"
 #include "ui/MenuPanelButton.h"
@@ -309,6 +310,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<IdlePopUp>("IdlePopUp");
   TypeRegistry::AddAsset<IdleSettings>("IdleSettings");
   TypeRegistry::AddComponent<IdleUi>("IdleUi");
+  TypeRegistry::AddComponent<ImageScaler>("ImageScaler");
   TypeRegistry::AddComponent<InputReaderBase>("InputReaderBase");
   TypeRegistry::AddComponent<JumpTrigger>("JumpTrigger");
   TypeRegistry::AddComponent<KeyCurrencyTrigger>("KeyCurrencyTrigger");

@@ -4,7 +4,9 @@
 #include "../GameTestFixture.h"
 #include "platform/runtime/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
 #include "ui/AnchoredPositionSuccessfulActionUiController.h"
+#include "ui/ImageScaler.h"
 #include "ui/SafeAreaManager.h"
 #include "ui/SuccessfulActionSettings.h"
 
@@ -91,6 +93,36 @@ TEST_F(SafeAreaAndGaugeTest, TheGaugeSwingsOnRealTimeAndIsGradedWhereItStops) {
   const float stopped = gauge->CurrentRatio();
   RunSeconds(0.5);
   EXPECT_FLOAT_EQ(gauge->CurrentRatio(), stopped);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SafeAreaAndGaugeTest, AnImageKeepsItsSpritesProportionsAlongTheKeptSide) {
+  engine::Image::SetSpriteSizeLookup([](const std::string& sprite) {
+    return sprite == "banner" ? engine::Vector2(400, 100) : engine::Vector2(0, 0);
+  });
+  struct Case {
+    const char* scaleType;
+    const char* sprite;
+    engine::Vector2 expected;
+  };
+  for (const Case& c : {Case{"Width", "banner", {200, 50}}, Case{"Height", "banner", {320, 80}},
+                        Case{"Width", "unknown", {200, 80}}}) {
+    SCOPED_TRACE(c.scaleType);
+    engine::GameObject* go = engine::GameObject::Create("Picture");
+    engine::RectTransform::Ensure(go)->SetSizeDelta({200, 80});
+    go->AddComponent<engine::Image>()->SetSprite(c.sprite);
+    auto* scaler = go->AddComponent<ImageScaler>();
+    engine::LoadContext ctx;
+    engine::reflection::ReadObject([&](engine::Visitor& v) { scaler->Reflect(v); }, {{"scaleType", c.scaleType}}, ctx);
+    // The scaler already fitted the rectangle when it was added, the Width way.
+    engine::RectTransform::Ensure(go)->SetSizeDelta({200, 80});
+    scaler->RefreshImage();
+    EXPECT_EQ(engine::RectTransform::Ensure(go)->SizeDelta(), c.expected);
+  }
+  engine::Image::SetSpriteSizeLookup(nullptr);
 }
 
 }  // namespace
