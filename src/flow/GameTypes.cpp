@@ -75,6 +75,7 @@
 #include "ui/CommonLocationProgressUiController.h"
 #include "ui/CommonLocationProgressUiElement.h"
 #include "ui/CommonLocationUiSideElement.h"
+#include "ui/DynamicScaleComponent.h"
 #include "ui/GameScreenInfoTextSettings.h"
 #include "resources/GameSettings.h"
 #include "core/GameStateManager.h"
@@ -186,6 +187,7 @@
 #include "ui/UiBlocker.h"
 #include "ui/UiLevelNumber.h"
 #include "ui/UniversalScreen.h"
+#include "ui/VectorDynamicsSettings.h"
 #include "ui/WorldObjectConnectorTransformTarget.h"
 #include "utils/AttachedSceneObject.h"
 #include "utils/AutoDestroySceneObject.h"
@@ -278,6 +280,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
   TypeRegistry::AddComponent<DontDestroySceneObject>("DontDestroySceneObject");
   TypeRegistry::AddComponent<DummyFinishController>("DummyFinishController");
+  TypeRegistry::AddComponent<DynamicScaleComponent>("DynamicScaleComponent");
   TypeRegistry::AddComponent<Effect>("Effect");
   TypeRegistry::AddComponent<EffectSpawner>("EffectSpawner");
   TypeRegistry::AddComponent<EffectsManager>("EffectsManager");
@@ -397,5 +400,6 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<UiBlocker>("UiBlocker");
   TypeRegistry::AddComponent<UiLevelNumber>("UiLevelNumber");
   TypeRegistry::AddComponent<UniversalScreen>("UniversalScreen");
+  TypeRegistry::AddAsset<VectorDynamicsSettings>("VectorDynamicsSettings");
   TypeRegistry::AddComponent<WorldObjectConnectorTransformTarget>("WorldObjectConnectorTransformTarget");
 }
