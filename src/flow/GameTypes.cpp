@@ -75,6 +75,7 @@
 #include "ui/CommonLocationProgressUiController.h"
 #include "ui/CommonLocationProgressUiElement.h"
 #include "ui/CommonLocationUiSideElement.h"
+#include "ui/CustomContentSizeFitter.h"
 #include "ui/DynamicScaleComponent.h"
 #include "ui/GameScreenInfoTextSettings.h"
 #include "resources/GameSettings.h"
@@ -264,6 +265,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<Ardmoss::ResourcesFramework::CurrencyDataSO>("CurrencyDataSO");
   TypeRegistry::AddComponent<CurrencyUiObject>("CurrencyUiObject");
   TypeRegistry::AddAsset<CurvesStorage>("CurvesStorage");
+  TypeRegistry::AddComponent<CustomContentSizeFitter>("CustomContentSizeFitter");
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
   TypeRegistry::AddComponent<DailyMissionManager>("DailyMissionManager");
   TypeRegistry::AddComponent<DailyMissionProgressSource>("DailyMissionProgressSource");
