@@ -1,5 +1,6 @@
 #include "flow/GameTypes.h"
 
+#include "levels/CommonLevel.h"
 #include "platform/scene/TypeRegistry.h"
 #include "audio/AudioSourcePool.h"
 #include "audio/AudioSourceUnit.h"
@@ -253,6 +254,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CommonInputUiControllerFixed>("CommonInputUiControllerFixed");
   TypeRegistry::AddComponent<CommonInputUiControllerFloating>("CommonInputUiControllerFloating");
   TypeRegistry::AddComponent<CommonInputUiElement>("CommonInputUiElement");
+  TypeRegistry::AddComponent<CommonLevel>("CommonLevel");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
   TypeRegistry::AddComponent<CommonLocationProgressUiController>("CommonLocationProgressUiController");
   TypeRegistry::AddComponent<CommonLocationProgressUiElement>("CommonLocationProgressUiElement");
