@@ -46,6 +46,16 @@
 #include "ui/FinishBoxingScreen.h"
 #include "ui/ResultScreenBase.h"
 #include "ui/ScreensManager.h"
+#include "ui/GameScreen.h"
+#include "platform/ui/Text.h"
+#include "retention/BaseDailyRewardScreen.h"
+#include "retention/IdlePopUp.h"
+#include "retention/DailyMissionsScreen.h"
+#include "retention/IdleUi.h"
+#include "retention/RatePopup.h"
+#include <random>
+#include <charconv>
+#include <string>
 
 namespace {
 
@@ -95,6 +105,7 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
   Settings settings;
   settings.seed = session.Options().seed;
   settings.tapSeed = session.Options().seed;
+  settings.takeMenuOffers = session.Options().now.has_value();
   AutoplayPlayer player(session.GetEngine(), finger, settings);
   player.SetFrameBudget(frameBudget);
   const bool played = player.Play(levels, out);
@@ -103,7 +114,10 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
 }
 
 bool AutoplayPlayer::Play(int levels, std::ostream& out) {
+  _actions = &out;
   for (int i = 0; i < levels; ++i) {
+    if (_settings.takeMenuOffers && WaitForMenu()) TakeMenuOffers(out);
+    if (_framesLeft == 0) return true;
     Report report;
     const bool played = PlayOne(report);
     if (_framesLeft == 0) return true;
@@ -112,6 +126,138 @@ bool AutoplayPlayer::Play(int levels, std::ostream& out) {
     out.flush();
   }
   return true;
+}
+
+bool AutoplayPlayer::WaitForMenu() {
+  LevelsManager* levels = LevelsManager::Instance();
+  int waited = 0;
+  while ((!levels->CurrentLevel() || levels->CurrentLevel()->CurrentLevelState() != LevelState::Menu) &&
+         waited++ < PatienceFrames)
+    if (!Frame()) return false;
+  return levels->CurrentLevel() && levels->CurrentLevel()->CurrentLevelState() == LevelState::Menu;
+}
+
+bool AutoplayPlayer::TapOn(const engine::Component* target) {
+  if (!target) return false;
+  _input.Tap(Finger, engine::RectTransform::Ensure(target->gameObject())->ScreenRect().center());
+  return Frame() && Frame();
+}
+
+void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
+  ScreensManager* screens = ScreensManager::Instance();
+  GameScreen* menu = screens ? screens->GetCurrentScreen<GameScreen>() : nullptr;
+  if (!menu) return;
+  auto shownPopup = [screens]<class T>(T*) -> T* {
+    for (const auto& popup : screens->ShowedPopups())
+      if (auto* found = dynamic_cast<T*>(popup.Get()); found && found->IsActive()) return found;
+    return nullptr;
+  };
+  auto waitWhileShown = [&](const PopupBase* popup) {
+    for (int i = 0; i < PatienceFrames && popup && screens->IsPopupShown(popup); ++i)
+      if (!Frame()) return;
+  };
+  auto line = [&out](Report action) {
+    out << action.dump() << "\n";
+    out.flush();
+  };
+
+  // The coins earned while away: the plain collection, once its button has come up.
+  if (IdlePopUp* income = shownPopup(static_cast<IdlePopUp*>(nullptr))) {
+    engine::Button* collect = income->CollectButton();
+    for (int i = 0; i < PatienceFrames && collect && !collect->IsInteractable(); ++i)
+      if (!Frame()) return;
+    const int before = Coins();
+    if (!TapOn(collect)) return;
+    waitWhileShown(income);
+    line({{"action", "idle_income"}, {"coins", Coins() - before}});
+  }
+
+  // Today's daily reward, when the menu's button shows one waiting.
+  engine::Transform* daily = menu->transform()->Find("RetentionMenu/DailyRewards");
+  engine::Transform* badge = daily ? daily->Find("Badge") : nullptr;
+  if (daily && daily->gameObject()->ActiveInHierarchy() && badge && badge->gameObject()->ActiveSelf()) {
+    if (!TapOn(daily->gameObject()->GetComponent<engine::Button>())) return;
+    if (BaseDailyRewardScreen* popup = shownPopup(static_cast<BaseDailyRewardScreen*>(nullptr))) {
+      int day = 0;
+      for (const auto& element : popup->Elements())
+        if (element && element->State() == DailyRewardStates::CurrentReceive) day = element->DayIndex() + 1;
+      const int before = Coins();
+      if (!TapOn(popup->ClaimButton())) return;
+      waitWhileShown(popup);
+      line({{"action", "daily_reward"}, {"day", day}, {"coins", Coins() - before}});
+    }
+  }
+
+  // Completed daily missions, when the menu's button shows one waiting.
+  engine::Transform* missions = menu->transform()->Find("RetentionMenu/Missions");
+  engine::Transform* missionsBadge = missions ? missions->Find("Badge") : nullptr;
+  if (missions && missions->gameObject()->ActiveInHierarchy() && missionsBadge &&
+      missionsBadge->gameObject()->ActiveSelf()) {
+    if (!TapOn(missions->gameObject()->GetComponent<engine::Button>())) return;
+    if (DailyMissionsScreen* popup = shownPopup(static_cast<DailyMissionsScreen*>(nullptr))) {
+      // Each claim rebuilds the list, so it is looked at afresh after every tap.
+      for (int claims = 0; claims < 16; ++claims) {
+        DailyMissionUiElement* ready = nullptr;
+        for (const auto& element : popup->Elements())
+          if (element && element->ClaimButton() && element->ClaimButton()->gameObject()->ActiveInHierarchy())
+            ready = element.Get();
+        if (!ready) break;
+        const std::string type = ready->MissionType();
+        const int before = Coins();
+        if (!TapOn(ready->ClaimButton())) return;
+        line({{"action", "daily_mission"}, {"mission", type}, {"coins", Coins() - before}});
+      }
+      if (!TapOn(popup->CloseButton())) return;
+      waitWhileShown(popup);
+    }
+  }
+
+  // Idle cards whose price the coins cover, left to right.
+  engine::Transform* cards = menu->transform()->Find("IdleCards");
+  IdleUi* panel = cards ? cards->gameObject()->GetComponent<IdleUi>() : nullptr;
+  if (!panel) return;
+  for (const auto& ref : panel->Cards()) {
+    IdleCardUi* card = ref.Get();
+    engine::Transform* priceLabel = card ? card->transform()->Find("Price/Text") : nullptr;
+    engine::Text* price = priceLabel ? priceLabel->gameObject()->GetComponent<engine::Text>() : nullptr;
+    if (!price || !card->CardData()) continue;
+    int cost = 0;
+    const std::string& shown = price->GetText();
+    if (std::from_chars(shown.data(), shown.data() + shown.size(), cost).ec != std::errc() || cost > Coins()) continue;
+    const int before = Coins();
+    if (!TapOn(card->CardButton())) return;
+    line({{"action", "idle_card"},
+          {"card", card->CardData()->staticData.type},
+          {"level", card->CardData()->dynamicData.level},
+          {"coins", Coins() - before}});
+  }
+}
+
+RatePopup* AutoplayPlayer::ShownRatePrompt() const {
+  ScreensManager* screens = ScreensManager::Instance();
+  for (const auto& popup : screens->ShowedPopups())
+    if (auto* found = dynamic_cast<RatePopup*>(popup.Get()); found && found->IsActive()) return found;
+  return nullptr;
+}
+
+void AutoplayPlayer::AnswerRatePrompt(RatePopup& prompt, int step) {
+  auto tap = [this](const engine::Component* target) {
+    if (target) _input.Tap(Finger, engine::RectTransform::Ensure(target->gameObject())->ScreenRect().center());
+  };
+  if (!_settings.takeMenuOffers) {
+    // Closed as a player would; the report is the same with or without it.
+    if (step == 0) tap(prompt.CloseButton());
+    return;
+  }
+  // A rating drawn from the run's seed, on a generator of its own.
+  std::mt19937 rating(_settings.seed);
+  const int stars = std::uniform_int_distribution<int>(1, static_cast<int>(prompt.Stars().size()))(rating);
+  if (step == 0 && stars >= 1) tap(prompt.Stars()[stars - 1].Get()->StarButton());
+  if (step == 1) {
+    tap(prompt.RateButton());
+    Report action = {{"action", "rate"}, {"stars", stars}};
+    *_actions << action.dump() << "\n";
+  }
 }
 
 bool AutoplayPlayer::PlayOne(Report& report) {
@@ -471,12 +617,19 @@ bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
   levels->OnResultShown.Unsubscribe(id);
   if (_framesLeft == 0) return false;
   if (!shown) engine::Log::Warning(std::string("autoplay: no result was shown after the ") + (isWin ? "win" : "loss"));
-  // A player looks at the result for a moment before going on.
-  for (int i = 0; i < 60; ++i)
+  // A player looks at the result for a moment before going on, and answers the rate prompt
+  // if one comes up meanwhile: the look lasts as long with it as without it.
+  RatePopup* prompt = ShownRatePrompt();
+  for (int i = 0; i < 60; ++i) {
+    if (prompt && i == 10) AnswerRatePrompt(*prompt, 0);
+    if (prompt && i == 16) AnswerRatePrompt(*prompt, 1);
+    if (!Frame()) return false;
+  }
+  ScreensManager* screens = ScreensManager::Instance();
+  for (int i = 0; i < PatienceFrames && prompt && screens->IsPopupShown(prompt); ++i)
     if (!Frame()) return false;
   // Goes on the way a player does: a tap on the result screen's next button, which pays the
   // coins, closes the screen and builds the next (or the same) level.
-  ScreensManager* screens = ScreensManager::Instance();
   ResultScreenBase* result = screens ? screens->GetCurrentScreen<ResultScreenBase>() : nullptr;
   engine::Button* next = result ? result->NextButton() : nullptr;
   if (!next || !next->IsActiveAndEnabled()) {

@@ -30,6 +30,8 @@ class TriggerBase;
 namespace engine {
 class GameObject;
 class MeshRenderer;
+class RatePopup;
+namespace engine {
 class Component;
 }
 
@@ -52,6 +54,11 @@ class AutoplayPlayer {
     float maxTapInterval = 0.34f;
     // Seed of the player's own tapping rhythm.
     uint32_t tapSeed = 1;
+    // On the menu, before each level, also take what the menu offers (daily reward, offline
+    // income, idle cards ...), each with a line of its own. Only on a fixed calendar (--now):
+    // on the system clock the day decides what is offered, and the report would change with it.
+    bool takeMenuOffers = false;
+    // The same seed also draws the rating the player gives when asked.
   };
 
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input) : AutoplayPlayer(engine, input, Settings{}) {}
@@ -73,6 +80,15 @@ class AutoplayPlayer {
   using Report = nlohmann::ordered_json;
 
   bool PlayOne(Report& report);
+  // Waits for the next level on the menu; false when none comes.
+  bool WaitForMenu();
+  void TakeMenuOffers(std::ostream& out);
+  // A tap on an interface object and the frames it takes to land.
+  bool TapOn(const engine::Component* target);
+  // The rate prompt over a result: closed, or on a fixed calendar rated (with a line), in
+  // two taps (step 0, step 1).
+  RatePopup* ShownRatePrompt() const;
+  void AnswerRatePrompt(RatePopup& prompt, int step);
   // False once the frame budget is used up; nothing runs then.
   bool Frame();
   // Where the crowd should be across the track, seen from its control point.
@@ -142,4 +158,6 @@ class AutoplayPlayer {
   // Unscaled time of the next tap; negative: none planned.
   float _nextTapTime = -1.f;
   bool _tapFingerDown = false;
+  // Where the menu's and the prompt's lines go.
+  std::ostream* _actions = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/runtime/LocalCalendar.h"
+
 #include <charconv>
 #include <limits>
 
@@ -73,6 +75,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
         return false;
       }
       options.seed = static_cast<uint32_t>(seed);
+    } else if (arg == "--now") {
+      if (!value(text)) return false;
+      const std::optional<engine::LocalCalendar::TimePoint> now = engine::LocalCalendar::ParseLocal(text);
+      if (!now) {
+        error = "--now wants a local date and time like 2026-12-25T10:00:00, not '" + text + "'";
+        return false;
+      }
+      options.now = *now;
     } else if (arg == "--save-dir") {
       if (!value(text)) return false;
       options.saveDir = text;
@@ -122,8 +132,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
 
 std::string CommandLine::Usage() {
   return "usage: crowdrun [--headless | --screenshot FILE.png] [--frames N] [--autoplay N] [--size WxH] [--seed S]\n"
-         "                [--save-dir DIR] [--content DIR] [--language xx] [--deeplink VALUE | crowdrun://VALUE]\n"
-         "                [--marketing] [--verbose]\n"
+         "                [--now DATE] [--save-dir DIR] [--content DIR] [--language xx]\n"
+         "                [--deeplink VALUE | crowdrun://VALUE] [--marketing] [--verbose]\n"
          "  (no option)     play in a window; Escape or closing the window quits\n"
          "  --headless      run without a window, on the virtual clock (60 frames per second)\n"
          "  --screenshot F  run like --headless but draw offscreen, then save the last frame as a PNG\n"
@@ -131,6 +141,8 @@ std::string CommandLine::Usage() {
          "  --autoplay N    play N levels with a scripted finger; headless, it prints one JSON report per level\n"
          "  --size WxH      the picture's size for --screenshot (540x960), the window's first size\n"
          "  --seed S        seed of the game's random generator (default 1)\n"
+         "  --now DATE      headless and screenshot runs: the device's date and time at the start,\n"
+         "                  local time, 2026-12-25T10:00:00 (default: the system clock)\n"
          "  --save-dir DIR  keep saved progress and preferences in DIR\n"
          "  --content DIR   read the game's content from DIR\n"
          "  --language xx   show the interface in this language (de, en, es, ru); default: the system's\n"

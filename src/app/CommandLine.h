@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ struct LaunchOptions {
   std::optional<std::string> deepLink;
   // Shows the tools menu for promotional videos and testing.
   bool marketing = false;
+  // Headless and screenshot runs: the device clock's time at the start (it then moves with
+  // the game's own clock); empty reads the system clock.
+  std::optional<std::chrono::system_clock::time_point> now;
   bool verbose = false;
   bool help = false;
 };

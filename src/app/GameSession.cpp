@@ -24,6 +24,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoader.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SystemLanguage.h"
@@ -74,6 +75,16 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   // Only a run with a picture shows the sponsor card; headless play stays as without ads.
   LocalAdvertisement::SetPresentation(_options.headless && !_options.screenshot ? LocalAdvertisement::Presentation::Instant
                                                                                  : LocalAdvertisement::Presentation::Card);
+  // A run without a window may start on a chosen date; the device clock then moves with the
+  // game's real time, so a day, a week or a year can be shown without waiting.
+  if (_options.now && (_options.headless || _options.screenshot)) {
+    const engine::DeviceClock::TimePoint start = *_options.now;
+    engine::DeviceClock::SetSource([start] {
+      return start + std::chrono::duration_cast<engine::DeviceClock::Duration>(
+                         std::chrono::duration<double>(engine::Time::RealtimeAsDouble()));
+    });
+    _deviceClockSet = true;
+  }
   GuidMapper::RuntimeInitialize();
 
   if (!backends.clock) backends.clock = std::make_unique<engine::VirtualClock>(HeadlessFrameSeconds);
@@ -122,6 +133,7 @@ GameSession::~GameSession() {
   _scene.reset();
   SingletonRegistry::ResetAll();
   engine::Resources::Clear();
+  if (_deviceClockSet) engine::DeviceClock::Reset();
 }
 
 bool GameSession::Start(std::string* error) {

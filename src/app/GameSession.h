@@ -111,4 +111,6 @@ class GameSession {
   bool _started = false;
   bool _savesRefused = false;
   bool _finished = false;
+  // The device clock was pointed at --now and goes back to the system clock at the end.
+  bool _deviceClockSet = false;
 };

@@ -1,5 +1,6 @@
 #include "app/WindowApp.h"
 
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,10 +16,14 @@
 #include "platform/haptics/SdlHapticsBackend.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/DesktopUrlOpener.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/UrlOpener.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/ui/EventSystem.h"
+#include "retention/DesktopNotificationRegistrar.h"
+#include "retention/NotificationManager.h"
 
 namespace {
 
@@ -112,6 +117,16 @@ int WindowApp::Run(std::ostream& out) {
   backends.input = &pointers;
   // The session goes before the window: its renderer frees GL objects in the live context.
   GameSession session(_options, std::move(backends));
+  // A person at the desktop: addresses (the store page) open in the system's browser.
+  engine::UrlOpener::SetBackend(std::make_unique<engine::DesktopUrlOpener>());
+  // Reminders that come due while the window is in the background are shown.
+  NotificationManager::SetRegistrarFactory([] { return std::make_unique<DesktopNotificationRegistrar>(); });
+  struct DesktopServicesReset {
+    ~DesktopServicesReset() {
+      engine::UrlOpener::SetBackend(nullptr);
+      NotificationManager::SetRegistrarFactory(nullptr);
+    }
+  } desktopServicesReset;
   std::string error;
   if (!session.Start(&error)) {
     if (!session.SavesRefused()) return Fail(1, error);

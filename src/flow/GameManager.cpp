@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include "retention/DailyMissionManager.h"
+#include "retention/DailyRewardManager.h"
 #include "retention/IdleController.h"
 #include "services/AdvertisementManager.h"
 #include "services/AnalyticsManager.h"
@@ -7,6 +9,8 @@
 #include "services/DeepLinkHandler.h"
 #include "services/MarketingManager.h"
 #include "skins/DefaultSkinResourceHandler.h"
+#include "retention/PrivacyPolicyManager.h"
+#include "retention/PrivacyPolicyPopup.h"
 
 #include "audio/SoundManager.h"
 #include "core/GameStateManager.h"
@@ -52,6 +56,8 @@ void GameManager::Awake() {
   }
 
   if (IdleController* idle = IdleController::Instance()) idle->DummyCall();
+  if (DailyRewardManager* daily = DailyRewardManager::Instance()) daily->DummyCall();
+  if (DailyMissionManager* missions = DailyMissionManager::Instance()) missions->DummyCall();
   if (GameStateManager* states = GameStateManager::Instance()) states->DummyCall();
   // Makes sure the default skin is owned (and worn on the very first start).
   if (DefaultSkinResourceHandler* skins = DefaultSkinResourceHandler::Instance()) skins->DummyCall();
@@ -78,6 +84,9 @@ void GameManager::Start() {
   LevelsManager::Instance()->CreateLevel();
   if (SoundManager* sounds = SoundManager::Instance())
     sounds->PlayMainAudio(_mainAudioName, _musicSettings);
+  // Players from the listed countries accept the privacy policy over the first menu.
+  if (PrivacyPolicyManager* privacy = PrivacyPolicyManager::Instance())
+    privacy->CheckPrivacyPolicy<PrivacyPolicyPopup>();
 }
 
 void GameManager::AdvertisementManagerOnInitialized() {

@@ -1,5 +1,6 @@
 #include "flow/GameTypes.h"
 
+#include "levels/CommonLevel.h"
 #include "platform/scene/TypeRegistry.h"
 #include "audio/LocalizationManager.h"
 #include "audio/LocalizedText.h"
@@ -58,12 +59,59 @@
 #include "characters/RunningCharacter.h"
 #include "resources/SpendMainCurrencySettings.h"
 #include "resources/SpendForAdSettings.h"
+#include "retention/BaseDailyRewardScreen.h"
+#include "retention/ChooseRewardCurrencyPanel.h"
+#include "retention/ChooseRewardPanelBase.h"
+#include "retention/ClaimRewardButton.h"
+#include "retention/DailyMissionManager.h"
+#include "retention/DailyMissionProgressSource.h"
+#include "retention/DailyMissionSettings.h"
+#include "retention/DailyMissionUiElement.h"
+#include "retention/DailyMissionsButton.h"
+#include "retention/DailyMissionsScreen.h"
+#include "retention/DailyRewardButton.h"
+#include "retention/DailyRewardGameDataSO.h"
+#include "retention/DailyRewardManager.h"
+#include "retention/DailyRewardScreenElement.h"
+#include "retention/FortuneWheel.h"
+#include "retention/FortuneWheelButton.h"
+#include "retention/FortuneWheelConfiguration.h"
+#include "retention/FortuneWheelScreen.h"
+#include "retention/FortuneWheelSlice.h"
+#include "retention/IdleCardUi.h"
+#include "retention/IdlePopUp.h"
+#include "retention/IdleUi.h"
+#include "retention/NotificationData.h"
+#include "retention/NotificationManager.h"
+#include "retention/PrivacyPolicyButton.h"
+#include "retention/PrivacyPolicyManager.h"
+#include "retention/PrivacyPolicyPopup.h"
+#include "retention/PrivacyPolicySettings.h"
+#include "retention/RateManager.h"
+#include "retention/RatePopup.h"
+#include "retention/RateSettings.h"
+#include "retention/RateStarUiElement.h"
+#include "retention/RetentionMenuButton.h"
+#include "retention/RewardPopupBase.h"
+#include "retention/RewardPopupChooseReward.h"
+#include "retention/RewardPopupTwoButtons.h"
+#include "retention/RewardUIElement.h"
+#include "retention/RewardUiSettings.h"
+#include "ui/AnchoredPositionSuccessfulActionUiController.h"
 #include "ui/ButtonPointerListener.h"
 #include "core/CurvesStorage.h"
 #include "core/CustomUpdater.h"
 #include "core/DelayManager.h"
 #include "core/GameContainer.h"
 #include "flow/GameManager.h"
+#include "ui/CommonInputUiControllerFixed.h"
+#include "ui/CommonInputUiControllerFloating.h"
+#include "ui/CommonInputUiElement.h"
+#include "ui/CommonLocationProgressUiController.h"
+#include "ui/CommonLocationProgressUiElement.h"
+#include "ui/CommonLocationUiSideElement.h"
+#include "ui/CustomContentSizeFitter.h"
+#include "ui/DynamicScaleComponent.h"
 #include "ui/GameScreenInfoTextSettings.h"
 #include "resources/GameSettings.h"
 #include "core/GameStateManager.h"
@@ -200,6 +248,7 @@
 #include "ui/GameStateSwitchableController.h"
 #include "ui/GameStateSwitchableUiElement.h"
 #include "ui/HapticButton.h"
+#include "ui/ImageScaler.h"
 #include "ui/LevelInfoUiController.h"
 #include "ui/LevelProgressUiController.h"
 #include "ui/MenuPanelButton.h"
@@ -207,12 +256,16 @@
 #include "ui/MovingTutorialUiController.h"
 #include "ui/PlayerNameSaver.h"
 #include "ui/PopupBase.h"
+#include "ui/ProgressRewardElement.h"
+#include "ui/ProgressRewardElementBase.h"
 #include "ui/ResultLoseScreen.h"
 #include "ui/ResultWinScreen.h"
+#include "ui/SafeAreaController.h"
 #include "ui/ScreenBase.h"
 #include "ui/ScreenControlElementBase.h"
 #include "ui/ScreensManager.h"
 #include "ui/SoundButton.h"
+#include "ui/SuccessfulActionSettings.h"
 #include "ui/SwitchableByInputUiElement.h"
 #include "ui/SwitchableUiButton.h"
 #include "ui/SwitchableUiButtonElement.h"
@@ -221,10 +274,14 @@
 #include "ui/SwitchableUiImage.h"
 #include "ui/SwitchableUiImageElement.h"
 #include "ui/SwitchableUiTextElement.h"
+#include "ui/TransformWorldObjectConnector.h"
+#include "ui/TransformWorldObjectConnectorUiElement.h"
 #include "ui/TransitionPopup.h"
 #include "ui/UiBlocker.h"
 #include "ui/UiLevelNumber.h"
 #include "ui/UniversalScreen.h"
+#include "ui/VectorDynamicsSettings.h"
+#include "ui/WorldObjectConnectorTransformTarget.h"
 #include "utils/AttachedSceneObject.h"
 #include "utils/AutoDestroySceneObject.h"
 #include "utils/DontDestroySceneObject.h"
@@ -243,6 +300,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ActivateButton>("ActivateButton");
   TypeRegistry::AddComponent<AdvertisementManager>("AdvertisementManager");
   TypeRegistry::AddComponent<AnalyticsManager>("AnalyticsManager");
+  TypeRegistry::AddComponent<AnchoredPositionSuccessfulActionUiController>("AnchoredPositionSuccessfulActionUiController");
   TypeRegistry::AddComponent<AnimatedScreenControlElement>("AnimatedScreenControlElement");
   TypeRegistry::AddComponent<AnimatedSettingsComponent>("AnimatedSettingsComponent");
   TypeRegistry::AddComponent<AnimationEffectEventHandler>("AnimationEffectEventHandler");
@@ -259,6 +317,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<AutoDestroySceneObject>("AutoDestroySceneObject");
   TypeRegistry::AddComponent<BombTrigger>("BombTrigger");
   TypeRegistry::AddComponent<BannerController>("BannerController");
+  TypeRegistry::AddComponent<BaseDailyRewardScreen>("BaseDailyRewardScreen");
   TypeRegistry::AddComponent<BonusTrigger>("BonusTrigger");
   TypeRegistry::AddComponent<BoostTrigger>("BoostTrigger");
   TypeRegistry::AddAsset<BossBalanceSettings>("BossBalanceSettings");
@@ -309,9 +368,19 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<ChestRoomSettings>("ChestRoomSettings");
   TypeRegistry::AddComponent<ColoredBonusTarget>("ColoredBonusTarget");
   TypeRegistry::AddComponent<ColorSwitchUiComponent>("ColorSwitchUiComponent");
+  TypeRegistry::AddComponent<ChooseRewardCurrencyPanel>("ChooseRewardCurrencyPanel");
+  TypeRegistry::AddComponent<ChooseRewardPanelBase>("ChooseRewardPanelBase");
+  TypeRegistry::AddComponent<ClaimRewardButton>("ClaimRewardButton");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
+  TypeRegistry::AddComponent<CommonInputUiControllerFixed>("CommonInputUiControllerFixed");
+  TypeRegistry::AddComponent<CommonInputUiControllerFloating>("CommonInputUiControllerFloating");
+  TypeRegistry::AddComponent<CommonInputUiElement>("CommonInputUiElement");
+  TypeRegistry::AddComponent<CommonLevel>("CommonLevel");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
+  TypeRegistry::AddComponent<CommonLocationProgressUiController>("CommonLocationProgressUiController");
+  TypeRegistry::AddComponent<CommonLocationProgressUiElement>("CommonLocationProgressUiElement");
+  TypeRegistry::AddComponent<CommonLocationUiSideElement>("CommonLocationUiSideElement");
   TypeRegistry::AddComponent<CommonUniversalScreen>("CommonUniversalScreen");
   TypeRegistry::AddComponent<CompleteParticles>("CompleteParticles");
   TypeRegistry::AddComponent<ConditionUiElement>("ConditionUiElement");
@@ -320,6 +389,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<Ardmoss::ResourcesFramework::CurrencyDataSO>("CurrencyDataSO");
   TypeRegistry::AddComponent<CurrencyUiObject>("CurrencyUiObject");
   TypeRegistry::AddAsset<CurvesStorage>("CurvesStorage");
+  TypeRegistry::AddComponent<CustomContentSizeFitter>("CustomContentSizeFitter");
   TypeRegistry::AddComponent<CustomUpdater>("CustomUpdater");
   TypeRegistry::AddComponent<DeathTrigger>("DeathTrigger");
   TypeRegistry::AddComponent<DeepLinkHandler>("DeepLinkHandler");
@@ -327,6 +397,16 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<DefaultSkinReward>("DefaultSkinReward");
   TypeRegistry::AddComponent<DefaultSkinShopButton>("DefaultSkinShopButton");
   TypeRegistry::AddComponent<DefaultSkinShopSection>("DefaultSkinShopSection");
+  TypeRegistry::AddComponent<DailyMissionManager>("DailyMissionManager");
+  TypeRegistry::AddComponent<DailyMissionProgressSource>("DailyMissionProgressSource");
+  TypeRegistry::AddComponent<DailyMissionsButton>("DailyMissionsButton");
+  TypeRegistry::AddAsset<DailyMissionSettings>("DailyMissionSettings");
+  TypeRegistry::AddComponent<DailyMissionsScreen>("DailyMissionsScreen");
+  TypeRegistry::AddComponent<DailyMissionUiElement>("DailyMissionUiElement");
+  TypeRegistry::AddComponent<DailyRewardButton>("DailyRewardButton");
+  TypeRegistry::AddAsset<DailyRewardGameDataSO>("DailyRewardGameDataSO");
+  TypeRegistry::AddComponent<DailyRewardManager>("DailyRewardManager");
+  TypeRegistry::AddComponent<DailyRewardScreenElement>("DailyRewardScreenElement");
   TypeRegistry::AddComponent<DelayManager>("DelayManager");
   TypeRegistry::AddComponent<DelayedShowUiElement>("DelayedShowUiElement");
   TypeRegistry::AddComponent<DemoHapticCallButton>("DemoHapticCallButton");
@@ -338,6 +418,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<DummyBonusController>("DummyBonusController");
   TypeRegistry::AddComponent<DummyFinishController>("DummyFinishController");
   TypeRegistry::AddAsset<EditorAnalyticsSettings>("EditorAnalyticsSettings");
+  TypeRegistry::AddComponent<DynamicScaleComponent>("DynamicScaleComponent");
   TypeRegistry::AddComponent<Effect>("Effect");
   TypeRegistry::AddComponent<EffectsManager>("EffectsManager");
   TypeRegistry::AddComponent<EffectSpawner>("EffectSpawner");
@@ -354,6 +435,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<FinishControllerBase>("FinishControllerBase");
   TypeRegistry::AddComponent<FinishTrigger>("FinishTrigger");
   TypeRegistry::AddComponent<FinishUnionController>("FinishUnionController");
+  TypeRegistry::AddComponent<FortuneWheel>("FortuneWheel");
+  TypeRegistry::AddComponent<FortuneWheelButton>("FortuneWheelButton");
+  TypeRegistry::AddAsset<FortuneWheelConfiguration>("FortuneWheelConfiguration");
+  TypeRegistry::AddComponent<FortuneWheelScreen>("FortuneWheelScreen");
+  TypeRegistry::AddComponent<FortuneWheelSlice>("FortuneWheelSlice");
   TypeRegistry::AddComponent<GameContainer>("GameContainer");
   TypeRegistry::AddComponent<GameInfoTextUiController>("GameInfoTextUiController");
   TypeRegistry::AddComponent<GameManager>("GameManager");
@@ -373,8 +459,12 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterRagdollRig>("CharacterRagdollRig");
   TypeRegistry::AddComponent<LocalCharacterSlicer>("LocalCharacterSlicer");
   TypeRegistry::AddComponent<RagdollPool>("RagdollPool");
+  TypeRegistry::AddComponent<IdleCardUi>("IdleCardUi");
   TypeRegistry::AddComponent<IdleController>("IdleController");
+  TypeRegistry::AddComponent<IdlePopUp>("IdlePopUp");
   TypeRegistry::AddAsset<IdleSettings>("IdleSettings");
+  TypeRegistry::AddComponent<IdleUi>("IdleUi");
+  TypeRegistry::AddComponent<ImageScaler>("ImageScaler");
   TypeRegistry::AddComponent<InputReaderBase>("InputReaderBase");
   TypeRegistry::AddComponent<JumpTrigger>("JumpTrigger");
   TypeRegistry::AddComponent<KeyCurrencyTrigger>("KeyCurrencyTrigger");
@@ -414,6 +504,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<MovingTutorialUiController>("MovingTutorialUiController");
   TypeRegistry::AddComponent<MovingWall>("MovingWall");
   TypeRegistry::AddComponent<NetworkManager>("NetworkManager");
+  TypeRegistry::AddAsset<NotificationData>("NotificationData");
+  TypeRegistry::AddComponent<NotificationManager>("NotificationManager");
   TypeRegistry::AddComponent<ObjectsPool>("ObjectsPool");
   TypeRegistry::AddComponent<ObstacleBase>("ObstacleBase");
   TypeRegistry::AddComponent<ParticleContainer>("ParticleContainer");
@@ -426,14 +518,31 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
   TypeRegistry::AddAsset<ProgressSkinSettings>("ProgressSkinSettings");
   TypeRegistry::AddComponent<ProgressSkinUiController>("ProgressSkinUiController");
+  TypeRegistry::AddComponent<PrivacyPolicyButton>("PrivacyPolicyButton");
+  TypeRegistry::AddComponent<PrivacyPolicyManager>("PrivacyPolicyManager");
+  TypeRegistry::AddComponent<PrivacyPolicyPopup>("PrivacyPolicyPopup");
+  TypeRegistry::AddAsset<PrivacyPolicySettings>("PrivacyPolicySettings");
+  TypeRegistry::AddComponent<ProgressRewardElement>("ProgressRewardElement");
+  TypeRegistry::AddComponent<ProgressRewardElementBase>("ProgressRewardElementBase");
+  TypeRegistry::AddComponent<RateManager>("RateManager");
+  TypeRegistry::AddComponent<RatePopup>("RatePopup");
+  TypeRegistry::AddAsset<RateSettings>("RateSettings");
+  TypeRegistry::AddComponent<RateStarUiElement>("RateStarUiElement");
   TypeRegistry::AddComponent<RecruitTriggerEntity>("RecruitTriggerEntity");
   TypeRegistry::AddComponent<RemoteManager>("RemoteManager");
   TypeRegistry::AddAsset<ResourceDeepLinkImplementation>("ResourceDeepLinkImplementation");
   TypeRegistry::AddComponent<ResultController>("ResultController");
   TypeRegistry::AddComponent<ResultLoseScreen>("ResultLoseScreen");
   TypeRegistry::AddComponent<ResultWinScreen>("ResultWinScreen");
+  TypeRegistry::AddComponent<RetentionMenuButton>("RetentionMenuButton");
+  TypeRegistry::AddComponent<RewardPopupBase>("RewardPopupBase");
+  TypeRegistry::AddComponent<RewardPopupChooseReward>("RewardPopupChooseReward");
+  TypeRegistry::AddComponent<RewardPopupTwoButtons>("RewardPopupTwoButtons");
+  TypeRegistry::AddComponent<RewardUIElement>("RewardUIElement");
+  TypeRegistry::AddAsset<RewardUiSettings>("RewardUiSettings");
   TypeRegistry::AddComponent<RigidbodyClamper>("RigidbodyClamper");
   TypeRegistry::AddComponent<RunningCharacter>("RunningCharacter");
+  TypeRegistry::AddComponent<SafeAreaController>("SafeAreaController");
   TypeRegistry::AddComponent<ScreenBase>("ScreenBase");
   TypeRegistry::AddComponent<ScreenControlElementBase>("ScreenControlElementBase");
   TypeRegistry::AddComponent<ScreensManager>("ScreensManager");
@@ -456,6 +565,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<SpendMainCurrencySettings>("SpendMainCurrencySettings");
   TypeRegistry::AddComponent<StateAnimatorListener>("StateAnimatorListener");
   TypeRegistry::AddComponent<StateMachineCustomBehaviour>("StateMachineCustomBehaviour");
+  TypeRegistry::AddAsset<SuccessfulActionSettings>("SuccessfulActionSettings");
   TypeRegistry::AddComponent<SwitchableByInputUiElement>("SwitchableByInputUiElement");
   TypeRegistry::AddComponent<SwitchableObctacle>("SwitchableObctacle");
   TypeRegistry::AddComponent<SwitchableUiButton>("SwitchableUiButton");
@@ -467,6 +577,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SwitchableUiTextElement>("SwitchableUiTextElement");
   TypeRegistry::AddAsset<TextsSettings>("TextsSettings");
   TypeRegistry::AddComponent<Marketing::ToggleUiElement>("ToggleUiElement");
+  TypeRegistry::AddComponent<TransformWorldObjectConnector>("TransformWorldObjectConnector");
+  TypeRegistry::AddComponent<TransformWorldObjectConnectorUiElement>("TransformWorldObjectConnectorUiElement");
   TypeRegistry::AddComponent<TransitionPopup>("TransitionPopup");
   TypeRegistry::AddComponent<TriggerBase>("TriggerBase");
   TypeRegistry::AddComponent<UiBlocker>("UiBlocker");
@@ -474,4 +586,6 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<UiLevelNumber>("UiLevelNumber");
   TypeRegistry::AddComponent<UniversalScreen>("UniversalScreen");
   TypeRegistry::AddComponent<UnlockRandomElementButton>("UnlockRandomElementButton");
+  TypeRegistry::AddAsset<VectorDynamicsSettings>("VectorDynamicsSettings");
+  TypeRegistry::AddComponent<WorldObjectConnectorTransformTarget>("WorldObjectConnectorTransformTarget");
 }

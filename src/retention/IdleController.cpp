@@ -17,6 +17,7 @@
 #include "retention/IdleTypes.h"
 #include "core/HapticImpactType.h"
 #include "platform/haptics/Haptics.h"
+#include "ui/ScreensManager.h"
 
 using Ardmoss::ResourcesFramework::CurrencyUpdateData;
 using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
@@ -131,12 +132,18 @@ void IdleController::CheckIdlePopup() {
   const int income = CalculatePassiveIncome(level);
   if (income <= 0) return;
   currentIncome = income;
-  // SEAM(screens): show the IdlePopUp through ScreensManager::Instance(), keep it in
-  // idlePopUp, set it to currentIncome, and subscribe once per showing:
-  //   CollectEvent         -> CollectMoneys(1);
-  //   CollectIncreaseEvent -> ShowRewardedVideo(PopupCollectPlacement,
-  //                               [this](bool watched) { OnCollectIncreaseVideoResult(watched); });
-  // CollectMoneys pays an offer only once, so a popup that raises both events cannot pay twice.
+  // Without an interface (a headless check) the offer stays open for CollectMoneys.
+  ScreensManager* screens = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr;
+  IdlePopUp* popup = screens ? screens->ShowPopup<IdlePopUp>() : nullptr;
+  idlePopUp = popup;
+  if (!popup) return;
+  popup->SetPopUp(currentIncome);
+  // One pair of listeners per showing; CollectMoneys pays an offer once, so a popup that
+  // raises both choices cannot pay twice.
+  _collectSubscription = popup->CollectEvent.SubscribeScoped(this, [this] { CollectMoneys(1); });
+  _collectIncreaseSubscription = popup->CollectIncreaseEvent.SubscribeScoped(this, [this] {
+    ShowRewardedVideo(PopupCollectPlacement, [this](bool watched) { OnCollectIncreaseVideoResult(watched); });
+  });
 }
 
 void IdleController::OnTryBuyCard(IdleCard& card) {
@@ -217,7 +224,11 @@ void IdleController::CollectIdleMoney(int money) {
 }
 
 void IdleController::HideIdlePopup() {
-  // SEAM(screens): ScreensManager::Instance()->HidePopup(idlePopUp) when it is shown.
+  _collectSubscription.Reset();
+  _collectIncreaseSubscription.Reset();
+  IdlePopUp* popup = idlePopUp.Get();
+  ScreensManager* screens = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr;
+  if (popup && screens && screens->IsPopupShown(popup)) screens->HidePopup(popup, ScreensManager::GetDefaultHideInfo());
 }
 
 void IdleController::OnCollectIncreaseVideoResult(bool watched) {

@@ -15,6 +15,7 @@
 #include "resources/MainMoneyHandler.h"
 #include "retention/IdleCard.h"
 #include "retention/IdleLevelInfo.h"
+#include "retention/IdlePopUp.h"
 #include "retention/IdlePlayerData.h"
 #include "retention/IdleSettings.h"
 
@@ -48,6 +49,7 @@ class IdleController : public DataSaverBase<IdleController> {
   const IdlePlayerData& PlayerData() const { return playerData; }
   // The income the popup offers (0 when there is none).
   int CurrentIncome() const { return currentIncome; }
+  IdlePopUp* ShownPopUp() const { return idlePopUp.Get(); }
 
   // The stored level, clamped to 0 ... maxLevel; 0 (and an error line) without config.
   int GetIdleLevel(const std::string& idleType) const;
@@ -89,10 +91,14 @@ class IdleController : public DataSaverBase<IdleController> {
   engine::Ref<IdleSettings> gameData;
   std::vector<IdleCard> idleCards;
   IdlePlayerData playerData;
-  // SEAM(screens): engine::Ref<IdlePopUp> idlePopUp, the income popup while it is shown.
+  // The income popup of the current offer.
+  engine::Ref<IdlePopUp> idlePopUp;
   int currentIncome = 0;
   // Only while the game runs: after a restart a free card may be offered at once.
   TimePoint lastOpenByAdsDate = TimePoint::min();
 
   Subscription _balanceSubscription;
+  // The popup's two choices, taken again at every showing.
+  Subscription _collectSubscription;
+  Subscription _collectIncreaseSubscription;
 };

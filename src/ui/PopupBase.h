@@ -18,6 +18,8 @@ class PopupBase : public ScreenBase {
   virtual void CloseButtonClicked();
   // Asks the manager to hide this popup with the default hide info.
   virtual void ClosePopup();
+  // The first close button, for players that tap it.
+  engine::Button* CloseButton() const { return closeButtons.empty() ? nullptr : closeButtons.front().Get(); }
 
  protected:
   std::vector<engine::Ref<engine::Button>> closeButtons;

@@ -9,6 +9,7 @@
 #include "levels/LevelBase.h"
 #include "levels/LevelTypes.h"
 #include "levels/LevelsManager.h"
+#include "retention/RateManager.h"
 #include "ui/ChestRoomScreen.h"
 #include "ui/ScreensManager.h"
 #include "utils/StringUtils.h"
@@ -64,7 +65,7 @@ void ResultWinScreen::Show() {
   _rewardClick.Add(_rewardButton.Get(), [self] {
     if (self) self->OnRewardClicked();
   });
-  // SEAM(rate): RateManager::Instance()->TryShowRatePopup();
+  if (RateManager* rate = RateManager::Instance()) rate->TryShowRatePopup();
 }
 
 void ResultWinScreen::Hide(const ScreenHideInfoPtr& data) {

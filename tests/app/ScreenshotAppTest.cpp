@@ -69,7 +69,8 @@ TEST_F(ScreenshotAppTest, TheLastFrameOfARunIsSavedAtTheAskedSize) {
     level = std::make_unique<RunnerTrackScene>(40);
     GameObject* root = GameObject::Create("Hud");
     RectTransform::Ensure(root);
-    root->AddComponent<Canvas>();
+    // Above the game's own screens, whose menu has cards at the bottom.
+    root->AddComponent<Canvas>()->SetSortingOrder(100);
     root->AddComponent<CanvasScaler>()->SetReferenceResolution({1080, 1920});
     GameObject* button = GameObject::Create("Play");
     button->transform()->SetParent(root->transform(), false);

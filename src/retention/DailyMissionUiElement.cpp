@@ -1,0 +1,51 @@
+#include "retention/DailyMissionUiElement.h"
+
+#include <algorithm>
+
+#include "retention/RewardUIElement.h"
+#include "retention/DailyMissionManager.h"
+#include "utils/StringUtils.h"
+
+void DailyMissionUiElement::Reflect(engine::Visitor& v) {
+  Behaviour::Reflect(v);
+  v("_targetText", _targetText);
+  v("_progressText", _progressText);
+  v("_progressFill", _progressFill);
+  v("_rewardText", _rewardText);
+  v("_claimButton", _claimButton);
+  v("_completedSwitcher", _completedSwitcher);
+}
+
+void DailyMissionUiElement::Initialize(const std::string& type, DailyMissionBase* mission) {
+  _type = type;
+  _mission = mission;
+  engine::Ref<DailyMissionUiElement> self(this);
+  _click.Add(_claimButton.Get(), [self] {
+    if (self) self->OnClaimClicked();
+  });
+  Refresh();
+}
+
+void DailyMissionUiElement::Refresh() {
+  if (!_mission) return;
+  DailyMissionSettings* settings = _mission->MissionSettings();
+  if (engine::Text* target = _targetText.Get())
+    target->SetText(settings ? StringUtils::Format(settings->DailyMissionTarget, {std::to_string(_mission->TargetValue())})
+                             : _type);
+  if (engine::Text* progress = _progressText.Get()) progress->SetText(_mission->CurrentProgressText());
+  if (engine::Image* fill = _progressFill.Get()) fill->SetFillAmount(std::clamp(_mission->CurrentProgress(), 0.f, 1.f));
+  if (engine::Text* reward = _rewardText.Get()) {
+    reward->SetText(RewardUIElement::RewardString(settings ? settings->Reward.Get() : nullptr));
+  }
+  _completedSwitcher.SwitchActivity(_mission->IsCompleted(), true);
+  if (engine::Button* claim = _claimButton.Get()) claim->SetInteractable(_mission->IsCompleted());
+}
+
+void DailyMissionUiElement::OnClaimClicked() {
+  DailyMissionBase* mission = _mission;
+  if (!mission || !mission->IsCompleted()) return;
+  // Once: the element lets go of the mission before it is paid and replaced.
+  _mission = nullptr;
+  _click.Remove();
+  mission->ClaimRewardMission();
+}
