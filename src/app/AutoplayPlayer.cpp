@@ -137,7 +137,7 @@ bool AutoplayPlayer::WaitForMenu() {
   return levels->CurrentLevel() && levels->CurrentLevel()->CurrentLevelState() == LevelState::Menu;
 }
 
-bool AutoplayPlayer::TapOn(const engine::Component* target) {
+bool AutoplayPlayer::TapAndWait(const engine::Component* target) {
   if (!target) return false;
   _input.Tap(Finger, engine::RectTransform::Ensure(target->gameObject())->ScreenRect().center());
   return Frame() && Frame();
@@ -167,7 +167,7 @@ void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
     for (int i = 0; i < PatienceFrames && collect && !collect->IsInteractable(); ++i)
       if (!Frame()) return;
     const int before = Coins();
-    if (!TapOn(collect)) return;
+    if (!TapAndWait(collect)) return;
     waitWhileShown(income);
     line({{"action", "idle_income"}, {"coins", Coins() - before}});
   }
@@ -176,13 +176,13 @@ void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
   engine::Transform* daily = menu->transform()->Find("RetentionMenu/DailyRewards");
   engine::Transform* badge = daily ? daily->Find("Badge") : nullptr;
   if (daily && daily->gameObject()->ActiveInHierarchy() && badge && badge->gameObject()->ActiveSelf()) {
-    if (!TapOn(daily->gameObject()->GetComponent<engine::Button>())) return;
+    if (!TapAndWait(daily->gameObject()->GetComponent<engine::Button>())) return;
     if (BaseDailyRewardScreen* popup = shownPopup(static_cast<BaseDailyRewardScreen*>(nullptr))) {
       int day = 0;
       for (const auto& element : popup->Elements())
         if (element && element->State() == DailyRewardStates::CurrentReceive) day = element->DayIndex() + 1;
       const int before = Coins();
-      if (!TapOn(popup->ClaimButton())) return;
+      if (!TapAndWait(popup->ClaimButton())) return;
       waitWhileShown(popup);
       line({{"action", "daily_reward"}, {"day", day}, {"coins", Coins() - before}});
     }
@@ -193,7 +193,7 @@ void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
   engine::Transform* missionsBadge = missions ? missions->Find("Badge") : nullptr;
   if (missions && missions->gameObject()->ActiveInHierarchy() && missionsBadge &&
       missionsBadge->gameObject()->ActiveSelf()) {
-    if (!TapOn(missions->gameObject()->GetComponent<engine::Button>())) return;
+    if (!TapAndWait(missions->gameObject()->GetComponent<engine::Button>())) return;
     if (DailyMissionsScreen* popup = shownPopup(static_cast<DailyMissionsScreen*>(nullptr))) {
       // Each claim rebuilds the list, so it is looked at afresh after every tap.
       for (int claims = 0; claims < 16; ++claims) {
@@ -204,10 +204,10 @@ void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
         if (!ready) break;
         const std::string type = ready->MissionType();
         const int before = Coins();
-        if (!TapOn(ready->ClaimButton())) return;
+        if (!TapAndWait(ready->ClaimButton())) return;
         line({{"action", "daily_mission"}, {"mission", type}, {"coins", Coins() - before}});
       }
-      if (!TapOn(popup->CloseButton())) return;
+      if (!TapAndWait(popup->CloseButton())) return;
       waitWhileShown(popup);
     }
   }
@@ -225,7 +225,7 @@ void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
     const std::string& shown = price->GetText();
     if (std::from_chars(shown.data(), shown.data() + shown.size(), cost).ec != std::errc() || cost > Coins()) continue;
     const int before = Coins();
-    if (!TapOn(card->CardButton())) return;
+    if (!TapAndWait(card->CardButton())) return;
     line({{"action", "idle_card"},
           {"card", card->CardData()->staticData.type},
           {"level", card->CardData()->dynamicData.level},

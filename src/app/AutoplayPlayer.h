@@ -27,13 +27,12 @@ class GameSession;
 class LevelBase;
 class RunningCharacter;
 class TriggerBase;
-namespace engine {
-class GameObject;
-class MeshRenderer;
 class RatePopup;
 namespace engine {
 class Component;
-}
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
 
 class AutoplayPlayer {
  public:
@@ -84,7 +83,7 @@ class AutoplayPlayer {
   bool WaitForMenu();
   void TakeMenuOffers(std::ostream& out);
   // A tap on an interface object and the frames it takes to land.
-  bool TapOn(const engine::Component* target);
+  bool TapAndWait(const engine::Component* target);
   // The rate prompt over a result: closed, or on a fixed calendar rated (with a line), in
   // two taps (step 0, step 1).
   RatePopup* ShownRatePrompt() const;

@@ -20,6 +20,7 @@
 #include "ui/CommonLocationProgressUiController.h"
 #include "ui/GameScreen.h"
 #include "ui/ResultScreenBase.h"
+#include "levels/LevelsManager.h"
 
 namespace {
 
@@ -238,12 +239,17 @@ TEST_F(RetentionMenuTest, TheLocationStripMarksTheLevelsOfTheLocationBeingPlayed
       if (element && element->gameObject()->ActiveSelf()) seen.push_back(element->Progress());
     return seen;
   };
-  EXPECT_EQ(states(), (std::vector<Progress>{Progress::Completed, Progress::Current, Progress::Disabled}));
-  // Back in the two-level tutorial: the third element is kept but not shown.
+  // One mark per level of the location, however many the catalogue gives it.
+  const size_t levels = LevelsManager::Instance()->CurrentLocationInfo()->LocationLevels.size();
+  ASSERT_GT(levels, 2u);
+  std::vector<Progress> expected{Progress::Completed, Progress::Current};
+  expected.resize(levels, Progress::Disabled);
+  EXPECT_EQ(states(), expected);
+  // Back in the two-level tutorial: the other elements are kept but not shown.
   StatisticsManager::Instance()->SetCurrentLocationIndex(0);
   StatisticsManager::Instance()->SetCurrentLocationLevelIndex(0);
   strip->Show();
-  EXPECT_EQ(strip->CreatedElements().size(), 3u);
+  EXPECT_EQ(strip->CreatedElements().size(), levels);
   EXPECT_EQ(states(), (std::vector<Progress>{Progress::Current, Progress::Disabled}));
 }
 
