@@ -2,6 +2,7 @@
 
 #include "retention/RewardUIElement.h"
 #include "utils/StringUtils.h"
+#include "services/AdvertisementManager.h"
 
 void ChooseRewardPanelBase::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -80,8 +81,10 @@ std::string ChooseRewardPanelBase::GetDefaultText(const std::string& value) cons
 }
 
 void ChooseRewardPanelBase::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo(std::move(onResult), placement).
-  // Without the ad service no video can play: report it as not watched.
-  (void)placement;
-  if (onResult) onResult(false);
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  if (!ads) {
+    if (onResult) onResult(false);
+    return;
+  }
+  ads->ShowVideo(std::move(onResult), placement);
 }

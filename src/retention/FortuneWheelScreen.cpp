@@ -10,6 +10,7 @@
 #include "retention/RewardPopupBase.h"
 #include "retention/RewardPopupShowInfo.h"
 #include "ui/ScreensManager.h"
+#include "services/AdvertisementManager.h"
 
 using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
 
@@ -125,8 +126,10 @@ void FortuneWheelScreen::OfferPrize(int index) {
 }
 
 void FortuneWheelScreen::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  // SEAM(advertisement): AdvertisementManager::Instance()->ShowVideo(std::move(onResult), placement).
-  // Without the ad service no video can play: report it as not watched.
-  (void)placement;
-  if (onResult) onResult(false);
+  AdvertisementManager* ads = AdvertisementManager::Instance();
+  if (!ads) {
+    if (onResult) onResult(false);
+    return;
+  }
+  ads->ShowVideo(std::move(onResult), placement);
 }

@@ -8,6 +8,7 @@
 #include "platform/storage/SaveStore.h"
 #include "retention/RatePopup.h"
 #include "ui/ScreensManager.h"
+#include "services/AnalyticsManager.h"
 
 void RateManager::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
@@ -60,7 +61,7 @@ void RateManager::TryRateApp(bool force) {
 void RateManager::InvokeRateEvent(int mark, const std::string& showReason) {
   const std::string reason = showReason.empty() ? "idle_show" : showReason;
   const std::string result = std::to_string(mark);
-  // SEAM(analytics): AnalyticsManager::Instance()->SendEvent(RateEventName,
-  //   {{"show_reason", reason}, {"rate_result", result}}) to every back end.
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+    analytics->SendEvent(RateEventName, {{"show_reason", reason}, {"rate_result", result}});
   OnRateEvent.Invoke(reason, result);
 }
