@@ -8,6 +8,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/storage/SaveStore.h"
+#include "services/LocationManager.h"
+#include "services/GeoDataInfo.h"
 
 void PrivacyPolicyManager::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
@@ -41,9 +43,17 @@ std::shared_ptr<PrivacyPolicyPopupInfo> PrivacyPolicyManager::MakePopupInfo() {
 }
 
 void PrivacyPolicyManager::RequestCountry(std::function<void(const std::string&)> onCountry) {
-  // SEAM(geo): LocationManager::Instance()->GetGeographicalCoordinates(callback), answering
-  // with its GeoDataInfo's country. Until then the authored stand-in answers.
-  if (onCountry) onCountry(privacyPolicySettings ? privacyPolicySettings->standInCountry : std::string());
+  // The geo service answers when it found the player; otherwise (no address set, offline, a
+  // bad answer) the authored stand-in does.
+  const std::string standIn = privacyPolicySettings ? privacyPolicySettings->standInCountry : std::string();
+  LocationManager* geo = LocationManager::Instance();
+  if (!geo) {
+    if (onCountry) onCountry(standIn);
+    return;
+  }
+  geo->GetGeographicalCoordinates([onCountry, standIn](const GeoDataInfo& info) {
+    if (onCountry) onCountry(info.IsSuccess() && !info.country.empty() ? info.country : standIn);
+  });
 }
 
 bool PrivacyPolicyManager::IsGameSaveFile(const std::string& name) {

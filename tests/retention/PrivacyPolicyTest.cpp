@@ -3,12 +3,15 @@
 #include <string>
 
 #include "../ui/ScreenScenario.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/UrlOpener.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Toggle.h"
 #include "retention/PrivacyPolicyManager.h"
 #include "retention/PrivacyPolicyPopup.h"
+#include "services/GeoDataInfo.h"
+#include "services/LocationRemoteSettings.h"
 
 namespace {
 
@@ -55,6 +58,18 @@ TEST_F(PrivacyPolicyTest, APlayerInAListedCountryAcceptsOnceAndIsNotAskedAgain) 
   manager->CheckPrivacyPolicy<PrivacyPolicyPopup>();
   EXPECT_EQ(accepted, 2);
   EXPECT_EQ(Popup(), nullptr);
+}
+
+// The geo service's answer, when it has one, comes before the authored stand-in.
+TEST_F(PrivacyPolicyTest, TheCountryTheGeoServiceFindsDecides) {
+  Start();
+  auto* geo = engine::Resources::Load<LocationRemoteSettings>("Settings/Services/LocationRemoteSettings");
+  ASSERT_NE(geo, nullptr);
+  PrivacyPolicyManager* manager = Manager("");
+  geo->defaultValue = GeoDataInfo{GeoDataInfo::SuccessResult, "Germany"};
+  manager->CheckPrivacyPolicy<PrivacyPolicyPopup>();
+  EXPECT_NE(Popup(), nullptr) << "found in a listed country, though the stand-in names none";
+  geo->defaultValue = GeoDataInfo{"fail", ""};  // the shared asset goes back as shipped
 }
 
 TEST_F(PrivacyPolicyTest, OtherCountriesGoOnWithoutStoringAnything) {
