@@ -23,6 +23,7 @@
 #include "platform/runtime/Log.h"
 #include "resources/MainMoneyHandler.h"
 #include "ui/ResultWinScreen.h"
+#include "obstacles/DeathTrigger.h"
 
 namespace ui_test {
 namespace {
@@ -53,6 +54,9 @@ class CannonLevelTest : public ScreenScenario {
     }
     for (const auto& character : Level()->Characters())
       if (character && character->CharacterTeam() != CharacterTeam::Player) character->gameObject()->SetActive(false);
+    // The blades stay still and harmless too: the whole crowd reaches the cannon.
+    for (DeathTrigger* hazard : Level()->gameObject()->GetComponentsInChildren<DeathTrigger>(false))
+      hazard->gameObject()->SetActive(false);
     auto* runner = engine::Resources::Load<engine::GameObject>("Characters/Runner");
     for (int i = 1; i < runners; ++i) {
       engine::GameObject* go = engine::Object::Instantiate(runner, Level()->transform());
