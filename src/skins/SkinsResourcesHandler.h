@@ -26,6 +26,7 @@
 #include "skins/ISkinReward.h"
 #include "skins/RendererSkinInfo.h"
 #include "skins/SkinTypes.h"
+#include "skins/SkinUnlockAnalytics.h"
 #include "skins/SkinUnlockTypes.h"
 #include "skins/SkinsResourcesHandlerConnector.h"
 
@@ -236,9 +237,7 @@ class SkinsResourcesHandler : public Ardmoss::ResourcesFramework::ResourceHandle
     if (HasId(skin.SkinId)) return;
     _purchasedSkins.push_back(skin.SkinId);
     RemoveResource(skin);
-    // SEAM(analytics): send "skin_unlock" with "skin_type" = the reward's RewardType,
-    // "skin_name" = its Text in lower case, "skin_rarity" = its SkinRarity and "unlock_type" =
-    // skin.UnlockType, to every analytics back end.
+    if (const ISkinReward* reward = FindSkin(skin.SkinId)) SkinUnlockAnalytics::Send(*reward, skin.UnlockType);
     SaveData();
   }
 

@@ -1,5 +1,6 @@
 // The skin store: what is owned and worn, progress towards locked skins, the percent-progress
 // offer, the saved state across restarts and damaged saves.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/runtime/Log.h"
 #include "resources/MainCurrencyRewardSO.h"
 #include "skins/ChestRoomSkinCollector.h"
+#include "services/AnalyticsManager.h"
 
 namespace skins_test {
 namespace {
@@ -123,6 +125,16 @@ TEST_F(SkinStoreTest, TheChestRoomGivesItsSkinWornAndReportsItAsWonThere) {
   EXPECT_EQ(Skin("pirate")->CurrentSkinState(), SkinState::Used);
   EXPECT_EQ(Skin("pirate")->UnlockType(), "chest_room");
   EXPECT_EQ(skins->UsedSkin(), "pirate");
+  // The unlock reaches analytics with how the skin was won.
+  AnalyticsManager::Instance()->ForceSendAllEvents();
+  std::ifstream events(SaveFolder() / "analytics.jsonl");
+  std::vector<std::string> unlocks;  // name and how, in order
+  for (std::string line; std::getline(events, line);)
+    if (auto event = nlohmann::ordered_json::parse(line); event["name"] == "skin_unlock")
+      unlocks.push_back(event["parameters"]["skin_name"].get<std::string>() + " " +
+                        event["parameters"]["unlock_type"].get<std::string>());
+  ASSERT_FALSE(unlocks.empty());
+  EXPECT_EQ(unlocks.back(), "pirate chest_room") << "after the default skin of the first start";
 
   // Without the room's wish to wear it the skin is only owned; coins are only collected.
   Skin("rookie")->Use(true);
