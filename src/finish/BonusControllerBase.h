@@ -9,10 +9,8 @@
 #include "core/IFullInititable.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
 
-namespace engine {
-class Transform;
-}
 class BonusTarget;
 class FinishBonusChunk;
 

@@ -18,6 +18,8 @@
 #include "finish/FinishBonusChunk.h"
 #include "finish/FinishBoxingController.h"
 #include "platform/runtime/Time.h"
+#include "retention/IdleController.h"
+#include "retention/IdleTypes.h"
 #include "ui/FinishBoxingScreen.h"
 #include "ui/ScreensManager.h"
 
@@ -74,8 +76,29 @@ TEST_F(BoxingFinishTest, AWonFightPaysTheMultiplierOfTheLastTargetTheThrownBossP
   RunToTheLine();
   bool finalPunch = false;
   bool barsFollowTheFight = false;
+  bool boxerMeasured = false;
+  bool slowMotion = false;
   TapUntilTheEnd(8, [&] {
-    finalPunch |= boxing->CurrentState() == FinishBoxingController::FinishState::FinalPunch;
+    const bool boxerAlive = boxing->TargetCharacter() && boxing->TargetCharacter()->HealthComponent()->IsAlive();
+    if (!finalPunch && boxerAlive && boxing->CurrentState() == FinishBoxingController::FinishState::FinalPunch) {
+      // The punch that left the boss one punch from the end hands over to the finishing punch.
+      finalPunch = true;
+      EXPECT_GT(Boss()->CurrentHealth(), 0.f);
+      EXPECT_LE(Boss()->CurrentHealth(), boxing->CurrentPlayerDamageInfo().Damage);
+    }
+    slowMotion |= !Boss()->IsAlive() && engine::Time::TimeScale() < 0.5f;
+    if (FightScreenUp() && !boxerMeasured) {
+      // The boxer's strength: the shipped settings (10 health, +0.01 a "Force" level past the
+      // first, +2 health and +0.25 punch a merged runner) over the "Force" card's punch.
+      boxerMeasured = true;
+      IdleController* idle = IdleController::Instance();
+      const float finished = static_cast<float>(Level()->FinishedCharactersCount());
+      auto* leaderHealth = dynamic_cast<HealthComponent*>(boxing->TargetCharacter()->HealthComponent());
+      EXPECT_FLOAT_EQ(leaderHealth->StartHealth(),
+                      10.f + 0.01f * static_cast<float>(idle->GetIdleLevel(IdleTypes::Force) - 1) + 2.f * finished);
+      EXPECT_FLOAT_EQ(boxing->CurrentPlayerDamageInfo().Damage,
+                      idle->GetIdleInfo(IdleTypes::Force).modificator + 0.25f * finished);
+    }
     if (FightScreenUp()) {
       auto* screen = ScreensManager::Instance()->GetCurrentScreen<FinishBoxingScreen>();
       barsFollowTheFight = screen->LeftHealthBar()->Character() == boxing->TargetCharacter() &&
@@ -83,7 +106,10 @@ TEST_F(BoxingFinishTest, AWonFightPaysTheMultiplierOfTheLastTargetTheThrownBossP
     }
   });
   ASSERT_EQ(Level()->CurrentLevelState(), LevelState::FinishedWin);
+  EXPECT_TRUE(boxerMeasured);
   EXPECT_TRUE(finalPunch) << "the finishing punch played by itself";
+  EXPECT_TRUE(slowMotion) << "the knock-out plays in slow motion";
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "and the game's speed comes back";
   EXPECT_TRUE(barsFollowTheFight) << "the fight screen shows the boxer left and the boss right";
   // The last lit target is the one the boss passed last.
   float lastLit = 1.f;
