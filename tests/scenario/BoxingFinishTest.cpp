@@ -1,7 +1,12 @@
 // The boxing finish on the shipped levels: the crowd merges into one boxer, the fight is
 // played by taps on the fight screen, a knocked-out boss flies down the bonus track and the
 // last target it passed pays; a lost fight keeps the boss's health for the next attempt.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +22,7 @@
 #include "finish/ColoredBonusTarget.h"
 #include "finish/FinishBonusChunk.h"
 #include "finish/FinishBoxingController.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "retention/IdleController.h"
 #include "retention/IdleTypes.h"
@@ -252,6 +258,57 @@ TEST_F(BoxingFinishTest, TheScriptedPlayerFightsByTapsNoFasterThanEightASecondAn
   for (size_t i = 1; i < taps.times.size(); ++i)
     EXPECT_GE(taps.times[i] - taps.times[i - 1], 0.125f - 1e-4f) << "tap " << i;
 }
+
+// The shipped content with the boxing finish's template broken one way.
+struct BrokenFinish {
+  const char* name;
+  const char* from;
+  const char* to;
+  const char* logged;
+};
+
+class BrokenBoxingFinishTest : public BoxingFinishTest, public ::testing::WithParamInterface<BrokenFinish> {
+ protected:
+  void SetUp() override {
+    BoxingFinishTest::SetUp();
+    _content = std::make_unique<TempFolder>("crowdrun-broken-content");
+    std::filesystem::copy(CROWDRUN_CONTENT_DIR, _content->Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = _content->Path() / "Resources/Levels/Parts/BoxingFinish.prefab";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos) << GetParam().from;
+    text.replace(at, std::string(GetParam().from).size(), GetParam().to);
+    std::ofstream(file) << text;
+    options.contentDir = _content->String();
+  }
+  void TearDown() override {
+    BoxingFinishTest::TearDown();
+    _content.reset();
+  }
+
+ private:
+  std::unique_ptr<TempFolder> _content;
+};
+
+TEST_P(BrokenBoxingFinishTest, SaysSoOnceAndTheLevelIsStillWonWithTheRewardAsItIs) {
+  engine::LogCapture log;
+  StartBoxing();
+  RunToTheLine();
+  ASSERT_TRUE(TapUntilTheEnd(8));
+  EXPECT_EQ(Level()->CurrentLevelState(), LevelState::FinishedWin);
+  EXPECT_FLOAT_EQ(Level()->CoinsMultiplier(), 1.f);
+  EXPECT_EQ(log.Count(GetParam().logged), 1) << log.Text();
+  EXPECT_TRUE(log.Contains("'Boxing_1")) << "the line names the level's template: " << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, BrokenBoxingFinishTest,
+    ::testing::Values(BrokenFinish{"NoBoss", "\"_enemyCharacter\": \"Boss\"", "\"_enemyCharacter\": null",
+                                   "has no _enemyCharacter"},
+                      BrokenFinish{"NoChunks", "\"_chunkTemplates\": [\"@Levels/Parts/BonusChunk\"]",
+                                   "\"_chunkTemplates\": []", "has no _chunkTemplates"}),
+    [](const ::testing::TestParamInfo<BrokenFinish>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scenario
