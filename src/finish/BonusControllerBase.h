@@ -10,6 +10,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
+
 class BonusTarget;
 class FinishBonusChunk;
 

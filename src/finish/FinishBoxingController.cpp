@@ -142,6 +142,7 @@ void FinishBoxingController::Dispose() {
   _enemyAttackSubscription.Reset();
   _killedSubscriptions.clear();
   StopDelay(_refreshHandle);
+  StopDelay(_slowMotionEndHandle);
   for (engine::RoutineHandle& handle : _pendingCalls) StopDelay(handle);
   _pendingCalls.clear();
   if (RunningCharacter* boss = _enemyCharacter.Get())

@@ -1,7 +1,12 @@
 // The boxing finish on the shipped levels: the crowd merges into one boxer, the fight is
 // played by taps on the fight screen, a knocked-out boss flies down the bonus track and the
 // last target it passed pays; a lost fight keeps the boss's health for the next attempt.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +22,10 @@
 #include "finish/ColoredBonusTarget.h"
 #include "finish/FinishBonusChunk.h"
 #include "finish/FinishBoxingController.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "retention/IdleController.h"
+#include "retention/IdleTypes.h"
 #include "ui/FinishBoxingScreen.h"
 #include "ui/ScreensManager.h"
 
@@ -74,8 +82,29 @@ TEST_F(BoxingFinishTest, AWonFightPaysTheMultiplierOfTheLastTargetTheThrownBossP
   RunToTheLine();
   bool finalPunch = false;
   bool barsFollowTheFight = false;
+  bool boxerMeasured = false;
+  bool slowMotion = false;
   TapUntilTheEnd(8, [&] {
-    finalPunch |= boxing->CurrentState() == FinishBoxingController::FinishState::FinalPunch;
+    const bool boxerAlive = boxing->TargetCharacter() && boxing->TargetCharacter()->HealthComponent()->IsAlive();
+    if (!finalPunch && boxerAlive && boxing->CurrentState() == FinishBoxingController::FinishState::FinalPunch) {
+      // The punch that left the boss one punch from the end hands over to the finishing punch.
+      finalPunch = true;
+      EXPECT_GT(Boss()->CurrentHealth(), 0.f);
+      EXPECT_LE(Boss()->CurrentHealth(), boxing->CurrentPlayerDamageInfo().Damage);
+    }
+    slowMotion |= !Boss()->IsAlive() && engine::Time::TimeScale() < 0.5f;
+    if (FightScreenUp() && !boxerMeasured) {
+      // The boxer's strength: the shipped settings (10 health, +0.01 a "Force" level past the
+      // first, +2 health and +0.25 punch a merged runner) over the "Force" card's punch.
+      boxerMeasured = true;
+      IdleController* idle = IdleController::Instance();
+      const float finished = static_cast<float>(Level()->FinishedCharactersCount());
+      auto* leaderHealth = dynamic_cast<HealthComponent*>(boxing->TargetCharacter()->HealthComponent());
+      EXPECT_FLOAT_EQ(leaderHealth->StartHealth(),
+                      10.f + 0.01f * static_cast<float>(idle->GetIdleLevel(IdleTypes::Force) - 1) + 2.f * finished);
+      EXPECT_FLOAT_EQ(boxing->CurrentPlayerDamageInfo().Damage,
+                      idle->GetIdleInfo(IdleTypes::Force).modificator + 0.25f * finished);
+    }
     if (FightScreenUp()) {
       auto* screen = ScreensManager::Instance()->GetCurrentScreen<FinishBoxingScreen>();
       barsFollowTheFight = screen->LeftHealthBar()->Character() == boxing->TargetCharacter() &&
@@ -83,7 +112,10 @@ TEST_F(BoxingFinishTest, AWonFightPaysTheMultiplierOfTheLastTargetTheThrownBossP
     }
   });
   ASSERT_EQ(Level()->CurrentLevelState(), LevelState::FinishedWin);
+  EXPECT_TRUE(boxerMeasured);
   EXPECT_TRUE(finalPunch) << "the finishing punch played by itself";
+  EXPECT_TRUE(slowMotion) << "the knock-out plays in slow motion";
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "and the game's speed comes back";
   EXPECT_TRUE(barsFollowTheFight) << "the fight screen shows the boxer left and the boss right";
   // The last lit target is the one the boss passed last.
   float lastLit = 1.f;
@@ -226,6 +258,57 @@ TEST_F(BoxingFinishTest, TheScriptedPlayerFightsByTapsNoFasterThanEightASecondAn
   for (size_t i = 1; i < taps.times.size(); ++i)
     EXPECT_GE(taps.times[i] - taps.times[i - 1], 0.125f - 1e-4f) << "tap " << i;
 }
+
+// The shipped content with the boxing finish's template broken one way.
+struct BrokenFinish {
+  const char* name;
+  const char* from;
+  const char* to;
+  const char* logged;
+};
+
+class BrokenBoxingFinishTest : public BoxingFinishTest, public ::testing::WithParamInterface<BrokenFinish> {
+ protected:
+  void SetUp() override {
+    BoxingFinishTest::SetUp();
+    _content = std::make_unique<TempFolder>("crowdrun-broken-content");
+    std::filesystem::copy(CROWDRUN_CONTENT_DIR, _content->Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = _content->Path() / "Resources/Levels/Parts/BoxingFinish.prefab";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos) << GetParam().from;
+    text.replace(at, std::string(GetParam().from).size(), GetParam().to);
+    std::ofstream(file) << text;
+    options.contentDir = _content->String();
+  }
+  void TearDown() override {
+    BoxingFinishTest::TearDown();
+    _content.reset();
+  }
+
+ private:
+  std::unique_ptr<TempFolder> _content;
+};
+
+TEST_P(BrokenBoxingFinishTest, SaysSoOnceAndTheLevelIsStillWonWithTheRewardAsItIs) {
+  engine::LogCapture log;
+  StartBoxing();
+  RunToTheLine();
+  ASSERT_TRUE(TapUntilTheEnd(8));
+  EXPECT_EQ(Level()->CurrentLevelState(), LevelState::FinishedWin);
+  EXPECT_FLOAT_EQ(Level()->CoinsMultiplier(), 1.f);
+  EXPECT_EQ(log.Count(GetParam().logged), 1) << log.Text();
+  EXPECT_TRUE(log.Contains("'Boxing_1")) << "the line names the level's template: " << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, BrokenBoxingFinishTest,
+    ::testing::Values(BrokenFinish{"NoBoss", "\"_enemyCharacter\": \"Boss\"", "\"_enemyCharacter\": null",
+                                   "has no _enemyCharacter"},
+                      BrokenFinish{"NoChunks", "\"_chunkTemplates\": [\"@Levels/Parts/BonusChunk\"]",
+                                   "\"_chunkTemplates\": []", "has no _chunkTemplates"}),
+    [](const ::testing::TestParamInfo<BrokenFinish>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scenario
