@@ -139,7 +139,7 @@ bool AutoplayPlayer::WaitForMenu() {
 
 bool AutoplayPlayer::TapAndWait(const engine::Component* target) {
   if (!target) return false;
-  _input.Tap(Finger, engine::RectTransform::Ensure(target->gameObject())->ScreenRect().center());
+  TapOn(target);
   return Frame() && Frame();
 }
 
@@ -662,7 +662,7 @@ bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
 
 float AutoplayPlayer::Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(_random); }
 
-void AutoplayPlayer::TapOn(engine::Component* target) {
+void AutoplayPlayer::TapOn(const engine::Component* target) {
   if (!target) return;
   _input.Tap(Finger, engine::RectTransform::Ensure(target->gameObject())->ScreenRect().center());
 }

@@ -111,7 +111,7 @@ class AutoplayPlayer {
   // The chest room after a win: face-down chests tapped one by one while keys are lit, then
   // the way out.
   void PlayChestRoom();
-  void TapOn(engine::Component* target);
+  void TapOn(const engine::Component* target);
   // A uniform pick from the player's own generator.
   float Uniform(float low, float high);
   // Past the line: taps on the fight screen while it is up, the way a player keeps punching.

@@ -83,12 +83,7 @@ void ChestRoomManager::TryAddSlots() {
 }
 
 void ChestRoomManager::ShowVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  AdvertisementManager* ads = AdvertisementManager::Instance();
-  if (!ads) {
-    if (onResult) onResult(false);
-    return;
-  }
-  ads->ShowVideo(std::move(onResult), placement);
+  AdvertisementManager::ShowRewardedVideo(std::move(onResult), placement);
 }
 
 void ChestRoomManager::AddSlots() {

@@ -7,15 +7,17 @@
 
 namespace {
 
-// Replaces a stored whole number outside [low, high] by `fixed`, saying so once.
-void FoldSavedInt(const char* key, int low, int high, int fixed) {
+// Replaces a stored whole number below low by `belowFix` and above high by `aboveFix`,
+// saying so once.
+void FoldSavedInt(const char* key, int low, int high, int belowFix, int aboveFix) {
   engine::SaveStore& store = engine::SaveStore::Instance();
   const nlohmann::json stored = store.LoadJson(key);
   if (!stored.is_number_integer()) return;  // absent, or reported as unreadable when read
-  const bool isUnsigned = stored.is_number_unsigned();
-  const bool inRange = isUnsigned ? stored.get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
-                                  : stored.get<std::int64_t>() >= low && stored.get<std::int64_t>() <= high;
-  if (inRange) return;
+  const bool above = stored.is_number_unsigned() ? stored.get<std::uint64_t>() > static_cast<std::uint64_t>(high)
+                                                 : stored.get<std::int64_t>() > high;
+  const bool below = !stored.is_number_unsigned() && stored.get<std::int64_t>() < low;
+  if (!above && !below) return;
+  const int fixed = above ? aboveFix : belowFix;
   engine::Log::Warning("Saved value " + std::string(key) + " = " + stored.dump() + " in " +
                        engine::SaveStore::DefaultFile + " is out of range; using " + std::to_string(fixed));
   store.Save(key, fixed);
@@ -25,18 +27,15 @@ void FoldSavedInt(const char* key, int low, int high, int fixed) {
 
 void StatisticsManager::Initialize() {
   engine::SaveStore::Batch batch(engine::SaveStore::Instance());
+  // Counters saturate.
   for (const char* counter : {CompletedLevelsCountKey, CompletedBonusLevelsCountKey, StartedLevelsCountKey,
-                              BattlesCountKey}) {
-    const nlohmann::json stored = engine::SaveStore::Instance().LoadJson(counter);
-    const bool tooBig = stored.is_number_unsigned() ? stored.get<std::uint64_t>() > MaxSavedCounter
-                                                    : stored.is_number_integer() && stored.get<std::int64_t>() > MaxSavedCounter;
-    FoldSavedInt(counter, 0, MaxSavedCounter, tooBig ? MaxSavedCounter : 0);
-  }
+                              BattlesCountKey})
+    FoldSavedInt(counter, 0, MaxSavedCounter, 0, MaxSavedCounter);
   // The catalogue folds an index past its end onto the next location; below zero it has none.
   for (const char* index : {CurrentLocationIndexKey, CurrentLocationLevelIndexKey})
-    FoldSavedInt(index, 0, MaxSavedCounter, 0);
-  FoldSavedInt(CharacterColorTypeKey, static_cast<int>(::CharacterColorType::Orange),
-               static_cast<int>(::CharacterColorType::Red), static_cast<int>(::CharacterColorType::Orange));
+    FoldSavedInt(index, 0, MaxSavedCounter, 0, 0);
+  const int orange = static_cast<int>(::CharacterColorType::Orange);
+  FoldSavedInt(CharacterColorTypeKey, orange, static_cast<int>(::CharacterColorType::Red), orange, orange);
 }
 
 int StatisticsManager::LoadInt(const char* key) { return engine::SaveStore::Instance().Load<int>(key, 0); }

@@ -16,10 +16,5 @@ bool SpendForAdSettings::CanSpend() const {
 }
 
 void SpendForAdSettings::TrySpend(const std::function<void(bool)>& callback) {
-  AdvertisementManager* ads = AdvertisementManager::Instance();
-  if (!ads) {
-    if (callback) callback(false);
-    return;
-  }
-  ads->ShowVideo(callback, _placement);
+  AdvertisementManager::ShowRewardedVideo(callback, _placement);
 }

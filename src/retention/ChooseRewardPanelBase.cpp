@@ -81,10 +81,5 @@ std::string ChooseRewardPanelBase::GetDefaultText(const std::string& value) cons
 }
 
 void ChooseRewardPanelBase::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  AdvertisementManager* ads = AdvertisementManager::Instance();
-  if (!ads) {
-    if (onResult) onResult(false);
-    return;
-  }
-  ads->ShowVideo(std::move(onResult), placement);
+  AdvertisementManager::ShowRewardedVideo(std::move(onResult), placement);
 }

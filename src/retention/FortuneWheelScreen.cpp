@@ -126,10 +126,5 @@ void FortuneWheelScreen::OfferPrize(int index) {
 }
 
 void FortuneWheelScreen::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  AdvertisementManager* ads = AdvertisementManager::Instance();
-  if (!ads) {
-    if (onResult) onResult(false);
-    return;
-  }
-  ads->ShowVideo(std::move(onResult), placement);
+  AdvertisementManager::ShowRewardedVideo(std::move(onResult), placement);
 }

@@ -276,10 +276,5 @@ bool IdleController::IsRewardedVideoReady() const {
 }
 
 void IdleController::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  AdvertisementManager* ads = AdvertisementManager::Instance();
-  if (!ads) {
-    if (onResult) onResult(false);
-    return;
-  }
-  ads->ShowVideo(std::move(onResult), placement);
+  AdvertisementManager::ShowRewardedVideo(std::move(onResult), placement);
 }

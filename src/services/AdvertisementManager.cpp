@@ -92,6 +92,15 @@ void AdvertisementManager::SendAvailable(AdType adType, const std::string& place
   if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->SendEvent(Keys::VideoAdsAvailable, data);
 }
 
+void AdvertisementManager::ShowRewardedVideo(std::function<void(bool)> onResult, const std::string& placement) {
+  AdvertisementManager* ads = Instance();
+  if (!ads) {
+    if (onResult) onResult(false);
+    return;
+  }
+  ads->ShowVideo(std::move(onResult), placement);
+}
+
 void AdvertisementManager::ShowVideo(std::function<void(bool)> showCallback, const std::string& placement) {
   const bool ready = IsVideoReady();
   SendAvailable(AdType::Rewarded, placement, ready);

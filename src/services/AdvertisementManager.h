@@ -44,6 +44,8 @@ class AdvertisementManager : public SingletonComponent<AdvertisementManager> {
   bool IsInterstitialReady() const { return _currentAdvertisement && _currentAdvertisement->IsInterstitialReady(); }
   bool IsBannerReady() const { return _currentAdvertisement && _currentAdvertisement->IsBannerReady(); }
 
+  // Through the game's manager; without one the video counts as not watched.
+  static void ShowRewardedVideo(std::function<void(bool)> onResult, const std::string& placement);
   // The caller hears once whether the video was watched to the end.
   virtual void ShowVideo(std::function<void(bool)> showCallback = nullptr, const std::string& placement = "");
   virtual void ShowInterstitial(const std::string& placement = "", std::function<void(bool)> callback = nullptr);

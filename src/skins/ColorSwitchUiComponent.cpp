@@ -78,11 +78,9 @@ void ColorSwitchUiComponent::OnSwitchColorClicked() {
     RefreshElement();
     return;
   }
-  AdvertisementManager* ads = AdvertisementManager::Instance();
-  if (!ads) return OnVideoEnded(false);
   // The video may end after the colour switch went away.
   engine::Ref<ColorSwitchUiComponent> self(this);
-  ads->ShowVideo([self](bool watched) {
+  AdvertisementManager::ShowRewardedVideo([self](bool watched) {
     if (self) self->OnVideoEnded(watched);
   }, VideoPlacement);
 }

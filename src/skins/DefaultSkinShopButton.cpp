@@ -153,10 +153,8 @@ void DefaultSkinShopButton::RequestVideo() {
   if (_isWaitingForVideo) return;
   _isWaitingForVideo = true;
   if (ScreensManager* screens = ScreensManager::Instance()) screens->BlockUi();
-  AdvertisementManager* ads = AdvertisementManager::Instance();
-  if (!ads) return OnAdsVideoEnded(false);
   engine::Ref<DefaultSkinShopButton> self(this);
-  ads->ShowVideo([self](bool watched) {
+  AdvertisementManager::ShowRewardedVideo([self](bool watched) {
     if (self) self->OnAdsVideoEnded(watched);
   }, AdsPlacement);
 }

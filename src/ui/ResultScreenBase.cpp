@@ -108,12 +108,7 @@ void ResultScreenBase::TryShowChestRoom(std::function<void()> callback) {
 }
 
 void ResultScreenBase::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
-  AdvertisementManager* ads = AdvertisementManager::Instance();
-  if (!ads) {
-    if (onResult) onResult(false);
-    return;
-  }
-  ads->ShowVideo(std::move(onResult), placement);
+  AdvertisementManager::ShowRewardedVideo(std::move(onResult), placement);
 }
 
 void ResultScreenBase::ShowInterstitial(const std::string& placement) {
