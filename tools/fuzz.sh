@@ -3,7 +3,7 @@
 # into build-fuzz/ and runs each for SECONDS (default 60), seeded from the shipped content.
 # A crash stops that target and keeps its reproducer in build-fuzz/crashes/<target>/; copy it
 # to tests/fuzz/regressions/<target>/ once mended, and the normal suite replays it.
-# Exits non-zero when any target crashed. Usage: tools/fuzz.sh [SECONDS] [TARGET...]
+# Exits non-zero when any target crashed. Usage: [FUZZ_JOBS=N] tools/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -13,7 +13,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DCROWDRUN_FUZZ=ON > /dev/null
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(save_file prefs prefab asset scene identifier_map layers sound_recipe wav
-  command_line saved_date)
+  command_line saved_date localization remote_document deep_link)
 cmake --build build-fuzz --target guids sounds $(printf 'fuzz_%s ' "${targets[@]}")
 
 # Seeds: the shipped files of each format and the kept reproducers.
@@ -41,11 +41,16 @@ mkdir -p build-fuzz/corpus/command_line && printf -- '--headless\0--autoplay\000
 seed command_line '/nothing'
 mkdir -p build-fuzz/corpus/saved_date && printf '2026-12-25T10:20:30.000Z' > build-fuzz/corpus/saved_date/date
 seed saved_date '/nothing'
+seed localization 'content/Localization/*.tsv'
+mkdir -p build-fuzz/corpus/remote_document && printf '{"status":"success","country":"DE"}' > build-fuzz/corpus/remote_document/geo
+seed remote_document '/nothing'
+mkdir -p build-fuzz/corpus/deep_link && printf 'crowdrun://summer_coins' > build-fuzz/corpus/deep_link/link
+seed deep_link '/nothing'
 
-failed=0
-for target in "${targets[@]}"; do
-  dict=tests/fuzz/dict/json.dict
-  case "$target" in identifier_map|command_line|saved_date|wav) dict=tests/fuzz/dict/text.dict ;; esac
+# One target's run; its line of the summary goes to build-fuzz/result-<target>.
+run_target() {
+  local target="$1" dict=tests/fuzz/dict/json.dict status runs crashes log
+  case "$target" in identifier_map|command_line|saved_date|wav|localization|deep_link) dict=tests/fuzz/dict/text.dict ;; esac
   mkdir -p "build-fuzz/crashes/$target"
   log="build-fuzz/fuzz-$target.log"
   if ASAN_OPTIONS=detect_leaks=0 build-fuzz/fuzz_"$target" "build-fuzz/corpus/$target" -dict="$dict" \
@@ -54,11 +59,25 @@ for target in "${targets[@]}"; do
     status=ok
   else
     status=CRASH
-    failed=1
   fi
   runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
   [ -n "$runs" ] || runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
   crashes=$(find "build-fuzz/crashes/$target" -type f | wc -l)
-  printf '%-16s %-6s %12s executions %3d reproducers\n' "$target" "$status" "${runs:-0}" "$crashes"
+  printf '%-16s %-6s %12s executions %3d reproducers\n' "$target" "$status" "${runs:-0}" "$crashes" \
+    > "build-fuzz/result-$target"
+}
+
+# FUZZ_JOBS targets run side by side (default one at a time): a long run of every target
+# fits in an evening on a machine with cores to spare.
+jobs="${FUZZ_JOBS:-1}"
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  run_target "$target" &
+done
+wait
+failed=0
+for target in "${targets[@]}"; do
+  cat "build-fuzz/result-$target"
+  grep -q ' CRASH ' "build-fuzz/result-$target" && failed=1
 done
 exit $failed

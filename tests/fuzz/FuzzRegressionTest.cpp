@@ -58,7 +58,8 @@ TEST_F(FuzzRegressionTest, ShippedContentRunsThroughItsTargets) {
   };
   for (const Seeds& seeds : {Seeds{"prefab", content / "Resources", ".prefab"}, Seeds{"asset", content / "Resources", ".asset"},
                              Seeds{"scene", content / "Scenes", ".scene"}, Seeds{"sound_recipe", content / "Audio", ".json"},
-                             Seeds{"layers", content / "ProjectSettings", ".json"}}) {
+                             Seeds{"layers", content / "ProjectSettings", ".json"},
+                             Seeds{"localization", content / "Localization", ".tsv"}}) {
     const FuzzTarget* target = FindFuzzTarget(seeds.target);
     ASSERT_NE(target, nullptr) << seeds.target;
     int count = 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
+#include "audio/LocalizationManager.h"
 #include "flow/GameTypes.h"
 #include "core/SingletonRegistry.h"
 #include "platform/audio/AudioClip.h"
@@ -24,6 +25,9 @@
 #include "platform/storage/JsonFile.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/storage/SaveStore.h"
+#include "services/DeepLinkHandler.h"
+#include "services/GeoDataInfo.h"
+#include "services/RemoteUtils.h"
 #include "utils/GuidMapper.h"
 
 namespace fs = std::filesystem;
@@ -181,6 +185,47 @@ void SavedDate(const std::uint8_t* data, std::size_t size) {
   if (!again || *again != *parsed) __builtin_trap();
 }
 
+// A translation table: every key read is one line's first column, so it never holds a tab or
+// a line break, and whatever the casing does to a text stays a text of the same table.
+void LocalizationTable(const std::uint8_t* data, std::size_t size) {
+  using MonetizationFramework::Localization::CaseType;
+  using MonetizationFramework::Localization::LocalizationManager;
+  for (const auto& [key, text] : LocalizationManager::GetLocalizationDictionary(Text(data, size))) {
+    if (key.find_first_of("\t\n") != std::string::npos) __builtin_trap();
+    const std::string shown = LocalizationManager::Unescape(text);
+    LocalizationManager::ChangeCase(shown, CaseType::Upper);
+    LocalizationManager::ChangeCase(shown, CaseType::Lower);
+  }
+}
+
+// A remote document as the geo-location service answers: what parses is written back and
+// reads again as the same answer.
+void RemoteDocument(const std::uint8_t* data, std::size_t size) {
+  GeoDataInfo parsed;
+  std::string problem;
+  if (!RemoteUtils::Parse(Text(data, size), GeoDataInfo{}, parsed, problem)) return;
+  const std::string written = engine::Json{{"status", parsed.status}, {"country", parsed.country}}.dump();
+  GeoDataInfo again;
+  if (!RemoteUtils::Parse(written, GeoDataInfo{}, again, problem)) __builtin_trap();
+  if (again.status != parsed.status || again.country != parsed.country) __builtin_trap();
+}
+
+// A marketing link: an accepted key is short and plain and reads the same with the scheme;
+// what the log shows of any link is printable and short.
+void DeepLink(const std::uint8_t* data, std::size_t size) {
+  const std::string link = Text(data, size);
+  const std::string shown = DeepLinkHandler::Shown(link);
+  if (shown.size() > 80) __builtin_trap();
+  for (unsigned char c : shown)
+    if (c < 0x20 || c > 0x7e) __builtin_trap();
+  std::string key;
+  std::string problem;
+  if (!DeepLinkHandler::ParseLink(link, key, problem)) return;
+  if (key.empty() || key.size() > DeepLinkHandler::MaxKeyLength) __builtin_trap();
+  std::string again;
+  if (!DeepLinkHandler::ParseLink(DeepLinkHandler::Scheme + key, again, problem) || again != key) __builtin_trap();
+}
+
 }  // namespace
 
 const std::vector<FuzzTarget>& FuzzTargets() {
@@ -190,7 +235,8 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"scene", SceneFile},          {"identifier_map", IdentifierMap},
       {"layers", LayerSettings},     {"sound_recipe", SoundRecipe},
       {"wav", Wav},                  {"command_line", CommandLineArgs},
-      {"saved_date", SavedDate},
+      {"saved_date", SavedDate},     {"localization", LocalizationTable},
+      {"remote_document", RemoteDocument}, {"deep_link", DeepLink},
   };
   return targets;
 }
