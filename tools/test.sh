@@ -12,6 +12,12 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp:print_suppressions=0"
+  # Mesa unloads its software driver before the leak check runs at exit, so the driver's own
+  # start-up allocations would show unnamed, past every suppression; kept loaded, they match.
+  driver="/usr/lib/$(gcc -dumpmachine)/dri/swrast_dri.so"
+  if [ -f "$driver" ]; then
+    export LD_PRELOAD="$driver" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+  fi
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" --timeout 900
   build-sanitize/crowdrun --headless --autoplay 20 --seed 1 --save-dir "$(mktemp -d)"
   exit 0

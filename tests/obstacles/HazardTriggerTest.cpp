@@ -54,7 +54,7 @@ TEST_F(HazardTriggerTest, ABombArmsAtTheFirstContactAndHurtsOnlyThoseStillInside
   EXPECT_FALSE(bomb->HasExploded()) << "one countdown, started by the first runner";
   const float firstHealth = first.health->CurrentHealth();
   RunSeconds(0.25);
-  EXPECT_TRUE(bomb->HasExploded());
+  // The blast may already have taken the bomb away; the event says it went off.
   EXPECT_EQ(explosions, 1);
   EXPECT_LT(first.health->CurrentHealth(), firstHealth);
   EXPECT_LT(second.health->CurrentHealth(), second.health->StartHealth());

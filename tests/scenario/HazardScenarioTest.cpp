@@ -47,8 +47,9 @@ TEST_F(HazardScenarioTest, ABombArmedByTheFirstRunnerKillsThoseStillInsideAfterI
   SaveProgressAt("Level_1");
   Start();
   ASSERT_EQ(Level()->LevelName(), "Level_1");
-  auto* bomb = InPart<BombTrigger>("Bomb_9");
-  ASSERT_NE(bomb, nullptr);
+  // The bomb is gone after its blast: watched through a reference.
+  const engine::Ref<BombTrigger> bomb(InPart<BombTrigger>("Bomb_9"));
+  ASSERT_TRUE(bomb);
   StartAndStand();
   // Two neutrals of the level join the start runner (their groups follow them in).
   std::vector<RunningCharacter*> runners;
@@ -68,7 +69,7 @@ TEST_F(HazardScenarioTest, ABombArmedByTheFirstRunnerKillsThoseStillInsideAfterI
   // One of them walks off before the blast.
   Put(runners[1], at + engine::Vector3(0, 0, -8));
   const int before = Crowd()->CharactersCount();
-  ASSERT_TRUE(FramesUntil([&] { return bomb->HasExploded(); }, 120));
+  ASSERT_TRUE(FramesUntil([&] { return !bomb || bomb->HasExploded(); }, 120));
   Frames(2);
   EXPECT_FALSE(first->HealthComponent()->IsAlive());
   EXPECT_FALSE(runners[0]->HealthComponent()->IsAlive());
@@ -234,11 +235,11 @@ TEST_F(HazardScenarioTest, BrokenHazardsAreNamedOnceAndTheLevelStillPlays) {
       << (log.lines.empty() ? "nothing logged" : log.lines.front());
   EXPECT_EQ(log.Count("Bomb: BombTrigger._explodeEffect: unresolved reference 'NoSuchEffect'"), 1);
   // The bomb in the level still arms and goes off, without its blast effect.
-  auto* bomb = InPart<BombTrigger>("Bomb_9");
-  ASSERT_NE(bomb, nullptr);
+  const engine::Ref<BombTrigger> bomb(InPart<BombTrigger>("Bomb_9"));
+  ASSERT_TRUE(bomb);
   StartAndStand();
   Put(Crowd()->CurrentCharacters()[0].Get(), bomb->transform()->Position());
-  ASSERT_TRUE(FramesUntil([&] { return bomb->HasExploded(); }, 120));
+  ASSERT_TRUE(FramesUntil([&] { return !bomb || bomb->HasExploded(); }, 120));
   EXPECT_EQ(Level()->CurrentLevelState(), LevelState::FinishedLose) << "its only runner was in it";
 
   // The level with the glove: the glove says it has no animator, once, naming its level file.
