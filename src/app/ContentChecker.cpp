@@ -45,12 +45,19 @@ constexpr const char* LocationsPath = "Settings/LocationsSettings";
 // delayed set-up, the next ones run it.
 constexpr int LevelFrames = 3;
 
+// The store logs a file's problems once more as one summary line; they are already counted.
+bool IsLoadSummary(const std::string& line) {
+  const size_t space = line.find(' ');
+  return space != std::string::npos && space > 0 &&
+         line.find_first_not_of("0123456789") == space && line.compare(space, 8, " problem") == 0;
+}
+
 // Collects the error lines logged while it lives (warnings are allowed in content).
 class ErrorLines {
  public:
   ErrorLines() {
     _previous = engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
-      if (level == engine::LogLevel::Error) _lines.push_back(line);
+      if (level == engine::LogLevel::Error && !IsLoadSummary(line)) _lines.push_back(line);
     });
   }
   ~ErrorLines() { engine::Log::SetSink(std::move(_previous)); }
@@ -64,12 +71,6 @@ class ErrorLines {
   engine::Log::Sink _previous;
 };
 
-// The store logs a file's problems once more as one summary line; they are already counted.
-bool IsLoadSummary(const std::string& line) {
-  const size_t space = line.find(' ');
-  return space != std::string::npos && space > 0 &&
-         line.find_first_not_of("0123456789") == space && line.compare(space, 9, " problem") == 0;
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -199,8 +200,7 @@ void ContentChecker::CheckResources() {
     ErrorLines logged;
     engine::Object* loaded = engine::Resources::Load(path);
     for (const std::string& line : engine::Resources::LastErrors()) AddLoaderLine(line);
-    for (const std::string& line : logged.Take())
-      if (!IsLoadSummary(line)) Add("Resources/" + path, "loading: " + line);
+    for (const std::string& line : logged.Take()) Add("Resources/" + path, "loading: " + line);
     if (!loaded && engine::Resources::LastErrors().empty()) Add("Resources/" + path, "can't be loaded");
   }
 }
@@ -231,8 +231,7 @@ void ContentChecker::CheckScenes() {
     for (const std::string& line : engine::SceneLoader::LastErrors()) AddLoaderLine(line);
     live.Clear();
     if (!loaded && engine::SceneLoader::LastErrors().empty())
-      for (const std::string& line : logged.Take())
-        if (!IsLoadSummary(line)) Add("Scenes/" + name + ".scene", line);
+      for (const std::string& line : logged.Take()) Add("Scenes/" + name + ".scene", line);
   }
 }
 
@@ -362,14 +361,22 @@ void ContentChecker::CheckLevels() {
   const bool started = session.Start(&error);
   // The first frame builds the level a fresh save stands at.
   session.RunFrames(LevelFrames);
-  for (const std::string& line : logged.Take()) Add("Scenes/Main.scene", "start-up: " + line);
+  // The start-up builds the first level too; its problems are told with that level's build.
+  const std::vector<std::string> startUp = logged.Take();
+  std::set<std::string> fromLevels;
+  auto reportStartUp = [&] {
+    for (const std::string& line : startUp)
+      if (!fromLevels.count(line)) Add("Scenes/Main.scene", "start-up: " + line);
+  };
   if (!started) {
+    reportStartUp();
     Add("Scenes/Main.scene", error);
     return;
   }
   LevelsManager* manager = LevelsManager::HasInstance() ? LevelsManager::Instance() : nullptr;
   LocationsSettings* catalogue = manager ? manager->CurrentLocationsSettings() : nullptr;
   if (!catalogue) {
+    reportStartUp();
     Add("Scenes/Main.scene", "LevelsManager", "_currentLocationsSettings", "no level catalogue");
     return;
   }
@@ -392,18 +399,25 @@ void ContentChecker::CheckLevels() {
         session.RunFrames(LevelFrames);
         ++_levels;
         LevelBase* level = manager->CurrentLevel();
-        for (const std::string& line : logged.Take()) Add(file, "built headless: " + line);
+        const bool noFinishMode = level && !level->FinishController();
+        for (const std::string& line : logged.Take()) {
+          fromLevels.insert(line);
+          // The level says so itself; the line below names the field.
+          if (noFinishMode && line.find("no finish mode") != std::string::npos) continue;
+          Add(file, "built headless: " + line);
+        }
         if (!level) {
           Add(file, info.LevelTemplateAsset.Name(), "(level)", "building it gave no level");
           continue;
         }
         if (!level->FinishTrigger())
           Add(file, level->LevelName(), "LevelBase._finishTriger", "the level has no finish line");
-        if (!level->FinishController())
+        if (noFinishMode)
           Add(file, level->LevelName(), "LevelBase._localLevelInfos",
               "no finish mode for the level type '" + level->LevelType() + "'");
       }
     }
   }
+  reportStartUp();
   session.Finish();
 }

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ContentCopy& c) {
                      c.Replace("Resources/Prefabs/Triggers/Coin.prefab", "\"_triggerSound\": \"Coin\"",
                                "\"_triggerSound\": \"Coins\"");
-                     return std::string("Resources/Prefabs/Triggers/Coin.prefab: Coin: CoinTrigger._triggerSound: no "
+                     return std::string("Resources/Prefabs/Triggers/Coin.prefab: Coin: MainCurrencyTrigger._triggerSound: no "
                                         "sound 'Coins' in the sound database (Prefabs/SoundManager)");
                    },
                    true},
