@@ -16,6 +16,7 @@
 #include "../TempFolder.h"
 #include "AppRun.h"
 #include "BuildPaths.h"
+#include "ContentCopy.h"
 #include "app/BalanceReport.h"
 
 namespace balance_report_test {
@@ -23,11 +24,6 @@ namespace balance_report_test {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Report = nlohmann::ordered_json;
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The cells of the table's row that starts with `number`, trimmed.
 std::vector<std::string> RowOf(const std::string& table, const std::string& number) {
@@ -111,24 +107,18 @@ TEST(BalanceReportTest, SumsUpThePlaysOfEachLevelAndOfAll) {
 }
 
 // Two levels of the shipped game: the tutorial's first and the first regular location's first.
-class SmallCatalogue {
+class SmallCatalogue : public ContentCopy {
  public:
-  SmallCatalogue() : _folder("crowdrun-balance") {
-    fs::copy(CROWDRUN_CONTENT_DIR, Root(), fs::copy_options::recursive);
-    const fs::path file = Root() / "Resources/Settings/LocationsSettings.asset";
-    Json catalogue = Json::parse(ReadText(file), nullptr, true, true);
-    Json& fields = catalogue["fields"];
-    fields["_tutorialLocationInfos"] = Json::array({fields["_tutorialLocationInfos"][0]});
-    fields["_locationInfos"] = Json::array({fields["_locationInfos"][0]});
-    for (Json* location : {&fields["_tutorialLocationInfos"][0], &fields["_locationInfos"][0]})
-      (*location)["LocationLevels"] = Json::array({(*location)["LocationLevels"][0]});
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << catalogue.dump(2);
+  SmallCatalogue() {
+    Edit("Resources/Settings/LocationsSettings.asset", [](Json& catalogue) {
+      Json& fields = catalogue["fields"];
+      fields["_tutorialLocationInfos"] = Json::array({fields["_tutorialLocationInfos"][0]});
+      fields["_locationInfos"] = Json::array({fields["_locationInfos"][0]});
+      for (Json* location : {&fields["_tutorialLocationInfos"][0], &fields["_locationInfos"][0]})
+        (*location)["LocationLevels"] = Json::array({(*location)["LocationLevels"][0]});
+    });
   }
-  fs::path Root() const { return _folder.Path() / "content"; }
-  fs::path File(const std::string& name) const { return _folder.Path() / name; }
-
- private:
-  TempFolder _folder;
+  fs::path File(const std::string& name) const { return Beside(name); }
 };
 
 TEST(BalanceReportTest, TheTableIsTheSameWithOneOrSeveralPlaysAtOnce) {
@@ -143,8 +133,8 @@ TEST(BalanceReportTest, TheTableIsTheSameWithOneOrSeveralPlaysAtOnce) {
   EXPECT_NE(one.output.find("2 levels, seeds 1-2, 4 first attempts"), std::string::npos) << one.output;
   EXPECT_EQ(RowOf(one.output, "1").at(2), "Training Grounds") << one.output;
   EXPECT_EQ(RowOf(one.output, "2").at(2), "Sunny Valley") << one.output;
-  const std::string csv = ReadText(content.File("one.csv"));
-  EXPECT_EQ(csv, ReadText(content.File("four.csv")));
+  const std::string csv = ContentCopy::Read(content.File("one.csv"));
+  EXPECT_EQ(csv, ContentCopy::Read(content.File("four.csv")));
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << csv;  // header, two levels, all levels
 }
 
@@ -172,6 +162,33 @@ TEST(BalanceReportTest, ARowIsTheScriptedPlayersReportOfThatLevel) {
   EXPECT_EQ(row[7], std::to_string(play["crowd_max"].get<int>()) + ".0");
   EXPECT_EQ(row[8], std::to_string(play["finished"].get<int>()) + ".0");
   EXPECT_EQ(row.back(), std::to_string(play["coins"].get<int>()) + ".0");
+}
+
+}  // namespace balance_report_test
+
+namespace balance_report_test {
+
+// A level that can't be played keeps its row, without figures; the report says which level
+// and seed failed and exits with 1, and the other levels are still summed up.
+TEST(BalanceReportTest, ALevelThatCannotBePlayedIsNamedAndFailsTheReport) {
+  SmallCatalogue content;
+  const std::string level = content.FirstLevel();
+  content.Edit("Resources/" + level, [](Json& d) {
+    d["overrides"].push_back({{"type", "LevelBase"}, {"fields", {{"_levelType", "Sideways"}}}});
+  });
+  const AppRun run = AppRun::Of("", "--headless --balance --seeds 2 --content " + content.Root().string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  const std::string name = ContentCopy::Stem(level);
+  for (const char* seed : {"1", "2"})
+    EXPECT_NE(run.output.find("balance: level 1 '" + name + "' seed " + seed + " did not play (exit code 1)"),
+              std::string::npos)
+        << run.output;
+  const std::vector<std::string> broken = RowOf(run.output, "1");
+  ASSERT_EQ(broken.size(), 15u) << run.output;
+  EXPECT_EQ(broken[3], "-");
+  EXPECT_EQ(broken[4], "-");
+  EXPECT_EQ(RowOf(run.output, "2").at(4), RowOf(run.output, "").at(4)) << run.output;
+  EXPECT_NE(run.output.find("2 levels, seeds 1-2, 2 first attempts"), std::string::npos) << run.output;
 }
 
 }  // namespace balance_report_test

@@ -4,87 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "../TempFolder.h"
 #include "AppRun.h"
 #include "BuildPaths.h"
+#include "ContentCopy.h"
 
 namespace content_checker_test {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::vector<std::string> Lines(const std::string& text) { return ContentCopy::Lines(text); }
 
-void WriteText(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// A copy of the shipped content (with the build's identifier map) to break.
-class ContentCopy {
- public:
-  ContentCopy() : _folder("crowdrun-content") {
-    fs::copy(CROWDRUN_CONTENT_DIR, Root(), fs::copy_options::recursive);
-  }
-  fs::path Root() const { return _folder.Path() / "content"; }
-
-  // The catalogue's first level, as a path under Resources/ ("Levels/Tutorial_1.prefab").
-  std::string FirstLevel() const {
-    const Json catalogue = Json::parse(ReadText(Root() / "Resources/Settings/LocationsSettings.asset"), nullptr, true, true);
-    const std::string guid =
-        catalogue["fields"]["_tutorialLocationInfos"][0]["LocationLevels"][0]["LevelTemplateAsset"]["AssetGuid"];
-    for (const std::string& line : Lines(ReadText(Root() / "StreamingAssets/guids")))
-      if (line.rfind(guid, 0) == 0) return line.substr(line.find("Resources/") + 10);
-    return {};
-  }
-  static std::string Stem(const std::string& file) { return fs::path(file).stem().string(); }
-
-  void Replace(const std::string& file, const std::string& from, const std::string& to) {
-    std::string text = ReadText(Root() / file);
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << "no '" << from << "' in " << file;
-    text.replace(at, from.size(), to);
-    WriteText(Root() / file, text);
-  }
-  void Edit(const std::string& file, const std::function<void(Json&)>& edit) {
-    Json document = Json::parse(ReadText(Root() / file), nullptr, true, true);
-    edit(document);
-    WriteText(Root() / file, document.dump(2));
-  }
-  void Write(const std::string& file, const std::string& text) { WriteText(Root() / file, text); }
-
-  AppRun Check() const { return AppRun::Of("", "--check-content --content " + Root().string()); }
-
- private:
-  TempFolder _folder;
-};
+AppRun Check(const ContentCopy& content) { return AppRun::Of("", "--check-content --content " + content.Root().string()); }
 
 TEST(ContentCheckerTest, TheShippedContentIsClean) {
   const AppRun run = AppRun::Of("", std::string("--check-content --content ") + CROWDRUN_CONTENT_DIR);
   EXPECT_EQ(run.exitCode, 0) << run.output;
+  // Warnings may go to stderr; the last line is the summary.
   const std::vector<std::string> lines = Lines(run.output);
-  ASSERT_EQ(lines.size(), 1u) << run.output;
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind("content check: ", 0), 0u) << run.output;
   EXPECT_NE(lines.back().find(" levels built, 0 problems"), std::string::npos) << run.output;
+  EXPECT_EQ(lines.back().find(" 0 levels built"), std::string::npos) << run.output;
 }
 
 struct BrokenCase {
@@ -101,7 +48,7 @@ TEST_P(BrokenContentTest, ReportsTheFileAndFieldOfTheFault) {
   ContentCopy content;
   const std::string expected = GetParam().breakIt(content);
   ASSERT_FALSE(HasFatalFailure());
-  const AppRun run = content.Check();
+  const AppRun run = Check(content);
   EXPECT_EQ(run.exitCode, 1) << run.output;
   const std::vector<std::string> lines = Lines(run.output);
   ASSERT_FALSE(lines.empty());
@@ -179,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         BrokenCase{"KeyMissingFromALanguageTable",
                    [](ContentCopy& c) {
-                     const std::string table = ReadText(c.Root() / "Localization/de.tsv");
+                     const std::string table = ContentCopy::Read(c.Root() / "Localization/de.tsv");
                      const std::string first = table.substr(0, table.find('\n') + 1);
                      c.Replace("Localization/de.tsv", first, "");
                      return "Localization/de.tsv: key '" + first.substr(0, first.find('\t')) +
