@@ -34,6 +34,8 @@ bool ParseSize(const std::string& text, PixelSize& size) {
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
+  // An option of the balance report given without it.
+  std::string balanceOnly;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -89,6 +91,24 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
     } else if (arg == "--content") {
       if (!value(text)) return false;
       options.contentDir = text;
+    } else if (arg == "--check-content") {
+      options.checkContent = true;
+    } else if (arg == "--balance") {
+      options.balance = true;
+    } else if (arg == "--seeds" || arg == "--jobs") {
+      int count = 0;
+      if (!value(text)) return false;
+      if (!ParseNumber(text, count, 1)) {
+        error = arg + " wants a whole number (1 or more), not '" + text + "'";
+        return false;
+      }
+      if (arg == "--seeds") options.balanceSeeds = count;
+      else options.jobs = count;
+      balanceOnly = arg;
+    } else if (arg == "--csv") {
+      if (!value(text)) return false;
+      options.balanceCsv = text;
+      balanceOnly = arg;
     } else if (arg == "--language") {
       if (!value(text)) return false;
       if (text.size() < 2 || text.size() > 3 ||
@@ -127,6 +147,18 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
     error = "--autoplay plays on the virtual clock: use it with --headless or --screenshot";
     return false;
   }
+  if (!balanceOnly.empty() && !options.balance) {
+    error = balanceOnly + " belongs to the balance report: use it with --headless --balance";
+    return false;
+  }
+  if (options.balance && (!options.headless || options.screenshot || options.autoplay || options.checkContent)) {
+    error = "--balance plays every level itself on the virtual clock: use it with --headless, without --screenshot, --autoplay or --check-content";
+    return false;
+  }
+  if (options.checkContent && (options.screenshot || options.autoplay)) {
+    error = "--check-content checks the content and plays nothing: leave out --screenshot and --autoplay";
+    return false;
+  }
   return true;
 }
 
@@ -134,6 +166,8 @@ std::string CommandLine::Usage() {
   return "usage: crowdrun [--headless | --screenshot FILE.png] [--frames N] [--autoplay N] [--size WxH] [--seed S]\n"
          "                [--now DATE] [--save-dir DIR] [--content DIR] [--language xx]\n"
          "                [--deeplink VALUE | crowdrun://VALUE] [--marketing] [--verbose]\n"
+         "       crowdrun --check-content [--content DIR]\n"
+         "       crowdrun --headless --balance [--seeds K] [--csv FILE] [--jobs N] [--content DIR]\n"
          "  (no option)     play in a window; Escape or closing the window quits\n"
          "  --headless      run without a window, on the virtual clock (60 frames per second)\n"
          "  --screenshot F  run like --headless but draw offscreen, then save the last frame as a PNG\n"
@@ -148,5 +182,12 @@ std::string CommandLine::Usage() {
          "  --language xx   show the interface in this language (de, en, es, ru); default: the system's\n"
          "  --deeplink V    open the game through a marketing link's value (also crowdrun://V)\n"
          "  --marketing     show the tools menu for promotional videos and testing\n"
-         "  --verbose       print information lines of the log too\n";
+         "  --verbose       print information lines of the log too\n"
+         "  --check-content load and build every file and level of the content; one line per problem,\n"
+         "                  exit code 1 when there is any\n"
+         "  --balance       play every level from a fresh save with the scripted player, seeds 1..K,\n"
+         "                  and print the balance table\n"
+         "  --seeds K       plays of each level in the balance table (default 5)\n"
+         "  --csv FILE      also write the balance table as CSV to FILE\n"
+         "  --jobs N        plays running at once for the balance table (default: one per core)\n";
 }

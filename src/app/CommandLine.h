@@ -44,6 +44,16 @@ struct LaunchOptions {
   std::optional<std::chrono::system_clock::time_point> now;
   bool verbose = false;
   bool help = false;
+  // Check the content folder and print its problems instead of playing.
+  bool checkContent = false;
+  // Headless: play every level of the catalogue from fresh saves and print the balance table.
+  bool balance = false;
+  // Plays of each level in the balance report, seeds 1 to balanceSeeds.
+  int balanceSeeds = 5;
+  // The balance table also as CSV in this file.
+  std::optional<std::string> balanceCsv;
+  // Plays of the balance report running at once; empty: one per core.
+  std::optional<int> jobs;
 };
 
 class CommandLine {

@@ -1,9 +1,13 @@
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <string>
 #include <vector>
 
 #include "app/AutoplayPlayer.h"
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
+#include "app/ContentChecker.h"
 #include "app/GameSession.h"
 #include "app/HeadlessApp.h"
 #include "app/ScreenshotApp.h"
@@ -20,6 +24,13 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << CommandLine::Usage();
     return 0;
+  }
+  if (options.checkContent) return ContentChecker(options).Run(std::cout);
+  if (options.balance) {
+    // Every play is a run of this same program.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return BalanceReport(options, ec ? std::string(argv[0]) : self.string()).Run(std::cout);
   }
   if (options.screenshot) {
     // With autoplay the picture is taken where the frame budget ran out, mid-play.

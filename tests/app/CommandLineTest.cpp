@@ -99,3 +99,46 @@ TEST(CommandLineTest, LanguageDeepLinksAndTheMarketingMenu) {
   for (const char* option : {"--language", "--deeplink", "--marketing"})
     EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
 }
+
+TEST(CommandLineTest, TheContentCheckAndTheBalanceReport) {
+  LaunchOptions check;
+  std::string error;
+  ASSERT_TRUE(CommandLine::Parse({"--check-content", "--content", "/c"}, check, error)) << error;
+  EXPECT_TRUE(check.checkContent);
+  EXPECT_EQ(check.contentDir, "/c");
+
+  LaunchOptions balance;
+  ASSERT_TRUE(CommandLine::Parse({"--headless", "--balance"}, balance, error)) << error;
+  EXPECT_TRUE(balance.balance);
+  EXPECT_EQ(balance.balanceSeeds, 5);
+  EXPECT_FALSE(balance.jobs);
+  EXPECT_FALSE(balance.balanceCsv);
+  ASSERT_TRUE(CommandLine::Parse({"--headless", "--balance", "--seeds", "3", "--jobs", "2", "--csv", "b.csv"}, balance,
+                                 error))
+      << error;
+  EXPECT_EQ(balance.balanceSeeds, 3);
+  EXPECT_EQ(balance.jobs, 2);
+  EXPECT_EQ(balance.balanceCsv, "b.csv");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--headless", "--balance", "--seeds", "0"}, "--seeds wants a whole number (1 or more), not '0'"},
+      {{"--headless", "--balance", "--seeds", "two"}, "--seeds wants a whole number"},
+      {{"--headless", "--balance", "--jobs", "-1"}, "--jobs wants a whole number"},
+      {{"--headless", "--balance", "--csv"}, "--csv needs a value"},
+      {{"--balance"}, "use it with --headless"},
+      {{"--headless", "--balance", "--autoplay", "2"}, "use it with --headless"},
+      {{"--headless", "--seeds", "3"}, "--seeds belongs to the balance report"},
+      {{"--csv", "b.csv"}, "--csv belongs to the balance report"},
+      {{"--check-content", "--screenshot", "a.png"}, "--check-content checks the content and plays nothing"},
+  };
+  for (const auto& c : cases) {
+    LaunchOptions o;
+    EXPECT_FALSE(CommandLine::Parse(c.args, o, error)) << c.message;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  for (const char* option : {"--check-content", "--balance", "--seeds", "--csv", "--jobs"})
+    EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
+}
