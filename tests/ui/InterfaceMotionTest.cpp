@@ -38,18 +38,6 @@ class InterfaceMotionTest : public ScreenScenario {
     engine::Time::SetTimeScale(1.f);
     ScreenScenario::TearDown();
   }
-  void Play() {
-    SaveProgress(1, 0, 2);
-    Start();
-    PressToStart();
-    finger.Release(0);
-    Frame();
-  }
-  template <class T>
-  T* WaitForScreen() {
-    EXPECT_TRUE(FramesUntil([] { return Screens()->GetCurrentScreen<T>() != nullptr; }, 600));
-    return Screens()->GetCurrentScreen<T>();
-  }
   static float Alpha(engine::Component* screen) { return engine::CanvasGroup::GroupAlpha(screen->gameObject()); }
   static float Scale(engine::Component* c) { return c->transform()->LocalScale().x; }
 };
