@@ -259,6 +259,7 @@
 #include "ui/ProgressRewardElement.h"
 #include "ui/ProgressRewardElementBase.h"
 #include "ui/ResultLoseScreen.h"
+#include "ui/ResultStarsUiController.h"
 #include "ui/ResultWinScreen.h"
 #include "ui/SafeAreaController.h"
 #include "ui/ScreenBase.h"
@@ -533,6 +534,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<ResourceDeepLinkImplementation>("ResourceDeepLinkImplementation");
   TypeRegistry::AddComponent<ResultController>("ResultController");
   TypeRegistry::AddComponent<ResultLoseScreen>("ResultLoseScreen");
+  TypeRegistry::AddComponent<ResultStarsUiController>("ResultStarsUiController");
   TypeRegistry::AddComponent<ResultWinScreen>("ResultWinScreen");
   TypeRegistry::AddComponent<RetentionMenuButton>("RetentionMenuButton");
   TypeRegistry::AddComponent<RewardPopupBase>("RewardPopupBase");

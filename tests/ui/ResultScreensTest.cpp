@@ -53,19 +53,6 @@ int Coins() { return MainMoneyHandler::Instance()->Balance(); }
 
 class ResultScreensTest : public ScreenScenario {
  protected:
-  // The first regular level, in the match.
-  void Play() {
-    SaveProgress(1, 0, 2);
-    Start();
-    PressToStart();
-    finger.Release(0);
-    Frame();
-  }
-  template <class T>
-  T* WaitForScreen() {
-    EXPECT_TRUE(FramesUntil([] { return Screens()->GetCurrentScreen<T>() != nullptr; }, 600));
-    return Screens()->GetCurrentScreen<T>();
-  }
   ResultWinScreen* Win(float multiplier) {
     Level()->SetCoinsMultiplier(multiplier);
     Level()->FinishLevel(true);

@@ -26,6 +26,21 @@ class ScreenScenario : public scenario::GameScenario {
     Frames(2);
   }
 
+  // The first regular level, in the match, the finger lifted.
+  void Play() {
+    SaveProgress(1, 0, 2);
+    Start();
+    PressToStart();
+    finger.Release(0);
+    Frame();
+  }
+  // Frames until T is the current screen; null when it never comes.
+  template <class T>
+  T* WaitForScreen() {
+    EXPECT_TRUE(FramesUntil([] { return Screens()->GetCurrentScreen<T>() != nullptr; }, 600));
+    return Screens()->GetCurrentScreen<T>();
+  }
+
   // Frames until `seconds` of real time have passed from now.
   void RunUntilRealtime(double seconds) {
     const double until = engine::Time::RealtimeAsDouble() + seconds;

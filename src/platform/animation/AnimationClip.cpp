@@ -30,7 +30,7 @@ void AnimationClip::Validate() {
   if (!std::isfinite(_length) || _length <= 0.f) {
     float last = 0;
     for (const auto& [path, bone] : _bones)
-      last = std::max({last, bone.position.LastKeyTime(), bone.rotation.LastKeyTime(), bone.scale.LastKeyTime()});
+      last = std::max(last, bone.LastKeyTime());
     float fixed = last > 0.f ? last : FallbackLength;
     Log::Error(Label(*this) + ": length " + std::to_string(_length) + " is not a positive number of seconds, using " +
                std::to_string(fixed));
@@ -99,6 +99,11 @@ BonePose AnimationClip::SampleBone(const BoneCurves& bone, float seconds, const 
     pose.rotation = math::Euler(bone.rotation.Sample(seconds, restEuler));
   }
   if (bone.scale.Animated()) pose.scale = bone.scale.Sample(seconds, rest.scale);
+  if (bone.anchoredPosition.Animated()) {
+    Vector3 anchored = bone.anchoredPosition.Sample(seconds, Vector3(rest.anchoredPosition.x, rest.anchoredPosition.y, 0));
+    pose.anchoredPosition = Vector2(anchored.x, anchored.y);
+  }
+  if (!bone.alpha.keys.empty()) pose.alpha = math::Clamp01(bone.alpha.Evaluate(seconds));
   return pose;
 }
 
@@ -108,9 +113,8 @@ void AnimationClip::SampleAnimation(Transform* root, float seconds) const {
     Transform* t = root->Find(path);
     if (!t) continue;
     BonePose pose = SampleBone(bone, seconds, BonePose::Of(*t));
-    if (bone.position.Animated()) t->SetLocalPosition(pose.position);
-    if (bone.rotation.Animated()) t->SetLocalRotation(pose.rotation);
-    if (bone.scale.Animated()) t->SetLocalScale(pose.scale);
+    pose.ApplyTo(*t, bone.position.Animated(), bone.rotation.Animated(), bone.scale.Animated(),
+                 bone.anchoredPosition.Animated(), !bone.alpha.keys.empty());
   }
 }
 

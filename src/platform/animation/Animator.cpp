@@ -219,7 +219,7 @@ void Animator::RefreshBindings() {
   size_t stateCount = c ? c->States().size() : 0;
   _stateClips.assign(stateCount, {});
   struct Wanted {
-    bool position = false, rotation = false, scale = false;
+    bool position = false, rotation = false, scale = false, anchored = false, alpha = false;
   };
   std::map<std::string, Wanted> wanted;
   for (size_t i = 0; i < stateCount; ++i) {
@@ -236,11 +236,13 @@ void Animator::RefreshBindings() {
       continue;
     }
     for (const auto& [path, bone] : clip->Bones()) {
-      if (!bone.position.Animated() && !bone.rotation.Animated() && !bone.scale.Animated()) continue;
+      if (!bone.Animated()) continue;
       Wanted& w = wanted[path];
       w.position |= bone.position.Animated();
       w.rotation |= bone.rotation.Animated();
       w.scale |= bone.scale.Animated();
+      w.anchored |= bone.anchoredPosition.Animated();
+      w.alpha |= !bone.alpha.keys.empty();
     }
   }
   // Bones bound before keep their rest pose: they may have been animated since.
@@ -254,6 +256,8 @@ void Animator::RefreshBindings() {
     b.position = w.position;
     b.rotation = w.rotation;
     b.scale = w.scale;
+    b.anchored = w.anchored;
+    b.alpha = w.alpha;
     _bindings.push_back(std::move(b));
   }
   for (StateClip& sc : _stateClips) {
@@ -284,9 +288,7 @@ void Animator::Rebind() {
   for (const Binding& b : _bindings) {
     Transform* t = b.transform.Get();
     if (!t) continue;
-    if (b.position) t->SetLocalPosition(b.rest.position);
-    if (b.rotation) t->SetLocalRotation(b.rest.rotation);
-    if (b.scale) t->SetLocalScale(b.rest.scale);
+    b.rest.ApplyTo(*t, b.position, b.rotation, b.scale, b.anchored, b.alpha);
   }
   _bindings.clear();
   _bindingsDirty = true;
@@ -664,9 +666,7 @@ void Animator::ApplyPose() {
     Transform* t = _bindings[i].transform.Get();
     if (!t) continue;
     const Binding& b = _bindings[i];
-    if (b.position) t->SetLocalPosition(pose[i].position);
-    if (b.rotation) t->SetLocalRotation(pose[i].rotation);
-    if (b.scale) t->SetLocalScale(pose[i].scale);
+    pose[i].ApplyTo(*t, b.position, b.rotation, b.scale, b.anchored, b.alpha);
   }
 }
 

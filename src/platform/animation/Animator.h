@@ -110,6 +110,7 @@ class Animator : public Behaviour {
     Ref<Transform> transform;
     BonePose rest;
     bool position = false, rotation = false, scale = false;  // animated by some clip
+    bool anchored = false, alpha = false;
   };
   struct StateClip {
     Ref<AnimationClip> clip;

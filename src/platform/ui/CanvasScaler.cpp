@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,7 @@ void CanvasScaler::Reflect(Visitor& v) {
   Behaviour::Reflect(v);
   v("scaleMode", _scaleMode);
   v("referenceResolution", _referenceResolution);
+  v("screenMatchMode", _screenMatchMode);
   v("matchWidthOrHeight", _match);
   v("scaleFactor", _constantScaleFactor);
 }
@@ -48,10 +50,18 @@ float CanvasScaler::ScaleFactor() const {
   Vector2 reference = _referenceResolution;
   // Loaded content skips the setter; a broken value falls back to the default portrait size.
   if (!Positive(reference.x) || !Positive(reference.y)) reference = Vector2(1080.f, 1920.f);
+  float widthRatio = static_cast<float>(Screen::Width()) / reference.x;
+  float heightRatio = static_cast<float>(Screen::Height()) / reference.y;
+  switch (_screenMatchMode) {
+    case ScreenMatchMode::Expand:
+      return std::min(widthRatio, heightRatio);
+    case ScreenMatchMode::Shrink:
+      return std::max(widthRatio, heightRatio);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
   float match = std::isfinite(_match) ? math::Clamp01(_match) : 0.f;
-  float logWidth = std::log2(static_cast<float>(Screen::Width()) / reference.x);
-  float logHeight = std::log2(static_cast<float>(Screen::Height()) / reference.y);
-  return std::exp2(math::LerpUnclamped(logWidth, logHeight, match));
+  return std::exp2(math::LerpUnclamped(std::log2(widthRatio), std::log2(heightRatio), match));
 }
 
 }  // namespace engine

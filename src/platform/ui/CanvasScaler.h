@@ -12,6 +12,7 @@ class CanvasScaler final : public Behaviour {
 
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
   void Reflect(Visitor& v) override;
 
@@ -19,6 +20,8 @@ class CanvasScaler final : public Behaviour {
   void SetScaleMode(ScaleMode mode) { _scaleMode = mode; }
   const Vector2& ReferenceResolution() const { return _referenceResolution; }
   void SetReferenceResolution(const Vector2& resolution);
+  ScreenMatchMode GetScreenMatchMode() const { return _screenMatchMode; }
+  void SetScreenMatchMode(ScreenMatchMode mode) { _screenMatchMode = mode; }
   float MatchWidthOrHeight() const { return _match; }
   void SetMatchWidthOrHeight(float match);
   // The factor used in ConstantPixelSize mode.
@@ -30,6 +33,7 @@ class CanvasScaler final : public Behaviour {
  private:
   ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 _referenceResolution{1080.f, 1920.f};
+  ScreenMatchMode _screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float _match = 0.f;
   float _constantScaleFactor = 1.f;
 };
@@ -39,3 +43,8 @@ class CanvasScaler final : public Behaviour {
 ENGINE_ENUM_NAMES(engine::CanvasScaler::ScaleMode,
                   {"ConstantPixelSize", engine::CanvasScaler::ScaleMode::ConstantPixelSize},
                   {"ScaleWithScreenSize", engine::CanvasScaler::ScaleMode::ScaleWithScreenSize})
+
+ENGINE_ENUM_NAMES(engine::CanvasScaler::ScreenMatchMode,
+                  {"MatchWidthOrHeight", engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+                  {"Expand", engine::CanvasScaler::ScreenMatchMode::Expand},
+                  {"Shrink", engine::CanvasScaler::ScreenMatchMode::Shrink})

@@ -8,6 +8,10 @@
 #include "AnimationTestRig.h"
 #include "platform/animation/Animator.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/Reflection.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine::animtest {
 namespace {
@@ -768,6 +772,57 @@ TEST_F(AnimatorTest, SwitchingControllersStartsOverWithTheirDefaults) {
   Frames(1);
   EXPECT_EQ(Current(a), "C");
   EXPECT_FLOAT_EQ(a->GetFloat("x"), 5.f);
+}
+
+}  // namespace
+}  // namespace engine::animtest
+
+namespace engine::animtest {
+namespace {
+
+// Interface clips slide a rectangle and fade a canvas group beside the usual scale, on real
+// time when asked: a slowed game must not slow its menus.
+TEST_F(AnimatorTest, InterfaceClipsSlideAndFadeOnRealTime) {
+  auto clip = std::make_unique<AnimationClip>();
+  LoadContext ctx;
+  reflection::ReadObject([&](Visitor& v) { clip->Reflect(v); },
+                         Json::parse(R"({ "length": 1, "loop": false, "bones": {
+                             ".": { "alpha": [[0, 0], [1, 1]], "scale": { "x": [[0, 0.5], [1, 1]] } },
+                             "Knob": { "anchoredPosition": { "x": [[0, -100], [1, 100]] } },
+                             "Plain": { "alpha": [[0, 0], [1, 1]] } } })"),
+                         ctx);
+  ASSERT_TRUE(ctx.errors.empty()) << ctx.errors.front();
+  clip->Validate();
+  AnimatorController* c = NewController();
+  c->AddState("Show", Keep(std::move(clip)));
+
+  GameObject* panel = GameObject::Create("Panel");
+  RectTransform::Ensure(panel);
+  auto* group = panel->AddComponent<CanvasGroup>();
+  GameObject* knob = GameObject::Create("Knob");
+  knob->transform()->SetParent(panel->transform(), false);
+  RectTransform* knobRect = RectTransform::Ensure(knob);
+  knobRect->SetAnchoredPosition({0, 40});
+  // Alpha on an object without a canvas group is skipped, not an error.
+  GameObject::Create("Plain")->transform()->SetParent(panel->transform(), false);
+
+  Animator* a = MakeAnimator(c, panel);
+  a->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+  Time::SetTimeScale(0.1f);
+  Frames(30);  // half a second of real time, a twentieth of game time
+  EXPECT_NEAR(group->Alpha(), 0.5f, 0.05f);
+  EXPECT_NEAR(panel->transform()->LocalScale().x, 0.75f, 0.03f);
+  EXPECT_NEAR(knobRect->AnchoredPosition().x, 0.f, 8.f);
+  EXPECT_FLOAT_EQ(knobRect->AnchoredPosition().y, 40.f) << "an axis without keys keeps its value";
+  Frames(40);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+  EXPECT_FLOAT_EQ(knobRect->AnchoredPosition().x, 100.f);
+
+  // Rebinding puts the authored values back.
+  a->Rebind();
+  EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+  EXPECT_FLOAT_EQ(knobRect->AnchoredPosition().x, 0.f);
+  Time::SetTimeScale(1.f);
 }
 
 }  // namespace

@@ -42,6 +42,39 @@ TEST_F(RectTransformTest, ScaleFactorBlendsWidthAndHeightInLogSpace) {
   }
 }
 
+// Expand keeps the whole reference rectangle on screen in any window shape; Shrink keeps
+// the screen inside it.
+TEST_F(RectTransformTest, ExpandAndShrinkFitTheReferenceToTheWindowShape) {
+  struct Case {
+    int width, height;
+    CanvasScaler::ScreenMatchMode mode;
+    float expected;
+  } cases[] = {
+      {540, 960, CanvasScaler::ScreenMatchMode::Expand, 0.5f},     // the reference's shape
+      {960, 540, CanvasScaler::ScreenMatchMode::Expand, 0.28125f},  // landscape: the height decides
+      {1080, 2400, CanvasScaler::ScreenMatchMode::Expand, 1.f},     // a tall phone: the width decides
+      {960, 540, CanvasScaler::ScreenMatchMode::Shrink, 960.f / 1080.f},
+      {1080, 2400, CanvasScaler::ScreenMatchMode::Shrink, 1.25f},
+  };
+  Canvas* canvas = MakeCanvas("Canvas", 0, Vector2(1080, 1920));
+  auto* scaler = canvas->GetComponent<CanvasScaler>();
+  scaler->SetMatchWidthOrHeight(0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Screen::SetResolution(c.width, c.height, 320.f);
+    scaler->SetScreenMatchMode(c.mode);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.expected, 1e-5f);
+    Rect units = canvas->rectTransform()->rect();
+    if (c.mode == CanvasScaler::ScreenMatchMode::Expand) {
+      EXPECT_GE(units.width, 1080.f - 1e-2f);
+      EXPECT_GE(units.height, 1920.f - 1e-2f);
+    } else {
+      EXPECT_LE(units.width, 1080.f + 1e-2f);
+      EXPECT_LE(units.height, 1920.f + 1e-2f);
+    }
+  }
+}
+
 TEST_F(RectTransformTest, BadScalerValuesAreRefusedWithAMessage) {
   Canvas* canvas = MakeCanvas("Canvas", 0, Vector2(1080, 1920));
   auto* scaler = canvas->GetComponent<CanvasScaler>();
