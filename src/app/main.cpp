@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return 0;
   }
+  if (options.version) {
+    std::cout << CommandLine::VersionLine();
+    return 0;
+  }
   if (options.screenshot) {
     // With autoplay the picture is taken where the frame budget ran out, mid-play.
     ScreenshotApp::Play play;
