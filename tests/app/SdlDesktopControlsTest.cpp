@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "AppTestFixture.h"
+#include "VirtualPad.h"
 #include "app/GameSession.h"
 #include "app/SdlDesktopControls.h"
 #include "app/SdlPointerInput.h"
+#include "audio/SoundManager.h"
 #include "characters/LevelCrowdController.h"
 #include "core/GameStateManager.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/runtime/Screen.h"
+#include "platform/storage/PrefsStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Selectable.h"
 
@@ -111,13 +115,7 @@ class SdlDesktopControlsTest : public AppTestFixture {
   }
 
   void AttachPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    _padIndex = SDL_JoystickAttachVirtualEx(&desc);
+    _padIndex = AttachVirtualPad();
     ASSERT_GE(_padIndex, 0) << SDL_GetError();
     _pad = SDL_JoystickOpen(_padIndex);
     ASSERT_NE(_pad, nullptr) << SDL_GetError();
@@ -133,6 +131,19 @@ class SdlDesktopControlsTest : public AppTestFixture {
     hands.pointers.SetWindowSize(engine::Screen::Width(), engine::Screen::Height(), engine::Screen::Width(),
                                  engine::Screen::Height());
     return session;
+  }
+
+  // Tabs until the named button has the focus; the names of the stops on the way.
+  std::vector<std::string> TabTo(GameSession& session, Hands& hands, const std::string& name) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < 30; ++i) {
+      Key(SDL_SCANCODE_TAB);
+      Frame(session, hands);
+      engine::Selectable* focused = hands.controls.Focus().Focused();
+      seen.push_back(focused ? focused->gameObject()->Name() : "none");
+      if (seen.back() == name) break;
+    }
+    return seen;
   }
 
   SDL_Joystick* _pad = nullptr;
@@ -240,15 +251,8 @@ TEST_F(SdlDesktopControlsTest, TabFocusesTheMenusButtonsEnterPressesAndEscapeGoe
   for (int i = 0; i < 5; ++i) Frame(*session, hands);
   ASSERT_EQ(GameStateManager::Instance()->GameState(), GameState::Menu);
   // Tab round the menu until the shop's button has the focus; every stop is a button.
-  std::vector<std::string> seen;
-  for (int i = 0; i < 20; ++i) {
-    Key(SDL_SCANCODE_TAB);
-    Frame(*session, hands);
-    engine::Selectable* focused = hands.controls.Focus().Focused();
-    ASSERT_NE(focused, nullptr);
-    seen.push_back(focused->gameObject()->Name());
-    if (seen.back() == "ShopButton") break;
-  }
+  const std::vector<std::string> seen = TabTo(*session, hands, "ShopButton");
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "none"), seen.end());
   ASSERT_EQ(seen.back(), "ShopButton") << ::testing::PrintToString(seen);
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Gear"), seen.end()) << "the settings gear is on the menu";
   Key(SDL_SCANCODE_RETURN);
@@ -261,6 +265,31 @@ TEST_F(SdlDesktopControlsTest, TabFocusesTheMenusButtonsEnterPressesAndEscapeGoe
   EXPECT_EQ(GameStateManager::Instance()->GameState(), GameState::Menu) << "Escape presses the shop's way back";
   EXPECT_FALSE(hands.controls.TakeBack());
   EXPECT_EQ(LevelStateNow(), LevelState::Menu) << "no key started the level";
+}
+
+// The gear's switches are in reach of the keys and really switch what they show.
+TEST_F(SdlDesktopControlsTest, TheMenusSettingsGearSwitchesMusicAndVibrationOff) {
+  Hands hands;
+  auto session = NewSession(hands, "settings");
+  for (int i = 0; i < 5; ++i) Frame(*session, hands);
+  ASSERT_TRUE(engine::Haptics::Current()->IsEnabled());
+  ASSERT_TRUE(SoundManager::Instance()->IsAudioEnabled());
+  ASSERT_EQ(TabTo(*session, hands, "Gear").back(), "Gear");
+  const std::vector<std::string> before = TabTo(*session, hands, "Gear");
+  EXPECT_EQ(std::find(before.begin(), before.end(), "Haptics"), before.end()) << "the folded switches take no focus";
+  Key(SDL_SCANCODE_RETURN);
+  for (int i = 0; i < 40; ++i) Frame(*session, hands);  // unfolded
+  for (const char* name : {"Haptics", "Music"}) {
+    ASSERT_EQ(TabTo(*session, hands, name).back(), name);
+    Key(SDL_SCANCODE_SPACE);
+    Frame(*session, hands);
+    Frame(*session, hands);
+  }
+  EXPECT_FALSE(engine::Haptics::Current()->IsEnabled());
+  EXPECT_EQ(engine::PrefsStore::Instance().GetInt("haptics_enabled", 1), 0) << "kept for the next run";
+  EXPECT_FALSE(SoundManager::Instance()->IsAudioEnabled());
+  EXPECT_TRUE(SoundManager::Instance()->IsSfxEnabled());
+  EXPECT_EQ(LevelStateNow(), LevelState::Menu) << "no press reached the game's input area";
 }
 
 }  // namespace
