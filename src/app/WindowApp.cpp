@@ -140,7 +140,13 @@ int WindowApp::Run(std::ostream& out) {
     FitToDisplay(width, height);
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (_options.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The display's whole size too, so it fills the screen where no window manager acts on
+    // the full-screen flag.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(0, &display) == 0) x = display.x, y = display.y, width = display.w, height = display.h;
+  }
   win.window = SDL_CreateWindow("crowdrun", x, y, width, height, flags);
   if (!win.window) return fail(2, std::string("can't open a window (") + SDL_GetError() + ")" + noWindow);
   win.context = SDL_GL_CreateContext(win.window);
