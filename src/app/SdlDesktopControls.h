@@ -11,7 +11,7 @@
 //   which); the arrow keys do too once a button has the focus;
 // - Escape, or the pad's east or start button, go back: the back button on show is tapped;
 //   (a Back KeyShortcut); with none, TakeBack() tells the front end, which pauses a match or
-//   quits.
+//   quits from the menu.
 // While an input field has the selection the keys are the field's (text, Enter, Escape).
 // Controllers are opened as they are plugged in; any number may play at once.
 #include <map>

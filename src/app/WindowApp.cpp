@@ -286,15 +286,19 @@ int WindowApp::Run(std::ostream& out) {
     const uint64_t now = SDL_GetPerformanceCounter();
     controls.Update(static_cast<double>(now - lastFrame) / frequency);
     lastFrame = now;
-    // Back with no back button on show: a match pauses, anywhere else the game ends.
+    // Back with no back button on show: a match pauses and the menu ends the game; between
+    // them (a finish on its way to its result screen) it waits for the screen's own button.
     if (controls.TakeBack()) {
-      if (GameStateManager::HasInstance() && GameStateManager::Instance()->GameState() == GameState::Game) {
+      const GameState state = GameStateManager::HasInstance() ? GameStateManager::Instance()->GameState() : GameState::None;
+      if (state == GameState::Game) {
         paused = true;
         hold();
         continue;
       }
-      quit = true;
-      continue;
+      if (state == GameState::Menu || state == GameState::None) {
+        quit = true;
+        continue;
+      }
     }
     session.Step();
     ++frames;

@@ -4,7 +4,7 @@
 // time, the system clock, the sound device (SDL's silent driver when there is none), the
 // mouse and touch screen as fingers, the keyboard and game controllers through a virtual
 // finger, typed text and editing keys for the interface. The screen size follows the window.
-// Back (Escape) with nothing to close pauses a match and ends the run elsewhere; closing
+// Back (Escape) with nothing to close pauses a match and ends the run from the menu; closing
 // the window ends it too, the usual way (the pause notice, when services save, then quit).
 #include <iosfwd>
 
