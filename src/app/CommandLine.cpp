@@ -53,6 +53,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
       options.verbose = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--fps") {
+      int fps = 0;
+      if (!value(text)) return false;
+      if (!ParseNumber(text, fps, LaunchOptions::MinimumFps) || fps > LaunchOptions::MaximumFps) {
+        error = "--fps wants a number of frames a second from " + std::to_string(LaunchOptions::MinimumFps) + " to " +
+                std::to_string(LaunchOptions::MaximumFps) + ", not '" + text + "'";
+        return false;
+      }
+      options.fps = fps;
     } else if (arg == "--frames") {
       int frames = 0;
       if (!value(text)) return false;
@@ -166,9 +179,10 @@ std::string CommandLine::Usage() {
   return "usage: crowdrun [--headless | --screenshot FILE.png] [--frames N] [--autoplay N] [--size WxH] [--seed S]\n"
          "                [--now DATE] [--save-dir DIR] [--content DIR] [--language xx]\n"
          "                [--deeplink VALUE | crowdrun://VALUE] [--marketing] [--verbose]\n"
+         "                [--fps N] [--fullscreen] [--version] [--help]\n"
          "       crowdrun --check-content [--content DIR]\n"
          "       crowdrun --headless --balance [--seeds K] [--csv FILE] [--jobs N] [--content DIR]\n"
-         "  (no option)     play in a window; Escape or closing the window quits\n"
+         "  (no option)     play in a window; closing it, or Escape in the menu, quits\n"
          "  --headless      run without a window, on the virtual clock (60 frames per second)\n"
          "  --screenshot F  run like --headless but draw offscreen, then save the last frame as a PNG\n"
          "  --frames N      quit after N frames (600 by default without a window)\n"
@@ -182,7 +196,11 @@ std::string CommandLine::Usage() {
          "  --language xx   show the interface in this language (de, en, es, ru); default: the system's\n"
          "  --deeplink V    open the game through a marketing link's value (also crowdrun://V)\n"
          "  --marketing     show the tools menu for promotional videos and testing\n"
-         "  --verbose       print information lines of the log too\n"
+         "  --verbose       print information lines of the log too, and the libraries' start-up lines\n"
+         "  --fps N         the window draws at most N frames a second (default: the display's rate)\n"
+         "  --fullscreen    the window fills the screen\n"
+         "  --version       print the version and quit\n"
+         "  --help          print this and quit\n"
          "  --check-content load and build every file and level of the content; one line per problem,\n"
          "                  exit code 1 when there is any\n"
          "  --balance       play every level from a fresh save with the scripted player, seeds 1..K,\n"
@@ -191,3 +209,5 @@ std::string CommandLine::Usage() {
          "  --csv FILE      also write the balance table as CSV to FILE\n"
          "  --jobs N        plays running at once for the balance table (default: one per core)\n";
 }
+
+std::string CommandLine::VersionLine() { return std::string("crowdrun ") + CROWDRUN_VERSION + "\n"; }

@@ -54,6 +54,15 @@ struct LaunchOptions {
   std::optional<std::string> balanceCsv;
   // Plays of the balance report running at once; empty: one per core.
   std::optional<int> jobs;
+  // Print the version and quit.
+  bool version = false;
+  // The window: the most frames a second it draws (empty: as many as vertical sync gives),
+  // and whether it fills the screen.
+  std::optional<int> fps;
+  bool fullscreen = false;
+  // The fewest and most frames a second --fps accepts.
+  static constexpr int MinimumFps = 1;
+  static constexpr int MaximumFps = 1000;
 };
 
 class CommandLine {
@@ -61,4 +70,6 @@ class CommandLine {
   // False with a message when an option is unknown or its value is missing or wrong.
   static bool Parse(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
   static std::string Usage();
+  // "crowdrun <version>", with a line break.
+  static std::string VersionLine();
 };

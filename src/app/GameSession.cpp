@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "core/GameStateManager.h"
@@ -138,6 +139,12 @@ GameSession::~GameSession() {
 
 bool GameSession::Start(std::string* error) {
   if (_started) return true;
+  // A folder that takes no saves would lose the whole run's progress without a word.
+  if (const std::optional<std::string> problem = engine::SaveStore::Instance().FolderProblem()) {
+    _savesRefused = true;
+    if (error) *error = "can't start: " + *problem;
+    return false;
+  }
   // Playing on would restart progress from zero and later save that over the player's own.
   const std::vector<std::string> refused = engine::SaveStore::Instance().RefusedFiles();
   if (!refused.empty()) {

@@ -26,6 +26,7 @@ Vector2 SdlPointerInput::FromTouch(float x, float y) const {
 
 bool SdlPointerInput::FingerInUse(int finger) const {
   if (finger == 0 && _mouseDown) return true;
+  if (finger == _virtualFinger) return true;
   for (const auto& [sdlId, f] : _touches)
     if (f.id == finger) return true;
   return false;
@@ -97,6 +98,34 @@ void SdlPointerInput::CancelAll() {
   _mouseDown = false;
   for (const auto& [sdlId, f] : _touches) _pending.push_back(PointerEvent::Cancel(f.id, f.position));
   _touches.clear();
+  if (_virtualFinger >= 0) _pending.push_back(PointerEvent::Cancel(_virtualFinger, _virtualPosition));
+  _virtualFinger = -1;
+}
+
+bool SdlPointerInput::VirtualDown(Vector2 at) {
+  if (_virtualFinger >= 0) return false;
+  _virtualFinger = FreeFinger();
+  _virtualPosition = at;
+  _pending.push_back(PointerEvent::Down(_virtualFinger, at));
+  return true;
+}
+
+void SdlPointerInput::VirtualMove(Vector2 at) {
+  if (_virtualFinger < 0 || at == _virtualPosition) return;
+  _virtualPosition = at;
+  _pending.push_back(PointerEvent::Move(_virtualFinger, at));
+}
+
+void SdlPointerInput::VirtualUp() {
+  if (_virtualFinger < 0) return;
+  _pending.push_back(PointerEvent::Up(_virtualFinger, _virtualPosition));
+  _virtualFinger = -1;
+}
+
+void SdlPointerInput::VirtualTap(Vector2 at) {
+  const int finger = FreeFinger();
+  _pending.push_back(PointerEvent::Down(finger, at));
+  _pending.push_back(PointerEvent::Up(finger, at));
 }
 
 void SdlPointerInput::Poll(std::vector<PointerEvent>& out) {

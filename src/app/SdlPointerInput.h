@@ -26,6 +26,20 @@ class SdlPointerInput final : public engine::InputSource {
 
   void Poll(std::vector<engine::PointerEvent>& out) override;
 
+  // The virtual finger, in game pixels (from the bottom-left corner). Down is refused while
+  // it is already down.
+  bool VirtualDown(engine::Vector2 at);
+  void VirtualMove(engine::Vector2 at);
+  void VirtualUp();
+  bool VirtualIsDown() const { return _virtualFinger >= 0; }
+  engine::Vector2 VirtualPosition() const { return _virtualPosition; }
+  // A tap by a finger of its own, pressed and lifted at once: the game sees it begin on one
+  // frame and end on the next, as any quick tap.
+  void VirtualTap(engine::Vector2 at);
+
+  int PixelWidth() const { return _pixelWidth; }
+  int PixelHeight() const { return _pixelHeight; }
+
  private:
   engine::Vector2 FromWindow(float x, float y) const;
   engine::Vector2 FromTouch(float x, float y) const;
@@ -42,5 +56,7 @@ class SdlPointerInput final : public engine::InputSource {
     engine::Vector2 position;
   };
   std::map<int64_t, Finger> _touches;
+  int _virtualFinger = -1;
+  engine::Vector2 _virtualPosition{0.f};
   std::vector<engine::PointerEvent> _pending;
 };

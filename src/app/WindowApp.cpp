@@ -7,10 +7,17 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
+#include "app/QuietStderr.h"
+#include "app/SdlDesktopControls.h"
 #include "app/SdlPointerInput.h"
+#include "app/WindowPlacement.h"
+#include "core/GameStateManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/haptics/SdlHapticsBackend.h"
@@ -21,6 +28,8 @@
 #include "platform/runtime/UrlOpener.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/storage/SaveStore.h"
 #include "platform/ui/EventSystem.h"
 #include "retention/DesktopNotificationRegistrar.h"
 #include "retention/NotificationManager.h"
@@ -29,7 +38,7 @@ namespace {
 
 // Desktop screens that do not say otherwise.
 constexpr float FallbackDpi = 96.f;
-// Without vertical sync the loop holds itself to about this rate.
+// Without vertical sync (and without --fps) the loop holds itself to about this rate.
 constexpr double FrameLimitSeconds = 1.0 / 60.0;
 
 int Fail(int code, const std::string& message) {
@@ -47,6 +56,26 @@ struct Window {
     SDL_Quit();
   }
 };
+
+// Every display's usable area, the first display first.
+std::vector<WindowRect> UsableDisplays() {
+  std::vector<WindowRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
+
+// The window's place when it is a plain window (not full screen, not minimized).
+std::optional<WindowRect> PlaceOf(SDL_Window* window) {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return std::nullopt;
+  WindowRect rect;
+  SDL_GetWindowPosition(window, &rect.x, &rect.y);
+  SDL_GetWindowSize(window, &rect.width, &rect.height);
+  return rect;
+}
 
 // The default portrait size, shrunk to fit the display's usable area.
 void FitToDisplay(int& width, int& height) {
@@ -74,47 +103,72 @@ void FollowWindow(SDL_Window* window, SdlPointerInput& pointers) {
 
 int WindowApp::Run(std::ostream& out) {
   const std::string noWindow = "; run it with --headless to play without a window";
+  // What SDL and the sound library print while they start is theirs, not the player's.
+  std::optional<QuietStderr> quiet;
+  quiet.emplace(!_options.verbose);
+  const auto fail = [&quiet](int code, const std::string& message) {
+    quiet.reset();
+    return Fail(code, message);
+  };
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    return Fail(2, std::string("no display to open a window on (") + SDL_GetError() + ")" + noWindow);
+    return fail(2, std::string("no display to open a window on (") + SDL_GetError() + ")" + noWindow);
   Window win;
   // Without a display SDL falls back to drivers that show nothing; a window nobody can see
   // is no game. They still serve when asked for by name (SDL_VIDEODRIVER).
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
-    return Fail(2, "no display to open a window on" + noWindow);
+    return fail(2, "no display to open a window on" + noWindow);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // The window's place is kept with the player's preferences.
+  if (_options.saveDir) engine::SaveStore::Instance().SetDirectory(*_options.saveDir);
   int width = DefaultWidth, height = DefaultHeight;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (_options.size) {
     width = _options.size->width;
     height = _options.size->height;
+  } else if (const std::optional<WindowRect> kept = WindowPlacement::Load(engine::PrefsStore::Instance())) {
+    const WindowPlacement::Fitted fitted = WindowPlacement::Fit(*kept, UsableDisplays());
+    width = fitted.width;
+    height = fitted.height;
+    if (fitted.x && fitted.y) x = *fitted.x, y = *fitted.y;
   } else {
     FitToDisplay(width, height);
   }
-  win.window = SDL_CreateWindow("crowdrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!win.window) return Fail(2, std::string("can't open a window (") + SDL_GetError() + ")" + noWindow);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (_options.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The display's whole size too, so it fills the screen where no window manager acts on
+    // the full-screen flag.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(0, &display) == 0) x = display.x, y = display.y, width = display.w, height = display.h;
+  }
+  win.window = SDL_CreateWindow("crowdrun", x, y, width, height, flags);
+  if (!win.window) return fail(2, std::string("can't open a window (") + SDL_GetError() + ")" + noWindow);
   win.context = SDL_GL_CreateContext(win.window);
   if (!win.context)
-    return Fail(2, std::string("can't get an OpenGL 3.3 context (") + SDL_GetError() + ")" + noWindow);
-  SDL_GL_SetSwapInterval(1);
+    return fail(2, std::string("can't get an OpenGL 3.3 context (") + SDL_GetError() + ")" + noWindow);
+  // Vertical sync holds the frames to the display's rate; --fps may hold them lower.
+  if (SDL_GL_SetSwapInterval(1) != 0) engine::Log::Info(std::string("no vertical sync: ") + SDL_GetError());
 
   std::string why;
   auto renderer = engine::GlRenderBackend::Create(0, &why);
-  if (!renderer) return Fail(2, "can't draw in the window: " + why + noWindow);
+  if (!renderer) return fail(2, "can't draw in the window: " + why + noWindow);
 
   SdlPointerInput pointers;
   FollowWindow(win.window, pointers);
+  SdlDesktopControls controls(pointers);
   GameSessionBackends backends;
   backends.clock = std::make_unique<engine::SystemClock>();
   backends.audio = engine::SdlAudioBackend::Create("dummy");
   backends.haptics = std::make_unique<engine::SdlHapticsBackend>();
   backends.render = std::move(renderer);
   backends.input = &pointers;
+  quiet.reset();
   // The session goes before the window: its renderer frees GL objects in the live context.
   GameSession session(_options, std::move(backends));
   // A person at the desktop: addresses (the store page) open in the system's browser.
@@ -141,24 +195,59 @@ int WindowApp::Run(std::ostream& out) {
                     " pixels through SDL's '" + driver + "' video driver, sound through '" +
                     session.Audio().Backend().Name() + "'");
 
-  bool quit = false, minimized = false;
+  bool quit = false, minimized = false, paused = false, held = false;
+  // A minimized window and a paused match both hold the game: services save, sound holds.
+  const auto hold = [&] {
+    const bool want = minimized || paused;
+    if (want == held) return;
+    held = want;
+    if (want) {
+      pointers.CancelAll();
+      controls.Release();
+    }
+    session.GetEngine().SetApplicationPaused(want);
+    session.Audio().SetPaused(want);
+    SDL_SetWindowTitle(win.window, paused ? "crowdrun (paused: Escape, Space or a click goes on)" : "crowdrun");
+  };
+  const auto isResumePress = [](const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN)
+      return e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_SPACE ||
+             e.key.keysym.scancode == SDL_SCANCODE_RETURN;
+    if (e.type == SDL_CONTROLLERBUTTONDOWN)
+      return e.cbutton.button == SDL_CONTROLLER_BUTTON_A || e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+             e.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
+  };
+  std::optional<FramePacer> pacer;
+  if (_options.fps) pacer.emplace(*_options.fps);
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t lastFrame = SDL_GetPerformanceCounter();
   int frames = 0;
   while (!quit && !session.Ended() && (!_options.frames || frames < *_options.frames)) {
     const uint64_t frameStart = SDL_GetPerformanceCounter();
     SDL_Event e;
-    // While minimized nothing runs; the loop only waits for the window to come back.
-    bool have = minimized ? SDL_WaitEventTimeout(&e, 250) != 0 : SDL_PollEvent(&e) != 0;
+    // While held nothing runs; the loop only waits for the window or a key to bring it back.
+    bool have = held ? SDL_WaitEventTimeout(&e, 250) != 0 : SDL_PollEvent(&e) != 0;
     for (; have; have = SDL_PollEvent(&e) != 0) {
-      if (pointers.Handle(e)) continue;
+      if (paused && isResumePress(e)) {
+        paused = false;
+        hold();
+        continue;
+      }
+      if (pointers.Handle(e)) {
+        // A real pointer puts the keyboard's focus away.
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) controls.Focus().Clear();
+        continue;
+      }
+      if (controls.Handle(e)) continue;
       switch (e.type) {
         case SDL_QUIT:
           quit = true;
           break;
         case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE) {
-            quit = true;
-          } else if (engine::EventSystem* events = engine::EventSystem::Current()) {
+          if (engine::EventSystem* events = engine::EventSystem::Current()) {
             if (e.key.keysym.sym == SDLK_BACKSPACE) events->KeyInput(engine::EventSystem::Key::Backspace);
+            if (e.key.keysym.sym == SDLK_ESCAPE) events->KeyInput(engine::EventSystem::Key::Escape);
             if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
               events->KeyInput(engine::EventSystem::Key::Enter);
           }
@@ -173,40 +262,60 @@ int WindowApp::Run(std::ostream& out) {
               break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
               pointers.CancelAll();
+              controls.Release();
               session.GetEngine().SetApplicationFocused(false);
               break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
               session.GetEngine().SetApplicationFocused(true);
               break;
             case SDL_WINDOWEVENT_MINIMIZED:
-              // Like a phone sending the game to the background: services save, sound holds.
+              // Like a phone sending the game to the background.
               minimized = true;
-              session.GetEngine().SetApplicationPaused(true);
-              session.Audio().SetPaused(true);
+              hold();
               break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-              if (minimized) {
-                minimized = false;
-                session.Audio().SetPaused(false);
-                session.GetEngine().SetApplicationPaused(false);
-              }
+              minimized = false;
+              hold();
               break;
           }
           break;
       }
     }
-    if (quit || minimized) continue;
+    if (quit || held) continue;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    controls.Update(static_cast<double>(now - lastFrame) / frequency);
+    lastFrame = now;
+    // Back with no back button on show: a match pauses and the menu ends the game; between
+    // them (a finish on its way to its result screen) it waits for the screen's own button.
+    if (controls.TakeBack()) {
+      const GameState state = GameStateManager::HasInstance() ? GameStateManager::Instance()->GameState() : GameState::None;
+      if (state == GameState::Game) {
+        paused = true;
+        hold();
+        continue;
+      }
+      if (state == GameState::Menu || state == GameState::None) {
+        quit = true;
+        continue;
+      }
+    }
     session.Step();
     ++frames;
     SDL_GL_SwapWindow(win.window);
-    // A frame far shorter than the limit was not held by vertical sync (none, or a driver
-    // that only pretends): wait out the rest.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
+    const double end = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    if (pacer) {
+      const double wait = pacer->Wait(end);
+      if (wait > 0) SDL_Delay(static_cast<uint32_t>(wait * 1000.0));
+      continue;
+    }
+    // A frame far shorter than the display's was not held by vertical sync (none, or a
+    // driver that only pretends): wait out the rest.
+    const double spent = end - static_cast<double>(frameStart) / frequency;
     if (spent < FrameLimitSeconds * 0.5) SDL_Delay(static_cast<uint32_t>((FrameLimitSeconds - spent) * 1000.0));
   }
   SDL_StopTextInput();
+  if (const std::optional<WindowRect> place = PlaceOf(win.window)) WindowPlacement::Save(engine::PrefsStore::Instance(), *place);
   session.Finish();
   out << session.Summary();
   return 0;

@@ -1,9 +1,11 @@
 #pragma once
-// The game in a window: a portrait, resizable SDL window with an OpenGL 3.3 core context,
-// the system clock, the sound device (SDL's silent driver when there is none), the mouse and
-// touch screen as fingers, typed text and editing keys for the interface. The screen size
-// follows the window. Escape or closing the window ends the run the usual way (the pause
-// notice, when services save, then quit).
+// The game in a window: a portrait, resizable SDL window with an OpenGL 3.3 core context
+// (vertical sync, --fps holds it lower, --fullscreen fills the screen), where it was last
+// time, the system clock, the sound device (SDL's silent driver when there is none), the
+// mouse and touch screen as fingers, the keyboard and game controllers through a virtual
+// finger, typed text and editing keys for the interface. The screen size follows the window.
+// Back (Escape) with nothing to close pauses a match and ends the run from the menu; closing
+// the window ends it too, the usual way (the pause notice, when services save, then quit).
 #include <iosfwd>
 
 #include "app/CommandLine.h"

@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return 0;
   }
+  if (options.version) {
+    std::cout << CommandLine::VersionLine();
+    return 0;
+  }
   if (options.checkContent) return ContentChecker(options).Run(std::cout);
   if (options.balance) {
     // Every play is a run of this same program.

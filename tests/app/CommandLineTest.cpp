@@ -142,3 +142,29 @@ TEST(CommandLineTest, TheContentCheckAndTheBalanceReport) {
   for (const char* option : {"--check-content", "--balance", "--seeds", "--csv", "--jobs"})
     EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
 }
+
+TEST(CommandLineTest, TheWindowsFrameCapFullScreenAndTheVersion) {
+  LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::Parse({"--fps", "30", "--fullscreen"}, o, error)) << error;
+  EXPECT_EQ(o.fps, 30);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_FALSE(o.version);
+  LaunchOptions plain;
+  ASSERT_TRUE(CommandLine::Parse({}, plain, error));
+  EXPECT_FALSE(plain.fps) << "vertical sync alone holds the frames";
+  EXPECT_FALSE(plain.fullscreen);
+  ASSERT_TRUE(CommandLine::Parse({"--version"}, plain, error));
+  EXPECT_TRUE(plain.version);
+  EXPECT_EQ(CommandLine::VersionLine().rfind("crowdrun ", 0), 0u);
+  EXPECT_EQ(CommandLine::VersionLine().back(), '\n');
+
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--fps"}, {"--fps", "0"}, {"--fps", "1001"}, {"--fps", "60.5"}, {"--fps", "fast"}}) {
+    LaunchOptions bad;
+    EXPECT_FALSE(CommandLine::Parse(args, bad, error)) << args.back();
+    EXPECT_NE(error.find("--fps"), std::string::npos) << error;
+  }
+  for (const char* option : {"--fps", "--fullscreen", "--version", "--help"})
+    EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
+}

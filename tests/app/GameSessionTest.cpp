@@ -176,3 +176,36 @@ TEST_F(GameSessionTest, TheProgramPrintsTheSummaryOfAHeadlessRun) {
 }
 
 }  // namespace
+
+// Playing on with a folder that takes no saves would lose the whole run's progress unseen.
+TEST_F(GameSessionTest, ASaveFolderThatCannotBeWrittenIsAClearErrorWithExitCodeTwo) {
+  namespace fs = std::filesystem;
+  const fs::path file = _folder / "a-file";
+  std::ofstream(file) << "not a folder";
+  const fs::path readOnly = _folder / "read-only";
+  fs::create_directories(readOnly);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(_folder, fs::perms::all);
+  // Root writes anywhere, so the program runs as nobody there.
+  const std::string asOther = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  struct Case {
+    fs::path folder;
+    const char* why;
+  } cases[] = {
+      {file, "can't be made"},
+      {file / "saves", "can't be made"},
+      {readOnly, "can't be written (Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    for (const char* mode : {"--headless --frames 30", "--headless --autoplay 1"}) {
+      const AppRun run = AppRun::Of(asOther, std::string(mode) + " --save-dir '" + c.folder.string() + "'");
+      EXPECT_EQ(run.exitCode, 2) << c.folder << " " << mode << ":\n" << run.output;
+      EXPECT_EQ(run.output.rfind("crowdrun: can't start: the save folder \"" + c.folder.string() + "\" " + c.why, 0), 0u)
+          << run.output;
+      EXPECT_NE(run.output.find("--save-dir"), std::string::npos) << "the way out is named:\n" << run.output;
+      EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line, no play:\n" << run.output;
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(readOnly)) << "nothing is left behind";
+}

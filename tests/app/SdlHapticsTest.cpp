@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "VirtualPad.h"
 #include "platform/haptics/SdlHapticsBackend.h"
 #include "platform/runtime/Log.h"
 
@@ -12,20 +13,12 @@ namespace {
 
 using Rumbles = std::vector<std::pair<Uint16, Uint16>>;
 
-// A game controller SDL makes up, with motors that write down what they are asked.
+// A made-up pad whose motors write down what they are asked.
 int AttachPad(Rumbles* rumbles) {
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = "Test pad";
-  desc.userdata = rumbles;
-  desc.Rumble = [](void* userdata, Uint16 low, Uint16 high) {
+  return AttachVirtualPad(rumbles, [](void* userdata, Uint16 low, Uint16 high) {
     static_cast<Rumbles*>(userdata)->emplace_back(low, high);
     return 0;
-  };
-  return SDL_JoystickAttachVirtualEx(&desc);
+  });
 }
 
 TEST(SdlHapticsTest, APadPluggedInMidRunPlaysPulsesAndWithoutOneItIsSaidOnce) {

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/haptics/HapticsSettings.h"
+#include "platform/input/VirtualFingerSettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -56,6 +58,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::AddComponent<Behaviour>("Behaviour");
   TypeRegistry::AddComponent<BoxCollider>("BoxCollider");
   TypeRegistry::AddComponent<Button>("Button");
+  TypeRegistry::AddComponent<KeyShortcut>("KeyShortcut");
   TypeRegistry::AddComponent<Camera>("Camera");
   TypeRegistry::AddComponent<Canvas>("Canvas");
   TypeRegistry::AddComponent<CanvasGroup>("CanvasGroup");
@@ -68,6 +71,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::AddComponent<GraphicRaycaster>("GraphicRaycaster");
   TypeRegistry::AddComponent<GridLayoutGroup>("GridLayoutGroup");
   TypeRegistry::AddAsset<HapticsSettings>("HapticsSettings");
+  TypeRegistry::AddAsset<VirtualFingerSettings>("VirtualFingerSettings");
   TypeRegistry::AddComponent<HingeJoint>("HingeJoint");
   TypeRegistry::AddComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   TypeRegistry::AddComponent<Image>("Image");

@@ -198,6 +198,24 @@ std::vector<std::string> SaveStore::RefusedFiles() {
   return messages;
 }
 
+std::optional<std::string> SaveStore::FolderProblem() {
+  const auto problem = [this](const std::string& why) {
+    return "the save folder \"" + _directory.string() + "\" " + why +
+           "; give this user write access to it, or point the game at another save folder with --save-dir";
+  };
+  std::error_code error;
+  fs::create_directories(_directory, error);
+  if (error) return problem("can't be made (" + error.message() + ")");
+  if (!fs::is_directory(_directory, error)) return problem("is not a folder");
+  // A real file made and removed: permissions, read-only mounts and full inode tables all show.
+  const fs::path probe = _directory / (".write-check-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return problem("can't be written (" + std::system_category().message(errno) + ")");
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return std::nullopt;
+}
+
 void SaveStore::NoteRefused(const std::string& file, const std::string& message) { _refused[file] = message; }
 
 std::string SaveStore::FormatDate(TimePoint time) {

@@ -103,6 +103,10 @@ class SaveStore {
   // dropped, so the game should not start on it. Checks every file directly in the folder
   // (not only the ones read so far), so a front end can ask before the game starts.
   std::vector<std::string> RefusedFiles();
+  // Why saves can't be written in the folder (it can't be made, or a new file can't be
+  // created in it), with what to do; empty when they can. Makes the folder when it is
+  // missing and leaves nothing else behind.
+  std::optional<std::string> FolderProblem();
   // Records a file of the folder that could not be opened (the preferences use this).
   void NoteRefused(const std::string& file, const std::string& message);
 
