@@ -23,6 +23,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 
 namespace physics_detail {
