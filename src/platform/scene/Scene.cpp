@@ -362,6 +362,11 @@ void Scene::RunStarts() {
       _pendingStart.push_back(ref);
     }
   }
+  // What is queued now (retries, and components woken by those starts) goes back into the
+  // old list in its order, so the list keeps its room and a frame allocates nothing for it.
+  pending.clear();
+  for (auto& ref : _pendingStart) pending.push_back(std::move(ref));
+  _pendingStart.swap(pending);
 }
 
 void Scene::RunPhase(uint8_t phase, void (Component::*hook)()) {
