@@ -7,7 +7,8 @@
 // one step of raw Bullet with the same capsules, recruit spheres, triggers and ground.
 // BM_GameStepDrawn is the same frame with the headless renderer left in (cameras, batching,
 // bone palettes and the interface handed to the null backend), so the difference of the two
-// is what drawing adds to a frame.
+// is what drawing adds to a frame. allocs_per_step counts the heap allocations of the game's
+// frames (the benchmark binary counts every operator new).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "../tests/TempFolder.h"
+#include "AllocationCounter.h"
 #include "BenchSession.h"
 #include "BulletScene.h"
 #include "app/GameSession.h"
@@ -128,10 +130,13 @@ void RunGameStep(benchmark::State& state, bool drawn) {
     bullet.Step(velocity, Step, n);
   }
   double gameSeconds = 0, bulletSeconds = 0;
+  uint64_t allocations = 0;
   for (auto _ : state) {
+    const uint64_t before = bench::AllocationCount();
     auto t0 = Clock::now();
     game.session->Step();
     auto t1 = Clock::now();
+    allocations += bench::AllocationCount() - before;
     bullet.Step(velocity, Step, n);
     auto t2 = Clock::now();
     gameSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -142,6 +147,7 @@ void RunGameStep(benchmark::State& state, bool drawn) {
   state.counters["game_ms"] = gameSeconds / steps * 1e3;
   state.counters["bullet_ms"] = bulletSeconds / steps * 1e3;
   state.counters["game_per_bullet"] = bulletSeconds > 0 ? gameSeconds / bulletSeconds : 0;
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
   state.counters["crowd_end"] = game.Runners();
   state.counters["bodies"] = static_cast<double>(n + (n / NeutralsPerGroup) * NeutralsPerGroup);
   if (drawn) {
@@ -155,7 +161,7 @@ void BM_GameStep(benchmark::State& state) { RunGameStep(state, false); }
 void BM_GameStepDrawn(benchmark::State& state) { RunGameStep(state, true); }
 
 // A fixed number of steps keeps the crowd on the level's road (5 s of running).
-BENCHMARK(BM_GameStep)->Arg(100)->Arg(300)->Arg(500)->Iterations(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStep)->Arg(100)->Arg(300)->Arg(500)->Arg(1000)->Iterations(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameStepDrawn)->Arg(100)->Arg(300)->Arg(500)->Iterations(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and their ratio (the layer's own cost: syncing transforms, finding contacts, events).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "BulletScene.h"
 
 #include <chrono>
@@ -96,10 +97,13 @@ void BM_PhysicsStep(benchmark::State& state) {
     bullet.Step(RunVelocity, Step);
   }
   double gameSeconds = 0, bulletSeconds = 0;
+  uint64_t allocations = 0;
   for (auto _ : state) {
+    const uint64_t before = bench::AllocationCount();
     auto t0 = Clock::now();
     game.StepOnce();
     auto t1 = Clock::now();
+    allocations += bench::AllocationCount() - before;
     bullet.Step(RunVelocity, Step);
     auto t2 = Clock::now();
     gameSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -110,9 +114,10 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["engine_us"] = gameSeconds / steps * 1e6;
   state.counters["bullet_us"] = bulletSeconds / steps * 1e6;
   state.counters["engine_per_bullet"] = bulletSeconds > 0 ? gameSeconds / bulletSeconds : 0;
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
   state.counters["touching_pairs"] = static_cast<double>(game.world.TouchingPairCount());
 }
 
-BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(300)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,5 +9,5 @@ void AnimationEffectEventHandler::Reflect(engine::Visitor& v) {
 
 void AnimationEffectEventHandler::OnEvent(const std::string& eventKey) {
   if (const EventInfo* info = FirstInfo(_eventInfos, eventKey))
-    if (EffectSpawner* spawner = info->Effect.Get()) EffectsUtils::Spawn(spawner);
+    if (EffectSpawner* spawner = info->Effect.Get()) EffectsUtils::Emit(spawner);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What to spawn and how: the effect (a template, or an effect authored in place as a child of
 // the spawn point), whether it stays attached where it was spawned, and whether and when it
-// goes back to its pool by itself.
+// goes back to its pool by itself. A shared effect nobody holds a handle to (a footfall's
+// dust) joins one particle system per effect and spawn root instead of taking an object.
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Reflection.h"
 
@@ -11,6 +12,7 @@ struct EffectSpawnInfo {
   bool ShouldAutoDestroy = true;
   float LifeTime = 5.f;  // seconds
   bool IsUnscaled = false;
+  bool Shared = false;
 
   void Reflect(engine::Visitor& v) {
     v("SourceEffect", SourceEffect);
@@ -18,5 +20,6 @@ struct EffectSpawnInfo {
     v("ShouldAutoDestroy", ShouldAutoDestroy);
     v("LifeTime", LifeTime);
     v("IsUnscaled", IsUnscaled);
+    v("Shared", Shared);
   }
 };

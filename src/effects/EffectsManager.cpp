@@ -47,6 +47,53 @@ std::shared_ptr<SpawnedEffect> EffectsManager::PlayEffect(const EffectSpawnInfo&
   return handle;
 }
 
+namespace {
+
+// Bursts once at its start, as a whole effect: its copies may share one system.
+bool StartBurstOnly(const engine::ParticleSystem& system) {
+  if (system.looping || system.emissionRate != 0.f || system.playOnAwake || system.bursts.empty()) return false;
+  for (const engine::ParticleBurst& burst : system.bursts)
+    if (burst.time != 0.f) return false;
+  const engine::GameObject* go = system.gameObject();
+  return go && go->transform()->ChildCount() == 0 && go->GetComponents<engine::ParticleSystem>().size() == 1;
+}
+
+}  // namespace
+
+void EffectsManager::EmitEffect(const EffectSpawnInfo& info, engine::Transform* spawnTransform) {
+  engine::ParticleSystem* source = info.SourceEffect.Get();
+  const bool shareable = source && info.Shared && info.ShouldAutoDestroy && !info.UseSourceTransform &&
+                         !source->transform()->Parent() && StartBurstOnly(*source);
+  engine::ParticleSystem* shared = shareable ? SharedSystem(source) : nullptr;
+  if (!shared) {
+    PlayEffect(info, spawnTransform);
+    return;
+  }
+  shared->EmitStartBurst(spawnTransform ? spawnTransform->Position() : engine::math::Zero(),
+                         spawnTransform ? spawnTransform->Rotation() : engine::math::Identity(), info.LifeTime);
+}
+
+engine::ParticleSystem* EffectsManager::SharedSystem(engine::ParticleSystem* source) {
+  engine::Transform* root = DefaultTransform();
+  auto found = _shared.find(source);
+  if (found != _shared.end()) {
+    engine::ParticleSystem* system = found->second.Get();
+    if (system && system->transform()->Parent() == root) return system;
+  }
+  engine::GameObject* copy = engine::Object::Instantiate(source->gameObject(), root, false);
+  engine::ParticleSystem* system = copy ? copy->GetComponent<engine::ParticleSystem>() : nullptr;
+  if (!system) {
+    engine::ComponentLog::Error(*this, "effect '" + source->Name() + "' could not be shared");
+    if (copy) engine::Object::Destroy(copy);
+    return nullptr;
+  }
+  copy->SetName(source->Name() + "Shared");
+  copy->transform()->SetLocalPosition(engine::math::Zero());
+  copy->transform()->SetLocalRotation(engine::math::Identity());
+  _shared[source] = system;
+  return system;
+}
+
 void EffectsManager::DestroyEffect(const std::shared_ptr<SpawnedEffect>& effect) {
   if (effect) effect->FinishDestroy();
 }

@@ -12,3 +12,8 @@ std::shared_ptr<SpawnedEffect> EffectsUtils::Spawn(const EffectSpawnInfo& info, 
   EffectsManager* manager = EffectsManager::Instance();
   return manager ? manager->PlayEffect(info, spawnTransform) : nullptr;
 }
+
+void EffectsUtils::Emit(EffectSpawner* spawner) {
+  if (!spawner) return;
+  if (EffectsManager* manager = EffectsManager::Instance()) manager->EmitEffect(spawner->Info(), spawner->transform());
+}

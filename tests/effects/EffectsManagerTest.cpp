@@ -78,6 +78,45 @@ TEST_F(EffectsManagerTest, TenSpawnsTakeTenPooledObjectsAndAllAreParkedAfterThei
   EXPECT_EQ(pool->AvailableObjects().size(), 10u);
 }
 
+TEST_F(EffectsManagerTest, SharedFootfallsJoinOneSystemUnderTheDefaultRootAndOthersArePooled) {
+  // A crowd's footfalls: many spawners of one shared start-burst effect feed one system and
+  // take no pooled objects; the same info without sharing (or an effect that is no single
+  // start burst, or one that follows its spawn point) is played from the pool as before.
+  const engine::Json dust = {{"SourceEffect", "@Effects/StepDust"}, {"UseSourceTransform", false},
+                             {"LifeTime", 0.8}, {"Shared", true}};
+  std::vector<EffectSpawner*> feet;
+  for (int i = 0; i < 6; ++i) {
+    feet.push_back(MakeSpawner("Foot" + std::to_string(i), {{"info", dust}}));
+    feet.back()->transform()->SetPosition({static_cast<float>(i), 0.05f, 2.f * i});
+  }
+  for (EffectSpawner* foot : feet) EffectsUtils::Emit(foot);
+  const engine::ParticleSystem* source = feet[0]->Info().SourceEffect.Get();
+  EXPECT_FALSE(PoolManager::Instance()->HasPool(source->Name())) << "no object per footfall";
+  engine::Transform* root = EffectsManager::Instance()->DefaultTransform();
+  std::vector<engine::ParticleSystem*> systems;
+  for (engine::Transform* child : root->Children())
+    if (auto* system = child->gameObject()->GetComponent<engine::ParticleSystem>()) systems.push_back(system);
+  ASSERT_EQ(systems.size(), 1u);
+  RunFrame();
+  const int perFootfall = source->bursts[0].count;
+  ASSERT_EQ(systems[0]->ParticleCount(), 6 * perFootfall);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(systems[0]->Particles()[i * perFootfall].position, feet[i]->transform()->Position());
+  RunSeconds(1.0);
+  EXPECT_EQ(systems[0]->ParticleCount(), 0) << "the dust settles by itself";
+
+  EffectSpawner* plain = MakeSpawner(
+      "Plain", {{"info", {{"SourceEffect", "@Effects/StepDust"}, {"UseSourceTransform", false}, {"LifeTime", 0.8}}}});
+  const int rootChildren = root->ChildCount();
+  EffectsUtils::Emit(plain);
+  EXPECT_TRUE(PoolManager::Instance()->HasPool(source->Name())) << "an unshared info takes a pooled copy";
+  EXPECT_EQ(root->ChildCount(), rootChildren + 1);
+  EffectSpawner* sparkle =
+      MakeSpawner("Sparkle", {{"info", {{"SourceEffect", "@Effects/CoinSparkle"}, {"Shared", true}}}});
+  EffectsUtils::Emit(sparkle);
+  EXPECT_EQ(sparkle->transform()->ChildCount(), 1) << "an effect that follows its spawn point is played whole";
+}
+
 TEST_F(EffectsManagerTest, AnEffectAuthoredInPlaceFollowsItsObjectOrStaysBehind) {
   for (const bool useSourceTransform : {true, false}) {
     SCOPED_TRACE(useSourceTransform ? "attached" : "left behind");

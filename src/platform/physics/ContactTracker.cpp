@@ -1,21 +1,25 @@
 #include "platform/physics/ContactTracker.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine::physics_detail {
+namespace {
+
+size_t Hash(uint64_t key, size_t mask) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask; }
+
+}  // namespace
 
 uint64_t ContactTracker::Key(int idA, int idB) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(idA)) << 32) | static_cast<uint32_t>(idB);
 }
 
-ContactTracker::Event ContactTracker::ExitOf(uint64_t key, const Pair& pair, bool toA, bool toB) {
-  Event e;
-  e.key = key;
+void ContactTracker::ExitOf(const Pair& pair, bool toA, bool toB, Event& e) {
+  e.key = pair.key;
   e.enter = false;
   e.trigger = pair.trigger;
   e.toA = toA;
@@ -24,57 +28,159 @@ ContactTracker::Event ContactTracker::ExitOf(uint64_t key, const Pair& pair, boo
   e.b = pair.b;
   e.bodyA = pair.bodyA;
   e.bodyB = pair.bodyB;
-  return e;
+  e.touch = Touch{};
+  e.firstPoint = e.pointCount = 0;
 }
 
-void ContactTracker::Update(std::vector<ContactTouch> touches) {
-  std::map<uint64_t, Pair> next;
-  std::vector<Event> enters;
-  for (ContactTouch& t : touches) {
-    if (!t.a || !t.b) continue;
-    int idA = t.a->GetInstanceID();
-    int idB = t.b->GetInstanceID();
-    uint64_t key = Key(idA, idB);
-    auto [slot, inserted] = next.try_emplace(key);
-    if (!inserted) continue;
-    Pair& pair = slot->second;
-    auto old = _pairs.find(key);
-    if (old != _pairs.end() && old->second.trigger == t.trigger) {
-      pair = std::move(old->second);
-      pair.bodyA = t.bodyA;
-      pair.bodyB = t.bodyB;
-      _pairs.erase(old);
-      continue;
-    }
-    // New, or it turned from a trigger pair into a solid one (or back): the old kind is
-    // still in _pairs and ends below.
-    pair.a = t.a;
-    pair.b = t.b;
-    pair.bodyA = t.bodyA;
-    pair.bodyB = t.bodyB;
-    pair.idA = idA;
-    pair.idB = idB;
-    pair.trigger = t.trigger;
-    Event e;
-    e.key = key;
-    e.enter = true;
-    e.trigger = t.trigger;
-    e.a = t.a;
-    e.b = t.b;
-    e.bodyA = t.bodyA;
-    e.bodyB = t.bodyB;
-    e.relativeVelocity = t.relativeVelocity;
-    e.impulse = t.impulse;
-    e.contacts = std::move(t.contacts);
-    enters.push_back(std::move(e));
+size_t ContactTracker::Probe(uint64_t key) const {
+  const size_t mask = _slots.size() - 1;
+  size_t i = Hash(key, mask);
+  while (_slots[i].key != 0 && _slots[i].key != key) i = (i + 1) & mask;
+  return i;
+}
+
+ContactTracker::Pair* ContactTracker::Find(uint64_t key) {
+  if (_slots.empty() || key == 0) return nullptr;
+  Pair& p = _slots[Probe(key)];
+  return p.key == key ? &p : nullptr;
+}
+
+const ContactTracker::Pair* ContactTracker::Find(uint64_t key) const {
+  if (_slots.empty() || key == 0) return nullptr;
+  const Pair& p = _slots[Probe(key)];
+  return p.key == key ? &p : nullptr;
+}
+
+void ContactTracker::Grow() {
+  std::vector<Pair> old = std::move(_slots);
+  _slots.clear();
+  _slots.resize(old.empty() ? 256 : old.size() * 2);
+  for (Pair& p : old)
+    if (p.key != 0) _slots[Probe(p.key)] = std::move(p);
+}
+
+ContactTracker::Pair& ContactTracker::Insert(uint64_t key) {
+  if ((_count + 1) * 2 > _slots.size()) Grow();
+  Pair& p = _slots[Probe(key)];
+  if (p.key != key) {
+    p = Pair{};
+    p.key = key;
+    ++_count;
   }
-  std::vector<Event> exits;
-  for (const auto& [key, pair] : _pairs)
-    if (pair.enteredA || pair.enteredB) exits.push_back(ExitOf(key, pair, pair.enteredA, pair.enteredB));
-  _pairs = std::move(next);
+  return p;
+}
+
+void ContactTracker::Erase(size_t slot) {
+  // Backward shift: the pairs after it move up, so lookups need no tombstones.
+  if (slot >= _slots.size() || _slots[slot].key == 0) return;
+  const size_t mask = _slots.size() - 1;
+  size_t hole = slot;
+  _slots[hole] = Pair{};
+  --_count;
+  for (size_t i = (hole + 1) & mask; _slots[i].key != 0; i = (i + 1) & mask) {
+    const size_t home = Hash(_slots[i].key, mask);
+    // Moves into the hole when the hole lies between its home and where it is now.
+    const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+    if (!movable) continue;
+    _slots[hole] = std::move(_slots[i]);
+    _slots[i] = Pair{};
+    hole = i;
+  }
+}
+
+void ContactTracker::Clear() {
+  for (Pair& p : _slots) p = Pair{};
+  _count = 0;
+  _keysOf.clear();
   _keysCurrent = false;
-  Deliver(exits);
-  Deliver(enters);
+}
+
+void ContactTracker::BeginStep() {
+  ++_stamp;
+  _exits.clear();
+  _enters.clear();
+  _points.clear();
+}
+
+int ContactTracker::Found(Collider* a, Collider* b, Rigidbody* bodyA, Rigidbody* bodyB, bool trigger, bool& created) {
+  created = false;
+  if (!a || !b) return -1;
+  const int idA = a->GetInstanceID(), idB = b->GetInstanceID();
+  const uint64_t key = Key(idA, idB);
+  Pair* pair = Find(key);
+  if (pair && pair->stamp == _stamp) return pair->enter;  // found again in this step
+  if (pair && pair->trigger == trigger) {
+    pair->stamp = _stamp;
+    pair->enter = -1;
+    if (pair->bodyA.Get() != bodyA) pair->bodyA = bodyA;
+    if (pair->bodyB.Get() != bodyB) pair->bodyB = bodyB;
+    return -1;
+  }
+  if (pair) {
+    // It turned from a trigger pair into a solid one (or back): the old kind ends.
+    if (pair->enteredA || pair->enteredB) {
+      _exits.emplace_back();
+      ExitOf(*pair, pair->enteredA, pair->enteredB, _exits.back());
+    }
+  } else {
+    pair = &Insert(key);
+  }
+  Pair fresh;
+  fresh.key = key;
+  fresh.a = a;
+  fresh.b = b;
+  fresh.bodyA = bodyA;
+  fresh.bodyB = bodyB;
+  fresh.idA = idA;
+  fresh.idB = idB;
+  fresh.trigger = trigger;
+  fresh.stamp = _stamp;
+  fresh.enter = static_cast<int>(_enters.size());
+  *pair = std::move(fresh);
+  _enters.emplace_back();
+  Event& e = _enters.back();
+  e.key = key;
+  e.enter = true;
+  e.trigger = trigger;
+  e.toA = e.toB = true;
+  e.a = pair->a;
+  e.b = pair->b;
+  e.bodyA = pair->bodyA;
+  e.bodyB = pair->bodyB;
+  e.touch = Touch{};
+  e.firstPoint = _points.size();
+  e.pointCount = 0;
+  created = true;
+  return pair->enter;
+}
+
+void ContactTracker::AddPoint(int enter, const ContactPoint& point) {
+  Event& e = _enters[static_cast<size_t>(enter)];
+  if (e.firstPoint + e.pointCount != _points.size()) {
+    // Another pair's points came in between: this enter's points move to the end, together.
+    const size_t first = _points.size();
+    for (size_t i = 0; i < e.pointCount; ++i) _points.push_back(_points[e.firstPoint + i]);
+    e.firstPoint = first;
+  }
+  _points.push_back(point);
+  ++e.pointCount;
+}
+
+void ContactTracker::EndStep() {
+  _gone.clear();
+  for (const Pair& p : _slots) {
+    if (p.key == 0 || p.stamp == _stamp) continue;
+    if (p.enteredA || p.enteredB) {
+      _exits.emplace_back();
+      ExitOf(p, p.enteredA, p.enteredB, _exits.back());
+    }
+    _gone.push_back(p.key);
+  }
+  for (uint64_t key : _gone) Erase(Probe(key));
+  std::sort(_exits.begin(), _exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+  _keysCurrent = false;
+  Deliver(_exits, _points);
+  Deliver(_enters, _points);
 }
 
 void ContactTracker::Remove(const Collider* collider, Removal removal) {
@@ -82,10 +188,12 @@ void ContactTracker::Remove(const Collider* collider, Removal removal) {
   int id = collider->GetInstanceID();
   if (!_keysCurrent) {
     _keysOf.clear();
-    for (const auto& [key, pair] : _pairs) {
-      _keysOf[pair.idA].push_back(key);
-      _keysOf[pair.idB].push_back(key);
+    for (const Pair& p : _slots) {
+      if (p.key == 0) continue;
+      _keysOf[p.idA].push_back(p.key);
+      _keysOf[p.idB].push_back(p.key);
     }
+    for (auto& [owner, keys] : _keysOf) std::sort(keys.begin(), keys.end());
     _keysCurrent = true;
   }
   auto own = _keysOf.find(id);
@@ -94,63 +202,79 @@ void ContactTracker::Remove(const Collider* collider, Removal removal) {
   _keysOf.erase(own);
   std::vector<Event> exits;
   for (uint64_t key : keys) {
-    auto it = _pairs.find(key);
-    if (it == _pairs.end()) continue;  // ended with the other side's removal
-    const Pair& p = it->second;
+    Pair* p = Find(key);
+    if (!p) continue;  // ended with the other side's removal
     if (removal != Removal::Silent) {
-      bool ownA = p.idA == id;
-      bool toA = p.enteredA && (removal == Removal::BothSides || !ownA);
-      bool toB = p.enteredB && (removal == Removal::BothSides || ownA);
-      if (toA || toB) exits.push_back(ExitOf(it->first, p, toA, toB));
+      bool ownA = p->idA == id;
+      bool toA = p->enteredA && (removal == Removal::BothSides || !ownA);
+      bool toB = p->enteredB && (removal == Removal::BothSides || ownA);
+      if (toA || toB) {
+        exits.emplace_back();
+        ExitOf(*p, toA, toB, exits.back());
+      }
     }
-    _pairs.erase(it);
+    Erase(Probe(key));
   }
-  Deliver(exits);
+  static const std::vector<ContactPoint> none;
+  Deliver(exits, none);
 }
 
 bool ContactTracker::Touching(const Collider* a, const Collider* b) const {
   if (!a || !b) return false;
   int idA = a->GetInstanceID(), idB = b->GetInstanceID();
   if (idA > idB) std::swap(idA, idB);
-  return _pairs.count(Key(idA, idB)) > 0;
+  return Find(Key(idA, idB)) != nullptr;
 }
 
-void ContactTracker::Deliver(std::vector<Event>& events) {
+void ContactTracker::Deliver(std::vector<Event>& events, const std::vector<ContactPoint>& points) {
   for (const Event& e : events) {
     if (!e.enter) {
-      if (e.toA) DeliverSide(e, true);
-      if (e.toB) DeliverSide(e, false);
+      if (e.toA) DeliverSide(e, true, points);
+      if (e.toB) DeliverSide(e, false, points);
       continue;
     }
     // An earlier handler may have ended the pair (switched a side off): then nobody else
     // hears of its start, so nobody hears of an end they never saw begin.
     for (bool sideA : {true, false}) {
-      auto it = _pairs.find(e.key);
-      if (it == _pairs.end() || it->second.trigger != e.trigger) break;
-      (sideA ? it->second.enteredA : it->second.enteredB) = true;
-      DeliverSide(e, sideA);
+      Pair* pair = Find(e.key);
+      if (!pair || pair->trigger != e.trigger) break;
+      (sideA ? pair->enteredA : pair->enteredB) = true;
+      DeliverSide(e, sideA, points);
     }
   }
 }
 
-void ContactTracker::DeliverSide(const Event& e, bool sideA) {
+void ContactTracker::DeliverSide(const Event& e, bool sideA, const std::vector<ContactPoint>& points) {
   const Ref<Collider>& selfRef = sideA ? e.a : e.b;
   const Ref<Collider>& otherRef = sideA ? e.b : e.a;
   Collider* self = selfRef.Get();
   if (!self || !otherRef.Get() || !self->gameObject()) return;
 
-  std::vector<Ref<Component>> receivers;
+  const size_t level = static_cast<size_t>(_depth);
+  if (_receivers.size() <= level) {
+    _receivers.emplace_back();
+    _collisions.emplace_back();
+  }
+  ++_depth;
+  std::vector<Ref<Component>>& receivers = _receivers[level];
+  receivers.clear();
   GameObject* own = self->gameObject();
   for (Component* c : own->Components()) receivers.emplace_back(c);
   Rigidbody* body = (sideA ? e.bodyA : e.bodyB).Get();
   if (body && body->gameObject() && body->gameObject() != own)
     for (Component* c : body->gameObject()->Components()) receivers.emplace_back(c);
 
-  Collision collision;
+  Collision& collision = _collisions[level];
+  collision.collider = nullptr;
+  collision.rigidbody = nullptr;
+  collision.gameObject = nullptr;
+  collision.relativeVelocity = collision.impulse = Vector3(0);
+  collision.contacts.clear();
   if (!e.trigger) {
-    collision.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
-    collision.impulse = sideA ? e.impulse : -e.impulse;
-    collision.contacts = e.contacts;
+    collision.relativeVelocity = sideA ? e.touch.relativeVelocity : -e.touch.relativeVelocity;
+    collision.impulse = sideA ? e.touch.impulse : -e.touch.impulse;
+    collision.contacts.assign(points.begin() + static_cast<std::ptrdiff_t>(e.firstPoint),
+                              points.begin() + static_cast<std::ptrdiff_t>(e.firstPoint + e.pointCount));
     if (!sideA)
       for (ContactPoint& p : collision.contacts) {
         p.normal = -p.normal;
@@ -158,11 +282,12 @@ void ContactTracker::DeliverSide(const Event& e, bool sideA) {
       }
   }
 
-  for (const Ref<Component>& ref : receivers) {
-    Component* c = ref.Get();
+  // By index: a handler's own delivery a level down uses the next list, never this one.
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    Component* c = receivers[i].Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     Collider* other = otherRef.Get();
-    if (!other || !selfRef.Get()) return;
+    if (!other || !selfRef.Get()) break;
     if (e.trigger) {
       if (e.enter) c->OnTriggerEnter(other);
       else c->OnTriggerExit(other);
@@ -174,6 +299,8 @@ void ContactTracker::DeliverSide(const Event& e, bool sideA) {
     if (e.enter) c->OnCollisionEnter(collision);
     else c->OnCollisionExit(collision);
   }
+  receivers.clear();
+  --_depth;
 }
 
 }  // namespace engine::physics_detail

@@ -280,7 +280,8 @@ struct PhysicsWorld::Impl {
   void Teleport(BodyEntry& b, const Pose& pose);
   void Step(float step);
   void WriteBack();
-  std::vector<ContactTouch> ScanContacts();
+  // Reports the step's touching pairs to the tracker, which then delivers the changes.
+  void ScanContacts();
   Vector3 VelocityOf(const BodyEntry* b) const;
   void LimitDepenetration(btContactSolverInfo& info);
 
@@ -997,9 +998,8 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const BodyEntry* b) const {
   return b->applied.kinematic ? FromBullet(b->body->getLinearVelocity()) : b->velocityBeforeStep;
 }
 
-std::vector<ContactTouch> PhysicsWorld::Impl::ScanContacts() {
-  std::vector<ContactTouch> touches;
-  std::unordered_map<uint64_t, size_t> index;
+void PhysicsWorld::Impl::ScanContacts() {
+  tracker.BeginStep();
   const float offset = Physics::DefaultContactOffset();
   const LayerCollisionMatrix& matrix = Physics::CollisionMatrix();
   int count = dispatcher->getNumManifolds();
@@ -1023,20 +1023,14 @@ std::vector<ContactTouch> PhysicsWorld::Impl::ScanContacts() {
       bool swapped = c0->id > c1->id;
       ColliderEntry* a = swapped ? c1 : c0;
       ColliderEntry* b = swapped ? c0 : c1;
-      uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a->id)) << 32) | static_cast<uint32_t>(b->id);
-      auto [it, inserted] = index.try_emplace(key, touches.size());
-      if (inserted) {
-        ContactTouch touch;
-        touch.a = a->collider;
-        touch.b = b->collider;
-        touch.bodyA = a->body ? a->body->rigidbody : nullptr;
-        touch.bodyB = b->body ? b->body->rigidbody : nullptr;
-        touch.trigger = trigger;
-        touch.relativeVelocity = VelocityOf(b->body) - VelocityOf(a->body);
-        touches.push_back(std::move(touch));
-      }
-      ContactTouch& touch = touches[it->second];
-      if (touch.trigger) continue;
+      bool created = false;
+      // Only a pair new in this step gets its velocity, impulse and points worked out.
+      const int enter = tracker.Found(a->collider, b->collider, a->body ? a->body->rigidbody : nullptr,
+                                      b->body ? b->body->rigidbody : nullptr, trigger, created);
+      if (enter < 0) continue;
+      ContactTracker::Touch& touch = tracker.EnterTouch(enter);
+      if (created) touch.relativeVelocity = VelocityOf(b->body) - VelocityOf(a->body);
+      if (trigger) continue;
       // Bullet's normal points from the second object to the first.
       Vector3 normal = FromBullet(point.m_normalWorldOnB);
       Vector3 normalOnA = swapped ? -normal : normal;
@@ -1045,12 +1039,12 @@ std::vector<ContactTouch> PhysicsWorld::Impl::ScanContacts() {
       cp.point = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
       cp.normal = normalOnA;
       cp.separation = point.getDistance();
-      cp.thisCollider = touch.a;
-      cp.otherCollider = touch.b;
-      touch.contacts.push_back(cp);
+      cp.thisCollider = a->collider;
+      cp.otherCollider = b->collider;
+      tracker.AddPoint(enter, cp);
     }
   }
-  return touches;
+  tracker.EndStep();
 }
 
 void PhysicsWorld::Impl::LimitDepenetration(btContactSolverInfo& info) {
@@ -1097,7 +1091,7 @@ void PhysicsWorld::Impl::Step(float step) {
   ++steps;
   lastStep = step;
   WriteBack();
-  tracker.Update(ScanContacts());
+  ScanContacts();
 }
 
 // ---- queries ----

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct GlRenderBackend::Impl {
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::vector<float> scratch;
   int width = 1, height = 1;
+  // One fence per frame drawn: offscreen nothing waits for a frame, so without a cap the
+  // driver queues frames (and their memory) without bound.
+  std::deque<GLsync> framesInFlight;
 
   struct {
     GLint viewProjection, boneCount, bones, lit, lightDirection, lightRadiance, ambient, cameraPosition, fogMode,
@@ -82,6 +86,7 @@ struct GlRenderBackend::Impl {
   GLint skyInverse = -1, skyTop = -1, skyBottom = -1, lineViewProjection = -1;
 
   ~Impl() {
+    for (GLsync fence : framesInFlight) glDeleteSync(fence);
     for (auto& [m, g] : meshes) {
       glDeleteVertexArrays(1, &g.vao);
       GLuint buffers[] = {g.vertices, g.bones, g.indices};
@@ -364,6 +369,14 @@ FrameStats GlRenderBackend::DrawUi(const std::vector<UiDrawList>& canvases) {
 }
 
 void GlRenderBackend::EndFrame() {
+  constexpr size_t MaxFramesInFlight = 2;
+  if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) _impl->framesInFlight.push_back(fence);
+  while (_impl->framesInFlight.size() > MaxFramesInFlight) {
+    GLsync oldest = _impl->framesInFlight.front();
+    _impl->framesInFlight.pop_front();
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 10'000'000'000ull);
+    glDeleteSync(oldest);
+  }
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
     static int reported = 0;
     if (reported++ < 5) Log::Error("GlRenderBackend: OpenGL error " + std::to_string(e) + " during the frame");

@@ -82,23 +82,55 @@ float ParticleSystem::SafeDuration() {
 
 void ParticleSystem::EmitOne() {
   if (static_cast<int>(_particles.size()) >= std::max(maxParticles, 0)) return;
-  Particle p;
   const Transform* t = transform();
-  p.position = t ? t->Position() : Vector3(0);
+  Drawn drawn = Draw(t ? t->Position() : Vector3(0));
+  Particle& p = drawn.particle;
+  p.velocity = t ? drawn.Velocity(t->Rotation()) : drawn.local * drawn.speed;
+  if (!(p.lifetime > 0.f)) return;  // a particle that never lives is never shown
+  _particles.push_back(p);
+}
+
+ParticleSystem::Drawn ParticleSystem::Draw(const Vector3& origin) {
+  Drawn drawn;
+  Particle& p = drawn.particle;
+  p.position = origin;
   // A direction inside the cone around up: uniform over the cone's cap of the unit sphere.
   const float angle = math::Clamp(std::isfinite(coneAngle) ? coneAngle : 0.f, 0.f, 180.f) * math::Deg2Rad;
   const float cosTheta = RandomRange(std::cos(angle), 1.f);
   const float sinTheta = std::sqrt(std::max(0.f, 1.f - cosTheta * cosTheta));
   const float phi = RandomRange(0.f, 2.f * 3.14159265f);
-  const Vector3 local(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
-  const Vector3 direction = t ? t->Rotation() * local : local;
-  p.velocity = direction * RandomRange(startSpeedMin, startSpeedMax);
+  drawn.local = Vector3(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
+  drawn.speed = RandomRange(startSpeedMin, startSpeedMax);
   p.size = std::max(0.f, RandomRange(startSizeMin, startSizeMax));
   p.lifetime = RandomRange(startLifetimeMin, startLifetimeMax);
   const float c = Random01();
   p.color = math::Lerp(startColorMin, startColorMax, c);
-  if (!(p.lifetime > 0.f)) return;  // a particle that never lives is never shown
-  _particles.push_back(p);
+  return drawn;
+}
+
+void ParticleSystem::EmitStartBurst(const Vector3& position, const Quaternion& rotation, float maxLifetime) {
+  if (!_startBurstDrawn) {
+    // Every start burst draws the same numbers, so they are drawn once, along the axes.
+    _startBurstDrawn = true;
+    const std::mt19937 kept = _random;
+    _random.seed(static_cast<uint32_t>(seed));
+    int count = 0;
+    for (const ParticleBurst& burst : bursts)
+      if (burst.time == 0.f) count += std::max(burst.count, 0);
+    count = std::min(count, std::max(maxParticles, 0));
+    for (int i = 0; i < count; ++i) {
+      Drawn drawn = Draw(Vector3(0));
+      if (drawn.particle.lifetime > 0.f) _startBurst.push_back(drawn);
+    }
+    _random = kept;
+  }
+  for (const Drawn& drawn : _startBurst) {
+    Particle p = drawn.particle;
+    p.position = position;
+    p.velocity = drawn.Velocity(rotation);
+    p.lifetime = std::min(p.lifetime, maxLifetime);
+    if (p.lifetime > 0.f) _fresh.push_back(p);
+  }
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -112,6 +144,8 @@ void ParticleSystem::Simulate(float seconds) {
   _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
                                   [](const Particle& p) { return p.age >= p.lifetime; }),
                    _particles.end());
+  _particles.insert(_particles.end(), _fresh.begin(), _fresh.end());
+  _fresh.clear();
 
   const double length = SafeDuration();
   const double rate = std::isfinite(emissionRate) ? std::max(0.f, emissionRate) : 0.f;

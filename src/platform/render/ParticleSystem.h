@@ -31,11 +31,21 @@ class ParticleSystem : public Behaviour {
   void Play();
   // Stops emitting; the live particles finish their lives unless `clear`.
   void Stop(bool clear = false);
-  void Clear() { _particles.clear(); }
+  void Clear() {
+    _particles.clear();
+    _fresh.clear();
+  }
   // Emits now, outside the cycle (capped by maxParticles).
   void Emit(int count);
   // Advances the simulation by `seconds` (what Update does with the frame time).
   void Simulate(float seconds);
+
+  // Many short effects in one system: the particles a fresh Play() of this system would
+  // emit at its start (the bursts at time 0, capped by maxParticles, from `seed`), but from
+  // the given pose and living at most maxLifetime. They join at the next Simulate, after
+  // the older ones have aged, as a system played now would emit them there. The system
+  // itself need not play; its own cap does not apply to these.
+  void EmitStartBurst(const Vector3& position, const Quaternion& rotation, float maxLifetime);
 
   // Between Play() and Stop(), or until a cycle that does not loop has ended and its last
   // particle died.
@@ -65,11 +75,24 @@ class ParticleSystem : public Behaviour {
 
  private:
   void EmitOne();
+  // A particle drawn at the origin: its direction in the system's axes and its speed are
+  // kept apart, so the velocity is the same product for every pose it is turned to.
+  struct Drawn {
+    Particle particle;
+    Vector3 local{0.f, 1.f, 0.f};
+    float speed = 0.f;
+    Vector3 Velocity(const Quaternion& rotation) const { return (rotation * local) * speed; }
+  };
+  Drawn Draw(const Vector3& origin);
   float Random01();
   float RandomRange(float lo, float hi) { return lo + (hi - lo) * Random01(); }
   float SafeDuration();
 
   std::vector<Particle> _particles;
+  // The start burst drawn once from `seed`, velocities in the system's own axes.
+  std::vector<Drawn> _startBurst;
+  bool _startBurstDrawn = false;
+  std::vector<Particle> _fresh;  // emitted by EmitStartBurst, waiting for the next Simulate
   std::mt19937 _random{1u};
   double _cycleTime = 0;
   double _emitDebt = 0;

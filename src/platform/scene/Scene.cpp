@@ -10,7 +10,32 @@
 namespace engine {
 namespace {
 Scene* g_active = nullptr;
+
+// Bits of Scene::_slotFlags.
+constexpr uint8_t PhaseFixed = 1, PhaseUpdate = 2, PhaseLate = 4, AllPhases = 7, SlotOn = 8;
+
+// The frame phases the component's type overrides. A phase left to Component's empty hook
+// does nothing, so the frame need not visit the component for it. The hook a type really
+// runs is read through GCC's bound member pointers (a Transform has none of the phases);
+// other compilers visit every behaviour in every phase, as before.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using Hook = void (*)(Component*);
+uint8_t DeclaredPhases(Component* c) {
+  Component* plain = c->transform();
+  if (!plain || plain == c) return AllPhases;
+  uint8_t phases = 0;
+  if ((Hook)(c->*(&Component::FixedUpdate)) != (Hook)(plain->*(&Component::FixedUpdate))) phases |= PhaseFixed;
+  if ((Hook)(c->*(&Component::Update)) != (Hook)(plain->*(&Component::Update))) phases |= PhaseUpdate;
+  if ((Hook)(c->*(&Component::LateUpdate)) != (Hook)(plain->*(&Component::LateUpdate))) phases |= PhaseLate;
+  return phases;
 }
+#pragma GCC diagnostic pop
+#else
+uint8_t DeclaredPhases(Component*) { return AllPhases; }
+#endif
+}  // namespace
 
 Scene::Scene(std::string name, bool live) : _name(std::move(name)), _live(live) {}
 
@@ -21,6 +46,7 @@ Scene::~Scene() {
   _attachments.clear();
   _pendingStart.clear();
   _updatables.clear();
+  _slotFlags.clear();
   std::vector<GameObject*> roots = _roots;
   for (GameObject* root : roots) DeleteTree(root);
   _owned.clear();
@@ -88,7 +114,7 @@ void Scene::RefreshComponent(Component* c) {
   if (go->_destroying) return;
   if (!go->ActiveInHierarchy()) {
     if (c->_on) {
-      c->SwitchOff();
+      SwitchOff(c);
       c->OnDisable();
     }
     return;
@@ -98,6 +124,7 @@ void Scene::RefreshComponent(Component* c) {
     if (c->ReceivesUpdates()) {
       c->_updateIndex = static_cast<int>(_updatables.size());
       _updatables.push_back(c);
+      _slotFlags.push_back(DeclaredPhases(c));
     }
     c->Awake();
     if (c->_destroyed || go->_destroying || !go->ActiveInHierarchy()) return;
@@ -105,15 +132,23 @@ void Scene::RefreshComponent(Component* c) {
   bool want = c->Enabled();
   if (want && !c->_on) {
     c->_on = true;
+    if (c->_updateIndex >= 0) _slotFlags[c->_updateIndex] |= SlotOn;
     if (c->ReceivesUpdates() && !c->_started && !c->_startQueued) {
       c->_startQueued = true;
       _pendingStart.emplace_back(c);
     }
     c->OnEnable();
   } else if (!want && c->_on) {
-    c->SwitchOff();
+    SwitchOff(c);
     c->OnDisable();
   }
+}
+
+void Scene::SwitchOff(Component* c) {
+  c->SwitchOff();
+  if (c->_updateIndex >= 0 && c->_updateIndex < static_cast<int>(_slotFlags.size()) &&
+      _updatables[c->_updateIndex] == c)
+    _slotFlags[c->_updateIndex] &= static_cast<uint8_t>(~SlotOn);
 }
 
 void Scene::WakeTree(GameObject* go) {
@@ -211,12 +246,14 @@ void Scene::FlushDestroyed() {
   }
   if (_updatablesHaveHoles) {
     size_t out = 0;
-    for (Component* c : _updatables)
-      if (c) {
+    for (size_t i = 0; i < _updatables.size(); ++i)
+      if (Component* c = _updatables[i]) {
         c->_updateIndex = static_cast<int>(out);
+        _slotFlags[out] = _slotFlags[i];
         _updatables[out++] = c;
       }
     _updatables.resize(out);
+    _slotFlags.resize(out);
     _updatablesHaveHoles = false;
   }
 }
@@ -235,7 +272,7 @@ void Scene::RunDestroyHooks(GameObject* go) {
     Component* c = go->_components[i];
     c->_destroying = true;
     if (c->_on) {
-      c->SwitchOff();
+      SwitchOff(c);
       c->OnDeactivatedInHierarchy();
       c->OnDisable();
     }
@@ -265,6 +302,7 @@ void Scene::Unregister(Component* c) {
   if (c->_updateIndex >= 0 && c->_updateIndex < static_cast<int>(_updatables.size()) &&
       _updatables[c->_updateIndex] == c) {
     _updatables[c->_updateIndex] = nullptr;
+    _slotFlags[c->_updateIndex] = 0;
     _updatablesHaveHoles = true;
   }
   c->_updateIndex = -1;
@@ -284,7 +322,7 @@ void Scene::DestroyComponent(Component* c) {
   if (_live) {
     c->_destroying = true;
     if (c->_on) {
-      c->SwitchOff();
+      SwitchOff(c);
       c->OnDeactivatedInHierarchy();
       c->OnDisable();
     }
@@ -324,20 +362,27 @@ void Scene::RunStarts() {
       _pendingStart.push_back(ref);
     }
   }
+  // What is queued now (retries, and components woken by those starts) goes back into the
+  // old list in its order, so the list keeps its room and a frame allocates nothing for it.
+  pending.clear();
+  for (auto& ref : _pendingStart) pending.push_back(std::move(ref));
+  _pendingStart.swap(pending);
 }
 
-template <class F>
-void Scene::ForEachBehaviour(F&& f) {
-  size_t count = _updatables.size();
+void Scene::RunPhase(uint8_t phase, void (Component::*hook)()) {
+  // Behaviours woken during the walk wait for the next frame, as they always did.
+  const uint8_t wanted = phase | SlotOn;
+  const size_t count = _updatables.size();
   for (size_t i = 0; i < count && i < _updatables.size(); ++i) {
+    if ((_slotFlags[i] & wanted) != wanted) continue;
     Component* c = _updatables[i];
-    if (c && c->_started && c->_on && c->IsActiveAndEnabled()) f(c);
+    if (c && c->_started && c->_on && c->IsActiveAndEnabled()) (c->*hook)();
   }
 }
 
-void Scene::RunFixedUpdate() { ForEachBehaviour([](Component* c) { c->FixedUpdate(); }); }
-void Scene::RunUpdate() { ForEachBehaviour([](Component* c) { c->Update(); }); }
-void Scene::RunLateUpdate() { ForEachBehaviour([](Component* c) { c->LateUpdate(); }); }
+void Scene::RunFixedUpdate() { RunPhase(PhaseFixed, &Component::FixedUpdate); }
+void Scene::RunUpdate() { RunPhase(PhaseUpdate, &Component::Update); }
+void Scene::RunLateUpdate() { RunPhase(PhaseLate, &Component::LateUpdate); }
 
 void Scene::BroadcastApplicationPause(bool paused) {
   size_t count = _updatables.size();

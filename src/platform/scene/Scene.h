@@ -117,8 +117,10 @@ class Scene {
   void NumberHierarchy() const;
   GameObject* CloneTree(const GameObject* source, Transform* parent, std::unordered_map<const Object*, Object*>& map,
                         std::vector<std::pair<const Component*, Component*>>& pairs);
-  template <class F>
-  void ForEachBehaviour(F&& f);
+  // Runs one phase over the behaviours that are on and have it, in update-list order.
+  void RunPhase(uint8_t phase, void (Component::*hook)());
+  // The component stopped being on: OnDisable follows.
+  void SwitchOff(Component* component);
 
   std::string _name;
   bool _live;
@@ -126,6 +128,9 @@ class Scene {
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> _owned;
   std::vector<GameObject*> _roots;
   std::vector<Component*> _updatables;  // awake behaviours; destroyed ones leave null slots
+  // Per slot of _updatables: the frame phases its type has (its own FixedUpdate, Update,
+  // LateUpdate) and whether it is on, so a phase skips the others without touching them.
+  std::vector<uint8_t> _slotFlags;
   bool _updatablesHaveHoles = false;
   std::vector<Ref<Component>> _pendingStart;
   struct PendingDestroy {

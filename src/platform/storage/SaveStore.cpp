@@ -56,6 +56,7 @@ SaveStore::SaveStore(const fs::path& directory) : _directory(directory) {}
 void SaveStore::SetDirectory(const fs::path& directory) {
   _directory = directory;
   _documents.clear();
+  _written.clear();
   _refused.clear();
   _held.clear();
   _sweptTemporaries = false;
@@ -99,8 +100,11 @@ void SaveStore::Write(const std::string& file, const nlohmann::json& document) {
     _held.insert(file);
     return;
   }
+  auto written = _written.find(file);
+  if (written != _written.end() && written->second == document) return;
   // On failure the values stay in memory for this session and the next change retries.
-  JsonFile::Write(_directory / JsonFile::FromUtf8(file), document);
+  if (JsonFile::Write(_directory / JsonFile::FromUtf8(file), document)) _written[file] = document;
+  else if (written != _written.end()) _written.erase(written);
 }
 
 void SaveStore::EndBatch() {
@@ -151,6 +155,7 @@ void SaveStore::DeleteFile(const std::string& file) {
   fs::remove(path, error);
   if (error) Log::Error("SaveStore: can't delete \"" + path.string() + "\": " + error.message());
   _documents[file] = nlohmann::json::object();
+  _written.erase(file);
   _held.erase(file);
 }
 
@@ -170,6 +175,7 @@ void SaveStore::DeleteAll() {
     }
   }
   _documents.clear();
+  _written.clear();
   _refused.clear();
   _held.clear();
   ++_epoch;

@@ -146,6 +146,9 @@ class SaveStore {
 
   std::filesystem::path _directory;
   std::unordered_map<std::string, nlohmann::json> _documents;
+  // What each file was last written with: a save that changes nothing is not written again
+  // (quitting saves every service, most of them unchanged since the pause before).
+  std::unordered_map<std::string, nlohmann::json> _written;
   // Files that could not be opened, with the message that says so; never written.
   std::map<std::string, std::string> _refused;
   int _batchDepth = 0;

@@ -163,6 +163,58 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
   EXPECT_NE(a->Particles()[0].velocity, a->Particles()[1].velocity);
 }
 
+TEST_F(ParticleSystemTest, AStartBurstIsWhatASystemPlayedAtThatPoseEmits) {
+  // Many footfalls share one system: each start burst must look exactly like a copy of the
+  // effect played at the footfall's pose (same draws, same first frame), older ones aging on.
+  auto configure = [](ParticleSystem* ps) {
+    ps->bursts = {{0.f, 3}, {0.f, 2}, {0.1f, 7}};  // only the start's bursts count
+    ps->maxParticles = 4;
+    ps->looping = false;
+    ps->duration = 0.2f;
+    ps->coneAngle = 55;
+    ps->startSpeedMin = 0.4f;
+    ps->startSpeedMax = 0.9f;
+    ps->startLifetimeMin = 0.25f;
+    ps->startLifetimeMax = 0.45f;
+    ps->startColorMin = Color(0.2f, 0.3f, 0.4f, 1.f);
+    ps->seed = 5;
+  };
+  const Vector3 at(3.f, 0.05f, -7.f);
+  const Quaternion turned = math::Euler(Vector3(0, 70, 0));
+  ParticleSystem* played = MakeSystem(false);
+  configure(played);
+  played->transform()->SetPositionAndRotation(at, turned);
+  ParticleSystem* shared = MakeSystem(false);
+  configure(shared);
+  shared->transform()->SetPosition({100.f, 0.f, 0.f});
+
+  shared->EmitStartBurst(at, turned, 10.f);
+  played->Play();
+  EXPECT_EQ(shared->ParticleCount(), 0) << "the burst joins at the next simulation";
+  RunFrame();
+  ASSERT_EQ(played->ParticleCount(), 4);
+  ASSERT_EQ(shared->ParticleCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const Particle& a = played->Particles()[i];
+    const Particle& b = shared->Particles()[i];
+    EXPECT_EQ(a.position, b.position);
+    EXPECT_EQ(a.velocity, b.velocity);
+    EXPECT_EQ(a.size, b.size);
+    EXPECT_EQ(a.lifetime, b.lifetime);
+    EXPECT_EQ(a.age, b.age);
+    EXPECT_EQ(a.color, b.color);
+  }
+  const float firstLifetime = shared->Particles()[0].lifetime;
+
+  shared->EmitStartBurst(at, turned, 0.3f);
+  RunFrame();
+  ASSERT_EQ(shared->ParticleCount(), 8);
+  EXPECT_FLOAT_EQ(shared->Particles()[0].age, 1.f / 64.f);
+  EXPECT_EQ(shared->Particles()[4].age, 0.f);
+  EXPECT_EQ(shared->Particles()[4].lifetime, std::min(firstLifetime, 0.3f)) << "a short-lived spawn cuts its particles";
+  EXPECT_EQ(played->ParticleCount(), 4);
+}
+
 TEST_F(ParticleSystemTest, MaxParticlesCapsEmissionAndBadValuesAreSafe) {
   ParticleSystem* ps = MakeSystem();
   ps->maxParticles = 25;

@@ -277,4 +277,55 @@ TEST_F(SceneTest, ObjectsAddedDuringUpdateStartNextFrame) {
   EXPECT_EQ(Count("spawned:Update"), 1);
 }
 
+TEST_F(SceneTest, EachPhaseReachesTheTypesThatHaveItAndFollowsSwitchesInTheFrame) {
+  // A late-only type, a type whose update is its base's plus its own, and one that switches
+  // the others during its update: the frame must see what each type really runs, in the
+  // order the behaviours woke, and a switch made earlier in the same walk.
+  struct LateOnly : Behaviour {
+    const char* TypeName() const override { return "LateOnly"; }
+    void LateUpdate() override { g_calls.push_back("late:LateUpdate"); }
+  };
+  struct Base : Behaviour {
+    const char* TypeName() const override { return "Base"; }
+    void Update() override { g_calls.push_back("derived:Base"); }
+  };
+  struct Derived : Base {
+    const char* TypeName() const override { return "Derived"; }
+    void Update() override {
+      Base::Update();
+      g_calls.push_back("derived:Update");
+    }
+  };
+  struct Switcher : Behaviour {
+    const char* TypeName() const override { return "Switcher"; }
+    std::function<void()> onUpdate;
+    void Update() override {
+      g_calls.push_back("switcher:Update");
+      if (onUpdate) onUpdate();
+      onUpdate = nullptr;
+    }
+  };
+  auto* switcher = GameObject::Create("switcher")->AddComponent<Switcher>();
+  GameObject::Create("late")->AddComponent<LateOnly>();
+  GameObject::Create("derived")->AddComponent<Derived>();
+  Probe* later = MakeProbe("later");
+  g_calls.clear();
+  engine->RunFrame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"later:Start", "switcher:Update", "derived:Base", "derived:Update",
+                                               "later:Update", "late:LateUpdate", "later:LateUpdate"}));
+
+  g_calls.clear();
+  switcher->onUpdate = [&] { later->SetEnabled(false); };
+  engine->RunFrame();  // with the first fixed step
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"later:FixedUpdate", "switcher:Update", "later:OnDisable",
+                                               "derived:Base", "derived:Update", "late:LateUpdate"}));
+
+  g_calls.clear();
+  switcher->onUpdate = [&] { later->SetEnabled(true); };
+  engine->RunFrame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"switcher:Update", "later:OnEnable", "derived:Base", "derived:Update",
+                                               "later:Update", "late:LateUpdate", "later:LateUpdate"}))
+      << "switched on earlier in the walk, it updates in the same frame";
+}
+
 }  // namespace

@@ -451,6 +451,31 @@ TEST(SaveStoreFileTest, EveryChangeRewritesTheWholeFileAndLeavesNoTemporaries) {
   EXPECT_EQ(fresh.Load("a", 0), 2);
 }
 
+TEST(SaveStoreFileTest, ASaveThatChangesNothingIsNotWrittenAgain) {
+  // Quitting saves every service, most of them unchanged since the pause before: a file is
+  // replaced (a new inode) only when its contents change.
+  StorageTestFolder folder;
+  SaveStore& store = SaveStore::Instance();
+  const std::string path = (folder.Path() / SaveStore::DefaultFile).string();
+  auto inode = [&] {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  store.Save("coins", 5);
+  store.Save("level", 2);
+  const auto written = inode();
+  ASSERT_NE(written, 0u);
+  store.Save("coins", 5);
+  store.SaveMany({{"coins", 5}, {"level", 2}});
+  EXPECT_EQ(inode(), written);
+  store.Save("coins", 6);
+  EXPECT_NE(inode(), written);
+  EXPECT_EQ(ParseFile(folder, SaveStore::DefaultFile), (nlohmann::json{{"coins", 6}, {"level", 2}}));
+  store.DeleteFile(SaveStore::DefaultFile);
+  store.Save("coins", 6);
+  EXPECT_EQ(ParseFile(folder, SaveStore::DefaultFile), (nlohmann::json{{"coins", 6}})) << "a deleted file is written anew";
+}
+
 TEST(SaveStoreFileTest, DocumentsAreCachedUntilTheDirectoryIsSetAgain) {
   StorageTestFolder folder;
   SaveStore& store = SaveStore::Instance();
