@@ -87,10 +87,10 @@ TEST_F(LevelPartsTest, LevelsKeepTheirOwnTrackOnTheSharedSkeleton) {
     const char* level;
     float road, finish;
   };
-  const std::vector<Track> tracks = {{"Levels/Tutorial_1", 125, 80}, {"Levels/Tutorial_2", 140, 95},
-                                     {"Levels/Level_1", 155, 110},   {"Levels/Level_2", 165, 120},
-                                     {"Levels/Level_3", 175, 130},   {"Levels/Level_4", 175, 130},
-                                     {"Levels/Level_5", 185, 140},   {"Levels/Level_6", 195, 150}};
+  const std::vector<Track> tracks = {{"Levels/Tutorial_1", 170, 125}, {"Levels/Tutorial_2", 180, 135},
+                                     {"Levels/Level_1", 210, 165},    {"Levels/Level_2", 215, 170},
+                                     {"Levels/Level_3", 220, 175},    {"Levels/Level_4", 220, 175},
+                                     {"Levels/Level_5", 225, 180},    {"Levels/Level_6", 230, 185}};
   const std::vector<std::string> skeleton = {"Camera", "Crowd",     "Controllers", "Result", "Spawned", "Ground",
                                              "KillFloor", "StartRunner", "Road",  "Finish", "PlainFinish"};
   for (const Track& t : tracks) {

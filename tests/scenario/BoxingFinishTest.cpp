@@ -209,9 +209,9 @@ TEST_F(BoxingFinishTest, TheBossGrowsWithTheCompletedLevelsFromTheBalance) {
     float health;
     float damage;
   };
-  // The shipped balance: 60 health, +6 every two completed levels from 2 on; 4 damage,
-  // +0.5 every four from 4 on.
-  for (const Case& c : {Case{3, 60.f, 4.f}, Case{9, 78.f, 4.5f}}) {
+  // The shipped balance: 60 health and 4 damage up to 4 completed levels, then +7.5 health
+  // and +0.55 damage a level.
+  for (const Case& c : {Case{3, 60.f, 4.f}, Case{9, 97.5f, 6.75f}}) {
     SCOPED_TRACE(c.completed);
     StartBoxing(c.completed);
     EXPECT_FLOAT_EQ(Boss()->StartHealth(), c.health);
