@@ -288,6 +288,7 @@
 #include "utils/LookAtCameraObject.h"
 #include "utils/MaterialCloner.h"
 #include "utils/ObjectsPool.h"
+#include "utils/SegmentTextMesh.h"
 #include "utils/PoolManager.h"
 #include "utils/RigidbodyClamper.h"
 #include "utils/SkinnedMeshRendererFixer.h"
@@ -489,6 +490,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<LocationRemoteSettings>("LocationRemoteSettings");
   TypeRegistry::AddAsset<LocationsSettings>("LocationsSettings");
   TypeRegistry::AddComponent<LookAtCameraObject>("LookAtCameraObject");
+  TypeRegistry::AddComponent<SegmentTextMesh>("SegmentTextMesh");
   TypeRegistry::AddAsset<Ardmoss::ResourcesFramework::Demo::MainCurrencyRewardSO>("MainCurrencyRewardSO");
   TypeRegistry::AddComponent<MainCurrencyTrigger>("MainCurrencyTrigger");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::Demo::MainMoneyHandler>("MainMoneyHandler");
