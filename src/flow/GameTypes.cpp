@@ -228,7 +228,9 @@
 #include "finish/ChestFinishController.h"
 #include "finish/ChestRoomManager.h"
 #include "finish/ChestRoomSettings.h"
+#include "ui/ChestRoomElement3d.h"
 #include "ui/ChestRoomElementBase.h"
+#include "ui/ChestRoomStage.h"
 #include "ui/ChestRoomElementImplementationBase.h"
 #include "ui/KeysRow.h"
 #include "ui/LocalChestRoomElementImplementation.h"
@@ -359,7 +361,9 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
   TypeRegistry::AddComponent<ChestBonusController>("ChestBonusController");
   TypeRegistry::AddComponent<ChestFinishController>("ChestFinishController");
+  TypeRegistry::AddComponent<ChestRoomElement3d>("ChestRoomElement3d");
   TypeRegistry::AddComponent<ChestRoomElementBase>("ChestRoomElementBase");
+  TypeRegistry::AddComponent<ChestRoomStage>("ChestRoomStage");
   TypeRegistry::AddComponent<ChestRoomElementImplementationBase>("ChestRoomElementImplementationBase");
   TypeRegistry::AddComponent<ChestRoomManager>("ChestRoomManager");
   TypeRegistry::AddComponent<ChestRoomScreen>("ChestRoomScreen");
