@@ -209,6 +209,8 @@
 #include "skins/ShopSubsectionBase.h"
 #include "skins/SkinsResourcesHandlerConnector.h"
 #include "skins/UnlockRandomElementButton.h"
+#include "skins/AnimatedSkinProgressControlElement.h"
+#include "skins/CommonProgressSkinScreen.h"
 #include "skins/ProgressSkinUiController.h"
 #include "skins/ProgressSkinSettings.h"
 #include "ui/AnimatedScreenControlElement.h"
@@ -524,6 +526,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
   TypeRegistry::AddAsset<ProgressSkinSettings>("ProgressSkinSettings");
   TypeRegistry::AddComponent<ProgressSkinUiController>("ProgressSkinUiController");
+  TypeRegistry::AddComponent<AnimatedSkinProgressControlElement>("AnimatedSkinProgressControlElement");
+  TypeRegistry::AddComponent<CommonProgressSkinScreen>("CommonProgressSkinScreen");
   TypeRegistry::AddComponent<PrivacyPolicyButton>("PrivacyPolicyButton");
   TypeRegistry::AddComponent<PrivacyPolicyManager>("PrivacyPolicyManager");
   TypeRegistry::AddComponent<PrivacyPolicyPopup>("PrivacyPolicyPopup");
