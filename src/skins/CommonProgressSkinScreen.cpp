@@ -3,6 +3,7 @@
 #include "core/DelayManager.h"
 #include "services/AdvertisementManager.h"
 #include "skins/ISkinReward.h"
+#include "skins/SkinPreview.h"
 #include "skins/SkinUnlockTypes.h"
 
 void CommonProgressSkinScreen::Reflect(engine::Visitor& v) {
@@ -14,6 +15,7 @@ void CommonProgressSkinScreen::Reflect(engine::Visitor& v) {
   v("_addSkinAdPlacement", _addSkinAdPlacement);
   v("_invokeDelay", _invokeDelay);
   v("_hideDelay", _hideDelay);
+  v("_swatchSprite", _swatchSprite);
 }
 
 void CommonProgressSkinScreen::Initialize(const ScreenShowInfoPtr& info) {
@@ -21,7 +23,13 @@ void CommonProgressSkinScreen::Initialize(const ScreenShowInfoPtr& info) {
   _showInfo = std::dynamic_pointer_cast<CommonProgressSkinScreenInfo>(info);
   _reward = _showInfo ? _showInfo->Reward() : nullptr;
   _isAnswered = false;
-  if (engine::Image* image = _rewardImage.Get()) image->SetSprite(_reward ? _reward->Sprite() : std::string());
+  if (engine::Image* image = _rewardImage.Get()) {
+    // A skin without a picture shows its colour, as its shop tile does.
+    const std::string sprite = _reward ? _reward->Sprite() : std::string();
+    image->SetSprite(sprite.empty() ? _swatchSprite : sprite);
+    image->SetColor(_reward && sprite.empty() ? SkinPreview::BodyColor(*_reward, engine::Color::White())
+                                              : engine::Color::White());
+  }
   if (engine::Text* text = _rewardText.Get()) text->SetText(_reward ? _reward->Text() : std::string());
 }
 

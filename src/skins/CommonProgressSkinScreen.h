@@ -44,6 +44,8 @@ class CommonProgressSkinScreen : public PopupBase {
   std::string _addSkinAdPlacement = "add_skin_screen";
   float _invokeDelay = 0.2f;
   float _hideDelay = 0.4f;
+  // The picture of a skin that has none of its own, tinted with the skin's colour.
+  std::string _swatchSprite = "rounded";
 
   ISkinReward* _reward = nullptr;
   std::shared_ptr<CommonProgressSkinScreenInfo> _showInfo;

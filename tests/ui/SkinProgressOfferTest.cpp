@@ -75,6 +75,14 @@ TEST_F(SkinProgressOfferTest, TheWinThatFillsTheBarOffersTheSkinAndASkipLosesItF
   EXPECT_TRUE(win->IsActive()) << "the player goes on from the win screen";
 }
 
+TEST_F(SkinProgressOfferTest, ABarAlreadyFullOffersItsSkinAgain) {
+  // A full bar left without an answer (the player went on before the offer) offers again.
+  ISkinReward* skin = Play(100);
+  ASSERT_NE(Win(), nullptr);
+  ASSERT_TRUE(FramesUntil([] { return Offer() != nullptr; }, 300));
+  EXPECT_EQ(Offer()->Reward(), skin);
+}
+
 TEST_F(SkinProgressOfferTest, ATakenSkinIsOwnedAndWornAndTheBarStartsOnTheNext) {
   ISkinReward* skin = Play(80);
   ASSERT_NE(Win(), nullptr);
