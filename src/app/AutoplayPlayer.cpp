@@ -53,6 +53,7 @@
 #include "retention/DailyMissionsScreen.h"
 #include "retention/IdleUi.h"
 #include "retention/RatePopup.h"
+#include "skins/CommonProgressSkinScreen.h"
 #include <random>
 #include <charconv>
 #include <string>
@@ -231,6 +232,15 @@ void AutoplayPlayer::TakeMenuOffers(std::ostream& out) {
           {"level", card->CardData()->dynamicData.level},
           {"coins", Coins() - before}});
   }
+}
+
+void AutoplayPlayer::AnswerSkinOffer() {
+  CommonProgressSkinScreen* offer = nullptr;
+  for (const auto& popup : ScreensManager::Instance()->ShowedPopups())
+    if (auto* found = dynamic_cast<CommonProgressSkinScreen*>(popup.Get()); found && found->IsActive()) offer = found;
+  if (!offer) return;
+  // A short look at the skin, then the skip.
+  if (++_skinOfferLook == 12) TapOn(offer->SkipButton());
 }
 
 RatePopup* AutoplayPlayer::ShownRatePrompt() const {
@@ -620,9 +630,11 @@ bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
   // A player looks at the result for a moment before going on, and answers the rate prompt
   // if one comes up meanwhile: the look lasts as long with it as without it.
   RatePopup* prompt = ShownRatePrompt();
+  _skinOfferLook = 0;
   for (int i = 0; i < 60; ++i) {
     if (prompt && i == 10) AnswerRatePrompt(*prompt, 0);
     if (prompt && i == 16) AnswerRatePrompt(*prompt, 1);
+    AnswerSkinOffer();
     if (!Frame()) return false;
   }
   ScreensManager* screens = ScreensManager::Instance();
@@ -632,6 +644,12 @@ bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {
   // coins, closes the screen and builds the next (or the same) level.
   ResultScreenBase* result = screens ? screens->GetCurrentScreen<ResultScreenBase>() : nullptr;
   engine::Button* next = result ? result->NextButton() : nullptr;
+  // A skin bar the win filled up offers its skin before the screen lets the player go on:
+  // the player looks at the offer and skips it (no video).
+  for (int i = 0; i < PatienceFrames && next && next->IsActiveAndEnabled() && !next->IsInteractable(); ++i) {
+    AnswerSkinOffer();
+    if (!Frame()) return false;
+  }
   if (!next || !next->IsActiveAndEnabled()) {
     engine::Log::Warning("autoplay: no result screen to go on from; the next level is built directly");
     level.PreClear();

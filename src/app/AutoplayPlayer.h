@@ -87,6 +87,8 @@ class AutoplayPlayer {
   // The rate prompt over a result: closed, or on a fixed calendar rated (with a line), in
   // two taps (step 0, step 1).
   RatePopup* ShownRatePrompt() const;
+  // Skips the skin a full percent bar offers, after a short look.
+  void AnswerSkinOffer();
   void AnswerRatePrompt(RatePopup& prompt, int step);
   // False once the frame budget is used up; nothing runs then.
   bool Frame();
@@ -153,6 +155,8 @@ class AutoplayPlayer {
   float _lastFill = 0.f;
   // Chest room: when this player next taps, in real seconds.
   double _nextChestTap = -1.0;
+  // Skin offer: frames it has been looked at.
+  int _skinOfferLook = 0;
   std::mt19937 _tapRandom;
   // Unscaled time of the next tap; negative: none planned.
   float _nextTapTime = -1.f;

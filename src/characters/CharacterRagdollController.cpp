@@ -134,6 +134,7 @@ RagdollBodyPose CharacterRagdollController::CurrentPose() const {
   if (engine::Transform* model = _animatedModel.Get()) {
     pose.rootPosition = model->Position();
     pose.rootRotation = model->Rotation();
+    pose.rootScale = model->LossyScale();
     std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
       for (engine::Transform* child : t->Children()) {
         RagdollBodyPose::Bone bone;

@@ -67,9 +67,11 @@ std::string CharacterRagdollRig::PathOf(const engine::Transform* bone) const {
 void CharacterRagdollRig::ActivateAtRest(const RagdollBodyPose& pose) {
   Collect();
   if (engine::Transform* model = _model.Get()) {
-    // The model keeps its authored place under the ragdoll's root.
+    // The model keeps its authored place under the ragdoll's root, and the body's size.
     const engine::Quaternion rotation = pose.rootRotation * glm::inverse(model->LocalRotation());
-    transform()->SetPositionAndRotation(pose.rootPosition - rotation * model->LocalPosition(), rotation);
+    const engine::Vector3 scale = pose.rootScale / model->LocalScale();
+    transform()->SetLocalScale(scale);
+    transform()->SetPositionAndRotation(pose.rootPosition - rotation * (scale * model->LocalPosition()), rotation);
   }
   gameObject()->SetActive(true);
   // Bodies and joints are made now, at rest, rather than at the next step in the pose.
@@ -111,6 +113,7 @@ RagdollBodyPose CharacterRagdollRig::CapturePose() const {
   if (const engine::Transform* model = _model.Get()) {
     pose.rootPosition = model->Position();
     pose.rootRotation = model->Rotation();
+    pose.rootScale = model->LossyScale();
   }
   if (const engine::Rigidbody* main = MainRigidbody()) {
     pose.velocity = main->Velocity();

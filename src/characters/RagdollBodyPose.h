@@ -19,6 +19,9 @@ struct RagdollBodyPose {
   // before it takes the pose.
   engine::Vector3 rootPosition{0.f};
   engine::Quaternion rootRotation{1.f, 0.f, 0.f, 0.f};
+  // The model's size in the world: a big body (the boss, a grown boxer) falls as a ragdoll of
+  // its own size.
+  engine::Vector3 rootScale{1.f};
   // For bones the pose has no velocity of their own.
   engine::Vector3 velocity{0.f};
   engine::Vector3 angularVelocity{0.f};

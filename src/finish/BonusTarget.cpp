@@ -5,11 +5,13 @@
 #include "effects/EffectSpawner.h"
 #include "effects/EffectsUtils.h"
 #include "platform/ui/Text.h"
+#include "utils/SegmentTextMesh.h"
 #include "utils/StringUtils.h"
 
 void BonusTarget::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("_text", _text);
+  v("_textMesh", _textMesh);
   v("_format", _format);
   v("_collideEffect", _collideEffect);
   v("_bonusvalue", _bonusvalue);
@@ -25,7 +27,10 @@ void BonusTarget::SetValue(float value) {
   _bonusvalue = value;
   _label = StringUtils::Format(_format, {FormatValue(value)});
   if (engine::Text* text = _text.Get()) text->SetText(_label);
+  if (SegmentTextMesh* mesh = _textMesh.Get()) mesh->SetText(_label);
 }
+
+SegmentTextMesh* BonusTarget::TextMesh() const { return _textMesh.Get(); }
 
 void BonusTarget::SetProgress(float progress, bool isDefault, int defaultIndex) {
   (void)progress;

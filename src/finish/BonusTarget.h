@@ -1,6 +1,7 @@
 #pragma once
-// A multiplier target on the bonus track: a pad labelled with its value ("x1.4"). The track
-// lights the targets the tracked object passes; a flighter landing on one collides with it.
+// A multiplier target on the bonus track: a pad labelled with its value ("x1.4"), in the
+// world on the pad itself and, when it has one, in a text. The track lights the targets the
+// tracked object passes; a flighter landing on one collides with it.
 #include <string>
 
 #include "platform/scene/Behaviour.h"
@@ -10,6 +11,7 @@ namespace engine {
 class Text;
 }
 class EffectSpawner;
+class SegmentTextMesh;
 
 class BonusTarget : public engine::Behaviour {
   ENGINE_TYPE(BonusTarget)
@@ -22,6 +24,7 @@ class BonusTarget : public engine::Behaviour {
   void SetValue(float value);
   // The label as the format makes it, also when there is no text to show it on.
   const std::string& Label() const { return _label; }
+  SegmentTextMesh* TextMesh() const;
 
   // Lit by the share of the track passed; isDefault puts on the unlit look number defaultIndex.
   virtual void SetProgress(float progress, bool isDefault = false, int defaultIndex = 0);
@@ -33,6 +36,7 @@ class BonusTarget : public engine::Behaviour {
 
  private:
   engine::Ref<engine::Text> _text;
+  engine::Ref<SegmentTextMesh> _textMesh;
   std::string _format = "x{0}";
   engine::Ref<EffectSpawner> _collideEffect;
   float _bonusvalue = 1.f;

@@ -21,11 +21,7 @@ void BoxingBonusController::Initialize() {
 
 void BoxingBonusController::Dispose() { _shouldCheckPosition = false; }
 
-void BoxingBonusController::StartBonus() {
-  if (_trackedPoints.empty())
-    if (FinishBoxingController* boxing = _finishBoxingController.Get()) SetTrackedPoints(boxing->EnemyTrackedPoints());
-  _shouldCheckPosition = true;
-}
+void BoxingBonusController::StartBonus() { _shouldCheckPosition = true; }
 
 void BoxingBonusController::FinishBonus() { _shouldCheckPosition = false; }
 
@@ -34,6 +30,8 @@ void BoxingBonusController::SetTrackedPoints(std::vector<engine::Transform*> poi
 }
 
 float BoxingBonusController::TrackedPosition() const {
+  if (_trackedPoints.empty())
+    if (FinishBoxingController* boxing = _finishBoxingController.Get()) return boxing->EnemyTopZPosition();
   bool any = false;
   float farthest = 0.f;
   for (const auto& point : _trackedPoints) {

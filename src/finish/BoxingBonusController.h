@@ -1,8 +1,8 @@
 #pragma once
 // The track the knocked-out boss is thrown along. It starts a fixed distance past the
 // finish, its first chunk is laid when the level starts, and while tracking it follows the
-// farthest of the tracked points (the boss's head and feet), lighting the targets passed and
-// laying chunks ahead.
+// thrown boss (the farthest of its ragdoll's head and feet, or of the points given), lighting
+// the targets passed and laying chunks ahead.
 #include <vector>
 
 #include "finish/BonusControllerBase.h"
@@ -20,17 +20,18 @@ class BoxingBonusController : public BonusControllerBase {
   void StartBonus() override;
   void FinishBonus() override;
 
-  // The points whose largest world z is the thrown body's position.
+  // Points to follow instead of the finish's boss: their largest world z is the position.
   void SetTrackedPoints(std::vector<engine::Transform*> points);
   bool ShouldCheckPosition() const { return _shouldCheckPosition; }
-  // The largest world z of the tracked points; the controller's own z without any.
+  // The largest world z of the tracked points, else the boss's; the controller's own z
+  // without either.
   float TrackedPosition() const;
 
  protected:
   void Update() override;
 
  private:
-  // The finish whose boss is thrown; its head and feet are tracked unless points were given.
+  // The finish whose boss is thrown; followed unless points were given.
   engine::Ref<FinishBoxingController> _finishBoxingController;
   float _bonusesRootOffset = 20.f;
   bool _shouldCheckPosition = false;

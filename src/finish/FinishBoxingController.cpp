@@ -6,6 +6,7 @@
 #include "characters/CharacterActivityType.h"
 #include "characters/CharacterAnimatorController.h"
 #include "characters/CharacterMovingController.h"
+#include "characters/CharacterRagdollController.h"
 #include "characters/HealthComponent.h"
 #include "characters/InputReaderBase.h"
 #include "characters/RunningCharacter.h"
@@ -36,25 +37,11 @@ namespace {
 // Hit particle of each side in the colour's lists: the boxer's punches, then the boss's.
 constexpr int PlayerHitIndex = 0;
 constexpr int EnemyHitIndex = 1;
-// Bone paths of the runner skeleton that tell where a thrown body has got to.
-constexpr const char* TrackedBones[] = {"Model/Hips/Spine/Head", "Model/Hips/LegL/ShinL", "Model/Hips/LegR/ShinR"};
-
 CharacterAnimatorController* AnimatorOf(const RunningCharacter* character) {
   return character ? dynamic_cast<CharacterAnimatorController*>(character->CharacterAnimatorController()) : nullptr;
 }
 HealthComponent* HealthOf(const RunningCharacter* character) {
   return character ? dynamic_cast<HealthComponent*>(character->HealthComponent()) : nullptr;
-}
-engine::Rigidbody* BodyOf(const RunningCharacter* character) {
-  CharacterMovingController* moving = character ? character->CharacterMovingController() : nullptr;
-  return moving ? moving->MovingRigidbody() : nullptr;
-}
-// The body of a knocked-out fighter, handed over to physics: its moving controller would
-// keep braking it.
-engine::Rigidbody* ReleaseBodyOf(const RunningCharacter* character) {
-  if (CharacterMovingController* moving = character ? character->CharacterMovingController() : nullptr)
-    moving->SetEnabled(false);
-  return BodyOf(character);
 }
 }  // namespace
 
@@ -88,8 +75,7 @@ void FinishBoxingController::Reflect(engine::Visitor& v) {
   v("_playerPushIterations", _playerPushIterations);
   v("_finishDelay", _finishDelay);
   v("_loseDelay", _loseDelay);
-  v("_pushDirection", _pushDirection);
-  v("_throwSettings", _throwSettings);
+  v("_maxFlyTime", _maxFlyTime);
   v("_landEffect", _landEffect);
   v("_plainWinDelay", _plainWinDelay);
 }
@@ -141,8 +127,11 @@ void FinishBoxingController::Dispose() {
   _leaderAttackSubscription.Reset();
   _enemyAttackSubscription.Reset();
   _killedSubscriptions.clear();
+  _finishFlySubscription.Reset();
+  _isBossFlying = false;
   StopDelay(_refreshHandle);
   StopDelay(_slowMotionEndHandle);
+  StopDelay(_flyTimeoutHandle);
   for (engine::RoutineHandle& handle : _pendingCalls) StopDelay(handle);
   _pendingCalls.clear();
   if (RunningCharacter* boss = _enemyCharacter.Get())
@@ -390,14 +379,28 @@ void FinishBoxingController::CharacterOnKilled(RunningCharacter* character) {
   else LeaderKnockedOut();
 }
 
-std::vector<engine::Transform*> FinishBoxingController::EnemyTrackedPoints() const {
-  std::vector<engine::Transform*> points;
+CharacterRagdollController* FinishBoxingController::RagdollOf(const RunningCharacter* character) {
+  return character ? dynamic_cast<CharacterRagdollController*>(character->CharacterRagdollController()) : nullptr;
+}
+
+float FinishBoxingController::EnemyTopZPosition() const {
   RunningCharacter* boss = _enemyCharacter.Get();
-  if (!boss) return points;
-  for (const char* path : TrackedBones)
-    if (engine::Transform* bone = boss->transform()->Find(path)) points.push_back(bone);
-  if (points.empty()) points.push_back(boss->transform());
-  return points;
+  if (CharacterRagdollController* ragdoll = RagdollOf(boss)) return ragdoll->TopZPosition();
+  return boss ? boss->transform()->Position().z : transform()->Position().z;
+}
+
+bool FinishBoxingController::PushRagdoll(RunningCharacter* character, float force, int iterations, int pushCount,
+                                         bool isInverse) {
+  CharacterRagdollController* ragdoll = RagdollOf(character);
+  if (!ragdoll || !ragdoll->RagdollTemplate()) {
+    const engine::Transform* root = transform()->Root();
+    engine::ComponentLog::Error(*this, "'" + (character ? character->Name() : std::string("?")) +
+                                           "' has no ragdoll to fall into in the template of '" +
+                                           (root ? root->gameObject()->Name() : Name()) + "'; it is not thrown");
+    return false;
+  }
+  ragdoll->Push(force, iterations, pushCount, isInverse);
+  return true;
 }
 
 void FinishBoxingController::BossKnockedOut() {
@@ -405,11 +408,17 @@ void FinishBoxingController::BossKnockedOut() {
   _currentState = FinishState::FinalPunch;
   if (BonusControllerBase* bonus = FinishBonusController()) {
     if (engine::Transform* root = bonus->BonusesRoot()) root->gameObject()->SetActive(true);
-    if (auto* boxingBonus = dynamic_cast<BoxingBonusController*>(bonus)) boxingBonus->SetTrackedPoints(EnemyTrackedPoints());
     bonus->StartBonus();
   }
   const float force = std::max(_minPushForce, _pushForcePerCharacter * static_cast<float>(FinishedCharactersCount()));
-  _bossThrow.Start(ReleaseBodyOf(boss), _pushDirection, force, _pushTime, _pushCounts, _throwSettings);
+  _isBossFlying = true;
+  if (!PushRagdoll(boss, force, _pushTime, _pushCounts, false)) {
+    BossLanded();
+    return;
+  }
+  _finishFlySubscription = RagdollOf(boss)->OnFinishFly.SubscribeScoped(this, [this] { BossLanded(); });
+  // A flight that never settles (the body rolled off the track) still ends the level.
+  _flyTimeoutHandle = DelayManager::Instance()->ExecuteInTime(this, _maxFlyTime, [this] { BossLanded(); });
 
   if (::CameraController* camera = Camera()) {
     engine::Ref<FinishBoxingController> self(this);
@@ -418,7 +427,10 @@ void FinishBoxingController::BossKnockedOut() {
       ::CameraController* cam = controller ? controller->Camera() : nullptr;
       RunningCharacter* thrown = controller ? controller->_enemyCharacter.Get() : nullptr;
       if (!cam || !thrown) return;
-      cam->SetCurrentTarget(thrown->transform());
+      // The camera rides on the ragdoll's main body, which has taken over from the animated one.
+      CharacterRagdollController* ragdoll = RagdollOf(thrown);
+      engine::Rigidbody* body = ragdoll ? ragdoll->MainRigidbody() : nullptr;
+      cam->SetCurrentTarget(body ? body->transform() : thrown->transform());
       cam->SetNewCameraInfo(CameraTypes::BoxingFly, [self] {
         if (FinishBoxingController* c = self.Get())
           if (c->_currentState == FinishState::FinalPunch) c->_currentState = FinishState::Fly;
@@ -430,21 +442,23 @@ void FinishBoxingController::BossKnockedOut() {
   }));
 }
 
-void FinishBoxingController::FixedUpdate() {
-  const float step = engine::Time::FixedDeltaTime();
-  if (_bossThrow.IsFlying() && _bossThrow.Step(step)) BossLanded();
-  if (_leaderThrow.IsFlying()) _leaderThrow.Step(step);
-}
-
 void FinishBoxingController::BossLanded() {
+  if (!_isBossFlying) return;
+  _isBossFlying = false;
+  _finishFlySubscription.Reset();
+  StopDelay(_flyTimeoutHandle);
   RunningCharacter* boss = _enemyCharacter.Get();
   if (EffectSpawner* confetti = _landEffect.Get())
-    if (boss) EffectsUtils::Spawn(confetti->Info(), boss->CenterPoint());
+    if (boss) {
+      CharacterRagdollController* ragdoll = RagdollOf(boss);
+      engine::Rigidbody* body = ragdoll ? ragdoll->MainRigidbody() : nullptr;
+      EffectsUtils::Spawn(confetti->Info(), body ? body->transform() : boss->CenterPoint());
+    }
   _pendingCalls.push_back(DelayManager::Instance()->ExecuteInTime(this, _finishDelay, [this] {
     LevelBase* level = Level();
     if (!level) return;
     _preClearSubscription = level->OnLevelPreClear.SubscribeScoped(this, [this] {
-      if (engine::Rigidbody* body = BodyOf(_enemyCharacter.Get())) body->SetIsKinematic(true);
+      if (CharacterRagdollController* ragdoll = RagdollOf(_enemyCharacter.Get())) ragdoll->SwitchKinematic(true);
       _preClearSubscription.Reset();
     });
     if (RunningCharacter* enemy = _enemyCharacter.Get())
@@ -453,7 +467,10 @@ void FinishBoxingController::BossLanded() {
     BonusControllerBase* bonus = FinishBonusController();
     level->SetCoinsMultiplier(bonus ? bonus->CurrentBonus() : 1.f);
     if (bonus) bonus->FinishBonus();
-    StatisticsManager::Instance()->SetLastBoxingEnemyHealth(-1.f);
+    StatisticsManager* statistics = StatisticsManager::Instance();
+    statistics->SetLastBoxingEnemyHealth(-1.f);
+    // A won fight is one more battle; a lost one goes on at the retry with the boss's health.
+    statistics->SetBattlesCount(statistics->BattlesCount() + 1);
     level->FinishLevel(true, true);
   }));
 }
@@ -463,8 +480,7 @@ void FinishBoxingController::LeaderKnockedOut() {
   RunningCharacter* boss = _enemyCharacter.Get();
   if (HealthComponent* health = HealthOf(boss)) StatisticsManager::Instance()->SetLastBoxingEnemyHealth(health->CurrentHealth());
   if (CharacterAnimatorController* animator = AnimatorOf(boss)) animator->Dance();
-  const engine::Vector3 back(-_pushDirection.x, _pushDirection.y, -_pushDirection.z);
-  _leaderThrow.Start(ReleaseBodyOf(leader), back, _playerPushForce, _playerPushIterations, 1, _throwSettings);
+  PushRagdoll(leader, _playerPushForce, _playerPushIterations, 1, true);
   _pendingCalls.push_back(DelayManager::Instance()->ExecuteInTime(this, _loseDelay, [this] {
     StopDelay(_slowMotionEndHandle);
     TimeManager::Instance()->SetDefault(_afterSpecialAttackTimeScale.SwitchDuration);

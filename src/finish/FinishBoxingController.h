@@ -3,14 +3,14 @@
 // it. Taps keep the boxer punching, the boss punches on its own rhythm, and each side's punch
 // lands on its attack animation's hit event. A knocked-out boss is thrown along the bonus
 // track and the last target it passes is the coins multiplier; a knocked-out boxer loses the
-// level and the boss keeps what health it has left for the next attempt.
+// level and the boss keeps what health it has left for the next attempt. Both fall limp: the
+// knock-out pushes the fallen fighter's ragdoll.
 #include <string>
 #include <vector>
 
 #include "characters/DamageInfo.h"
 #include "core/Subscription.h"
 #include "core/TimeChangeInfo.h"
-#include "finish/BodyThrow.h"
 #include "finish/FinishUnionController.h"
 #include "levels/CameraShakeInfo.h"
 #include "platform/render/ParticleSystem.h"
@@ -18,6 +18,7 @@
 
 class CameraController;
 class CharacterBase;
+class CharacterRagdollController;
 class EffectSpawner;
 class FinishBoxingSettings;
 class InputReaderBase;
@@ -48,9 +49,10 @@ class FinishBoxingController : public FinishUnionController {
   const DamageInfo& CurrentPlayerDamageInfo() const { return _currentPlayerDamageInfo; }
   // The finish has a boss to fight; without one it ends as a plain finish.
   bool HasBoss() const;
-  // The boss's head and feet, whose farthest z is where the thrown boss is.
-  std::vector<engine::Transform*> EnemyTrackedPoints() const;
-  bool IsBossFlying() const { return _bossThrow.IsFlying(); }
+  // Where the thrown boss has got to: the farthest z of its ragdoll's head and feet.
+  float EnemyTopZPosition() const;
+  // From the knock-out until the boss's ragdoll has come down for good.
+  bool IsBossFlying() const { return _isBossFlying; }
 
   // Starts or stops a fighter's punching; false when it already does what is asked or the
   // finishing punch is playing.
@@ -58,7 +60,6 @@ class FinishBoxingController : public FinishUnionController {
 
  protected:
   void Awake() override;
-  void FixedUpdate() override;
   void OnLastFinishedCharacter() override;
   void OnLastCharacterFinishMove() override;
   void OnUnionComplete() override;
@@ -82,6 +83,9 @@ class FinishBoxingController : public FinishUnionController {
   void BossKnockedOut();
   void LeaderKnockedOut();
   void BossLanded();
+  // The fighter's ragdoll pushed along the track (backwards when inverse); false without one.
+  bool PushRagdoll(RunningCharacter* character, float force, int iterations, int pushCount, bool isInverse);
+  static CharacterRagdollController* RagdollOf(const RunningCharacter* character);
   void SpawnHitEffects(RunningCharacter* puncher, RunningCharacter* victim, int hitIndex);
   void PlayRandom(const std::vector<std::string>& sounds) const;
   void ShowFightScreen();
@@ -118,9 +122,8 @@ class FinishBoxingController : public FinishUnionController {
   int _playerPushIterations = 3;
   float _finishDelay = 1.f;
   float _loseDelay = 1.5f;
-  // Where the knock-out throws the boss (forward and up) and the boxer (the other way).
-  engine::Vector3 _pushDirection{0.f, 0.6f, 1.f};
-  BodyThrow::Settings _throwSettings;
+  // A thrown boss that has not come down by then (off the track, still rolling) counts as landed.
+  float _maxFlyTime = 12.f;
   // Confetti where the boss lands.
   engine::Ref<EffectSpawner> _landEffect;
   // Without a boss: the delay of the plain win the finish falls back to.
@@ -134,8 +137,9 @@ class FinishBoxingController : public FinishUnionController {
   std::vector<engine::RoutineHandle> _pendingCalls;
   DamageInfo _currentPlayerDamageInfo;
   engine::Ref<engine::ParticleSystem> _defaultPunchSource;
-  BodyThrow _bossThrow;
-  BodyThrow _leaderThrow;
+  bool _isBossFlying = false;
+  engine::RoutineHandle _flyTimeoutHandle;
+  Subscription _finishFlySubscription;
   bool _isFightInputOn = false;
   bool _isScreenShown = false;
   bool _isWinPending = false;

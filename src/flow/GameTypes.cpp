@@ -209,6 +209,8 @@
 #include "skins/ShopSubsectionBase.h"
 #include "skins/SkinsResourcesHandlerConnector.h"
 #include "skins/UnlockRandomElementButton.h"
+#include "skins/AnimatedSkinProgressControlElement.h"
+#include "skins/CommonProgressSkinScreen.h"
 #include "skins/ProgressSkinUiController.h"
 #include "skins/ProgressSkinSettings.h"
 #include "ui/AnimatedScreenControlElement.h"
@@ -228,7 +230,9 @@
 #include "finish/ChestFinishController.h"
 #include "finish/ChestRoomManager.h"
 #include "finish/ChestRoomSettings.h"
+#include "ui/ChestRoomElement3d.h"
 #include "ui/ChestRoomElementBase.h"
+#include "ui/ChestRoomStage.h"
 #include "ui/ChestRoomElementImplementationBase.h"
 #include "ui/KeysRow.h"
 #include "ui/LocalChestRoomElementImplementation.h"
@@ -289,6 +293,7 @@
 #include "utils/LookAtCameraObject.h"
 #include "utils/MaterialCloner.h"
 #include "utils/ObjectsPool.h"
+#include "utils/SegmentTextMesh.h"
 #include "utils/PoolManager.h"
 #include "utils/RigidbodyClamper.h"
 #include "utils/SkinnedMeshRendererFixer.h"
@@ -359,7 +364,9 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CharacterTeamController>("CharacterTeamController");
   TypeRegistry::AddComponent<ChestBonusController>("ChestBonusController");
   TypeRegistry::AddComponent<ChestFinishController>("ChestFinishController");
+  TypeRegistry::AddComponent<ChestRoomElement3d>("ChestRoomElement3d");
   TypeRegistry::AddComponent<ChestRoomElementBase>("ChestRoomElementBase");
+  TypeRegistry::AddComponent<ChestRoomStage>("ChestRoomStage");
   TypeRegistry::AddComponent<ChestRoomElementImplementationBase>("ChestRoomElementImplementationBase");
   TypeRegistry::AddComponent<ChestRoomManager>("ChestRoomManager");
   TypeRegistry::AddComponent<ChestRoomScreen>("ChestRoomScreen");
@@ -490,6 +497,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<LocationRemoteSettings>("LocationRemoteSettings");
   TypeRegistry::AddAsset<LocationsSettings>("LocationsSettings");
   TypeRegistry::AddComponent<LookAtCameraObject>("LookAtCameraObject");
+  TypeRegistry::AddComponent<SegmentTextMesh>("SegmentTextMesh");
   TypeRegistry::AddAsset<Ardmoss::ResourcesFramework::Demo::MainCurrencyRewardSO>("MainCurrencyRewardSO");
   TypeRegistry::AddComponent<MainCurrencyTrigger>("MainCurrencyTrigger");
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::Demo::MainMoneyHandler>("MainMoneyHandler");
@@ -519,6 +527,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<Ardmoss::ResourcesFramework::PremiumMoneyHandler>("PremiumMoneyHandler");
   TypeRegistry::AddAsset<ProgressSkinSettings>("ProgressSkinSettings");
   TypeRegistry::AddComponent<ProgressSkinUiController>("ProgressSkinUiController");
+  TypeRegistry::AddComponent<AnimatedSkinProgressControlElement>("AnimatedSkinProgressControlElement");
+  TypeRegistry::AddComponent<CommonProgressSkinScreen>("CommonProgressSkinScreen");
   TypeRegistry::AddComponent<PrivacyPolicyButton>("PrivacyPolicyButton");
   TypeRegistry::AddComponent<PrivacyPolicyManager>("PrivacyPolicyManager");
   TypeRegistry::AddComponent<PrivacyPolicyPopup>("PrivacyPolicyPopup");

@@ -17,6 +17,10 @@ void BossBalanceSettings::Reflect(engine::Visitor& v) {
   v("_startDamage", _startDamage);
   v("_damageDelta", _damageDelta);
   v("_addDamageDeltaFrequency", _addDamageDeltaFrequency);
+  v("_battleHealthDelta", _battleHealthDelta);
+  v("_addBattleHealthDeltaFrequency", _addBattleHealthDeltaFrequency);
+  v("_battleDamageDelta", _battleDamageDelta);
+  v("_addBattleDamageDeltaFrequency", _addBattleDamageDeltaFrequency);
 }
 
 void BossBalanceSettings::OnLoaded() {
@@ -32,12 +36,14 @@ void BossBalanceSettings::OnLoaded() {
   if (!gaps.empty()) engine::ComponentLog::Error(*this, "in " + Name() + ".asset " + gaps);
 }
 
-BossLevelInfo BossBalanceSettings::GetInfo(int levelNumber) const {
+BossLevelInfo BossBalanceSettings::GetInfo(int levelNumber, int battleNumber) const {
   BossLevelInfo info;
   info.Damage = GetInfo(levelNumber, Usable(_startDamage, DefaultStartDamage), _damageDelta, _addDamageDeltaFrequency,
-                        _startDamageIndex);
+                        _startDamageIndex) +
+                GetInfo(battleNumber, 0.f, _battleDamageDelta, _addBattleDamageDeltaFrequency, 0);
   info.StartHealth = GetInfo(levelNumber, Usable(_startHealth, DefaultStartHealth), _healthDelta,
-                             _addHealthDeltaFrequency, _startHealthIndex);
+                             _addHealthDeltaFrequency, _startHealthIndex) +
+                     GetInfo(battleNumber, 0.f, _battleHealthDelta, _addBattleHealthDeltaFrequency, 0);
   return info;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The boss grows stronger with the completed levels: from a start index on, every
-// `frequency` completed levels add one delta to its health and to its damage.
+// `frequency` completed levels add one delta to its health and to its damage. Each boss
+// beaten (a battle won) adds its own steps on top, so bosses keep pace with the player's
+// fights whatever the levels between them.
 #include <limits>
 
 #include "levels/BossLevelInfo.h"
@@ -18,7 +20,7 @@ class BossBalanceSettings : public engine::ScriptableObject {
   // Says once which start values the file left out or made unusable; those use the defaults.
   void OnLoaded() override;
 
-  BossLevelInfo GetInfo(int levelNumber) const;
+  BossLevelInfo GetInfo(int levelNumber, int battleNumber = 0) const;
   // start + delta for every full `frequency` levels past startIndex; a frequency of 0 or
   // less never steps.
   static float GetInfo(int levelNumber, float start, float delta, int frequency, int startIndex);
@@ -40,4 +42,9 @@ class BossBalanceSettings : public engine::ScriptableObject {
   float _startDamage = std::numeric_limits<float>::quiet_NaN();
   float _damageDelta = 0.f;
   int _addDamageDeltaFrequency = 1;
+  // Added for every `frequency` battles won.
+  float _battleHealthDelta = 0.f;
+  int _addBattleHealthDeltaFrequency = 1;
+  float _battleDamageDelta = 0.f;
+  int _addBattleDamageDeltaFrequency = 1;
 };

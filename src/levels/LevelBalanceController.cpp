@@ -24,7 +24,8 @@ void LevelBalanceController::Initialize() {
                                 "'; the boss keeps its authored health and damage");
     return;
   }
-  const BossLevelInfo info = _bossBalance->GetInfo(StatisticsManager::Instance()->CompletedLevelsCount());
+  StatisticsManager* statistics = StatisticsManager::Instance();
+  const BossLevelInfo info = _bossBalance->GetInfo(statistics->CompletedLevelsCount(), statistics->BattlesCount());
   DamageInfo damage = boxing->EnemyDamageInfo();
   damage.Damage = info.Damage;
   boxing->SetEnemyDamageInfo(damage);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "skins/CommonProgressSkinScreen.h"
+#include "skins/CommonProgressSkinScreenInfo.h"
 #include "skins/DefaultSkinResourceHandler.h"
 #include "skins/ISkinReward.h"
 #include "skins/IUiProgressSkinInfo.h"
 #include "skins/ProgressSkinSettings.h"
 #include "skins/SkinUnlockTypes.h"
+#include "ui/ScreensManager.h"
 #include "utils/StringUtils.h"
 
 void ProgressSkinUiController::Reflect(engine::Visitor& v) {
@@ -40,6 +43,10 @@ int ProgressSkinUiController::Progress() const {
   return _reward ? _reward->GetSkinProgressInfo(SkinGetType::PercentProgress).Value : 0;
 }
 bool ProgressSkinUiController::IsTargetCompleted() const { return std::fabs(_targetFillAmount - 1.f) < 1e-4f; }
+bool ProgressSkinUiController::IsNextFillFinal() const {
+  const int step = _skinSettings ? _skinSettings->ProgressForAdd : 20;
+  return _reward && Progress() + step >= Requirement();
+}
 
 void ProgressSkinUiController::Show() {
   _isCompleted = false;
@@ -136,4 +143,20 @@ void ProgressSkinUiController::OnAddSkinVideoEnded(bool watched) {
   _isCompleted = false;
   _reward->SetUnlockType(SkinUnlockTypes::PercentProgress);
   _reward->Collect();
+}
+
+void ProgressSkinUiController::ShowProgressScreen(std::function<void()> callback) {
+  auto info = std::make_shared<CommonProgressSkinScreenInfo>();
+  info->SetReward(_reward);
+  engine::Ref<ProgressSkinUiController> self(this);
+  info->Callback = [self, callback] {
+    if (callback) callback();
+    if (self) self->OnProgressScreenCompleted.Invoke();
+  };
+  ScreensManager* screens = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr;
+  if (!_progressSkinScreen || !_reward || !screens || !screens->ShowPopup<CommonProgressSkinScreen>(info)) {
+    info->Callback();
+    return;
+  }
+  OnShowProgressScreen.Invoke();
 }

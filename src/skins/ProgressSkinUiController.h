@@ -2,6 +2,7 @@
 // The percent-progress bar of the offered skin: each showing (typically after a won level)
 // adds a step, the bar fills with an animation in real time, and a full bar offers the skin.
 // Leaving a full bar without a popup to take the skin in forfeits it.
+#include <functional>
 #include <string>
 
 #include "core/Event.h"
@@ -15,6 +16,7 @@
 #include "ui/IScreenComponent.h"
 #include "utils/SceneObjectsSwitcher.h"
 
+class CommonProgressSkinScreen;
 class ISkinReward;
 class ProgressSkinSettings;
 
@@ -25,6 +27,8 @@ class ProgressSkinUiController : public engine::Behaviour, public IScreenCompone
   void Reflect(engine::Visitor& v) override;
 
   Event<> OnCompleteFilling;
+  Event<> OnShowProgressScreen;
+  Event<> OnProgressScreenCompleted;
 
   // A show info carrying a skin (IUiProgressSkinInfo) sets the offered skin; without one the
   // store's current offer is shown when _useStoreOffer is set (the shop's progress strip).
@@ -38,6 +42,8 @@ class ProgressSkinUiController : public engine::Behaviour, public IScreenCompone
   bool IsCollected() const { return _isCollected; }
   float TargetFillAmount() const { return _targetFillAmount; }
   bool IsTargetCompleted() const;
+  // The next step fills the bar.
+  bool IsNextFillFinal() const;
 
   void Refresh();
   // One step of progress (never takes the skin by itself) and the bar's animation.
@@ -47,6 +53,9 @@ class ProgressSkinUiController : public engine::Behaviour, public IScreenCompone
   // The end of a rewarded video: a step more, or the skin at once.
   void OnAddProgressVideoEnded(bool watched);
   void OnAddSkinVideoEnded(bool watched);
+  // Offers the skin of the full bar in the popup; the callback runs once the player has taken
+  // or skipped it (at once when there is no popup to offer it in).
+  void ShowProgressScreen(std::function<void()> callback);
 
  private:
   engine::Routine FillAfterDelay(float target, float fillTime);
@@ -65,7 +74,7 @@ class ProgressSkinUiController : public engine::Behaviour, public IScreenCompone
   float _animationFillTime = 1.f;
   SceneObjectsSwitcher _emptyRewardSwitcher;
   // The popup that lets the player take a full bar's skin; without one a full bar is lost.
-  engine::Ref<engine::Behaviour> _progressSkinScreen;
+  engine::Ref<CommonProgressSkinScreen> _progressSkinScreen;
   engine::Ref<ProgressSkinSettings> _skinSettings;
 
   ISkinReward* _reward = nullptr;

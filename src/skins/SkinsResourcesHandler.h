@@ -7,7 +7,9 @@
 // paused. A damaged saved value is logged, kept aside under "<key>_damaged" and read as
 // absent, so the game starts and nothing is overwritten that could still be recovered.
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -213,6 +215,22 @@ class SkinsResourcesHandler : public Ardmoss::ResourcesFramework::ResourceHandle
     return nullptr;
   }
 
+  // The next offer is drawn from a sequence of its own that follows from the last offer and
+  // the skins owned, not from the game's generator: an offer made on a result screen leaves
+  // the levels that follow as they would have been.
+  size_t OfferDraw(size_t count) const {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const std::string& text) {
+      for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+      hash = (hash ^ 0xffu) * 1099511628211ull;
+    };
+    mix(Prefix());
+    mix(_lastProgressRewardId);
+    for (const std::string& id : _purchasedSkins) mix(id);
+    std::mt19937 draw(static_cast<uint32_t>(hash ^ (hash >> 32)));
+    return static_cast<size_t>(draw() % static_cast<uint32_t>(count));
+  }
+
   ISkinReward* RefreshProgressSkin() {
     std::vector<ISkinReward*> candidates;
     ISkinReward* current = nullptr;
@@ -226,8 +244,7 @@ class SkinsResourcesHandler : public Ardmoss::ResourcesFramework::ResourceHandle
     // The current offer comes again only when nothing else is left.
     if (candidates.empty() && current) candidates.push_back(current);
     ISkinReward* picked = nullptr;
-    if (!candidates.empty())
-      picked = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    if (!candidates.empty()) picked = candidates[OfferDraw(candidates.size())];
     _lastProgressRewardId = picked ? picked->Id() : std::string();
     SaveData();
     return picked;

@@ -7,6 +7,7 @@
 #include "resources/KeysCurrencyHandler.h"
 #include "resources/MainMoneyHandler.h"
 #include "resources/RewardTypes.h"
+#include "ui/KeysRow.h"
 
 using Ardmoss::ResourcesFramework::CurrencyUpdateData;
 using Ardmoss::ResourcesFramework::KeysCurrencyHandler;
@@ -17,11 +18,14 @@ void CommonUniversalScreen::Reflect(engine::Visitor& v) {
   ScreenBase::Reflect(v);
   v("durationOfAccrual", durationOfAccrual);
   v("currencyAnimateInfos", currencyAnimateInfos);
+  v("keysRow", keysRow);
 }
+
+KeysRow* CommonUniversalScreen::KeysRow() const { return keysRow.Get(); }
 
 void CommonUniversalScreen::Create() {
   ScreenBase::Create();
-  // SEAM(chest-room): if keysRow is set, keysRow->Create() builds it to its base icon count.
+  if (::KeysRow* row = keysRow.Get()) row->Refresh();
 }
 
 void CommonUniversalScreen::Show() {
@@ -121,8 +125,11 @@ void CommonUniversalScreen::RefreshKeysCount(int newCount, bool isAnimate) {
 }
 
 void CommonUniversalScreen::RefreshCurrencyCount(const std::string& type, int newCount, bool isAnimate) {
-  // SEAM(chest-room): when type is "Key" and keysRow is set: keysRow->SetKeys(newCount,
-  // isAnimate) (lit keys) and stop here.
+  if (type == RewardTypes::Key)
+    if (::KeysRow* row = keysRow.Get()) {
+      row->SetKeysCount(newCount, isAnimate);
+      return;
+    }
   const CustomCurrencyAnimateInfo* info = FindInfo(type);
   engine::Text* label = info ? info->CurrencyText.Get() : nullptr;
   if (!label) return;

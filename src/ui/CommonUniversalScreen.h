@@ -16,6 +16,8 @@
 #include "ui/CustomCurrencyAnimateInfo.h"
 #include "ui/ScreenBase.h"
 
+class KeysRow;
+
 class CommonUniversalScreen : public ScreenBase {
   ENGINE_TYPE(CommonUniversalScreen)
 
@@ -59,12 +61,14 @@ class CommonUniversalScreen : public ScreenBase {
 
   const CustomCurrencyAnimateInfo* FindInfo(const std::string& type) const;
   float DurationOfAccrual() const { return durationOfAccrual; }
+  ::KeysRow* KeysRow() const;
 
  protected:
   float durationOfAccrual = 0.5f;
   std::vector<CustomCurrencyAnimateInfo> currencyAnimateInfos;
-  // SEAM(chest-room): keysRow (KeysRow), the row of key icons; built to its base number of
-  // icons at Create and lit by RefreshCurrencyCount("Key", ...) instead of a text label.
+  // The row of key icons; built to its base number of icons at Create and lit by
+  // RefreshCurrencyCount("Key", ...) instead of a text label.
+  engine::Ref<::KeysRow> keysRow;
 
  private:
   std::map<int, int> _currentCurrenciesCount;  // by label instance id

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -16,17 +19,23 @@
 #include "core/EventKeys.h"
 #include "core/EventsManager.h"
 #include "characters/CharacterAnimatorController.h"
+#include "characters/CharacterRagdollController.h"
+#include "characters/CharacterRagdollRig.h"
 #include "characters/HealthComponent.h"
 #include "finish/BonusTarget.h"
 #include "finish/BoxingBonusController.h"
 #include "finish/ColoredBonusTarget.h"
 #include "finish/FinishBonusChunk.h"
 #include "finish/FinishBoxingController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "retention/IdleController.h"
 #include "retention/IdleTypes.h"
 #include "ui/FinishBoxingScreen.h"
+#include "utils/SegmentTextMesh.h"
 #include "ui/ScreensManager.h"
 
 namespace scenario {
@@ -34,9 +43,8 @@ namespace {
 
 class BoxingFinishTest : public GameScenario {
  protected:
-  // Boxing_1 is the fourth level of the first regular location.
   void StartBoxing(int completed = 3) {
-    SaveProgress(1, 3, completed);
+    SaveProgressAt("Boxing_1", completed);
     Start();
     ASSERT_EQ(Level()->LevelName(), "Boxing_1");
     boxing = dynamic_cast<FinishBoxingController*>(Level()->FinishController());
@@ -84,7 +92,23 @@ TEST_F(BoxingFinishTest, AWonFightPaysTheMultiplierOfTheLastTargetTheThrownBossP
   bool barsFollowTheFight = false;
   bool boxerMeasured = false;
   bool slowMotion = false;
+  // The thrown boss is its ragdoll, of the boss's size, while the animated body stays put.
+  bool limp = false;
+  bool bossSized = true;
+  float farthest = -1e9f;
+  RunningCharacter* bossCharacter = boxing->EnemyCharacter();
+  const float bossStand = bossCharacter->transform()->Position().z;
+  auto* bossRagdoll = dynamic_cast<CharacterRagdollController*>(bossCharacter->CharacterRagdollController());
+  ASSERT_NE(bossRagdoll, nullptr);
+  EXPECT_EQ(StatisticsManager::Instance()->BattlesCount(), 0);
   TapUntilTheEnd(8, [&] {
+    if (boxing->IsBossFlying() && bossRagdoll->Ragdoll()) {
+      limp = true;
+      bossSized &= std::abs(bossRagdoll->Ragdoll()->transform()->LossyScale().y -
+                            bossCharacter->transform()->LossyScale().y) < 1e-3f;
+      farthest = std::max(farthest, bossRagdoll->TopZPosition());
+      EXPECT_FLOAT_EQ(bossCharacter->transform()->Position().z, bossStand);
+    }
     const bool boxerAlive = boxing->TargetCharacter() && boxing->TargetCharacter()->HealthComponent()->IsAlive();
     if (!finalPunch && boxerAlive && boxing->CurrentState() == FinishBoxingController::FinishState::FinalPunch) {
       // The punch that left the boss one punch from the end hands over to the finishing punch.
@@ -130,6 +154,11 @@ TEST_F(BoxingFinishTest, AWonFightPaysTheMultiplierOfTheLastTargetTheThrownBossP
   EXPECT_FLOAT_EQ(Level()->CoinsMultiplier(), lastLit);
   EXPECT_FLOAT_EQ(Level()->CoinsMultiplier(), track->CurrentBonus());
   EXPECT_FLOAT_EQ(StatisticsManager::Instance()->LastBoxingEnemyHealth(), -1.f) << "the next boss starts afresh";
+  EXPECT_EQ(StatisticsManager::Instance()->BattlesCount(), 1) << "a boss beaten is a battle won";
+  EXPECT_TRUE(limp) << "the boss flew as a ragdoll";
+  EXPECT_TRUE(bossSized) << "a ragdoll of the boss's size";
+  EXPECT_GT(farthest, track->BonusesRoot()->Position().z) << "thrown onto the track";
+  EXPECT_NE(bossRagdoll->Ragdoll(), nullptr) << "the boss lies where it landed until the level goes";
 }
 
 TEST_F(BoxingFinishTest, ALostFightKeepsTheBossHealthForTheRetryAndAWinForgetsIt) {
@@ -140,6 +169,7 @@ TEST_F(BoxingFinishTest, ALostFightKeepsTheBossHealthForTheRetryAndAWinForgetsIt
   // A few taps, then the player stops: the boxer stops punching and the boss wins.
   int taps = 0;
   bool stoppedPunching = false;
+  bool pushedBack = false;
   ASSERT_TRUE(TapUntilTheEnd(0, [&] {
     if (FightScreenUp() && taps < 3 && engine::Time::FrameCount() % 10 == 0) {
       finger.Tap(0, {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.4f});
@@ -148,9 +178,14 @@ TEST_F(BoxingFinishTest, ALostFightKeepsTheBossHealthForTheRetryAndAWinForgetsIt
     RunningCharacter* leader = boxing->TargetCharacter();
     auto* animator = leader ? dynamic_cast<CharacterAnimatorController*>(leader->CharacterAnimatorController()) : nullptr;
     if (taps == 3 && animator && animator->IsAlive() && !animator->IsAttack()) stoppedPunching = true;
+    auto* ragdoll = leader ? dynamic_cast<CharacterRagdollController*>(leader->CharacterRagdollController()) : nullptr;
+    if (ragdoll && ragdoll->MainRigidbody() && !leader->HealthComponent()->IsAlive())
+      pushedBack |= ragdoll->MainRigidbody()->Position().z < leader->transform()->Position().z - 0.5f;
   }));
   ASSERT_EQ(Level()->CurrentLevelState(), LevelState::FinishedLose);
   EXPECT_EQ(taps, 3);
+  EXPECT_TRUE(pushedBack) << "the knocked-out boxer falls limp, pushed back from the boss";
+  EXPECT_EQ(StatisticsManager::Instance()->BattlesCount(), 0) << "a lost fight goes on at the retry";
   EXPECT_TRUE(stoppedPunching) << "with no tap for an interval the boxer stops punching";
   const float left = Boss()->CurrentHealth();
   EXPECT_GT(left, 0.f);
@@ -203,22 +238,62 @@ TEST_F(BoxingFinishTest, TheBonusTrackIsLaidOnlyAheadOfTheThrownBoss) {
   EXPECT_EQ(track->LastChunk(), last);
 }
 
-TEST_F(BoxingFinishTest, TheBossGrowsWithTheCompletedLevelsFromTheBalance) {
+TEST_F(BoxingFinishTest, TheBossGrowsWithTheCompletedLevelsAndTheBattlesWonFromTheBalance) {
   struct Case {
     int completed;
+    int battles;
     float health;
     float damage;
   };
   // The shipped balance: 60 health and 4 damage up to 4 completed levels, then +7.5 health
-  // and +0.55 damage a level.
-  for (const Case& c : {Case{3, 60.f, 4.f}, Case{9, 97.5f, 6.75f}}) {
-    SCOPED_TRACE(c.completed);
+  // and +0.55 damage a level; +5 health a battle won, +0.25 damage every second battle.
+  for (const Case& c : {Case{3, 0, 60.f, 4.f}, Case{9, 0, 97.5f, 6.75f}, Case{9, 3, 112.5f, 7.f}}) {
+    SCOPED_TRACE(testing::Message() << c.completed << " levels, " << c.battles << " battles");
+    engine::SaveStore::Instance().Save(StatisticsManager::BattlesCountKey, c.battles);
     StartBoxing(c.completed);
     EXPECT_FLOAT_EQ(Boss()->StartHealth(), c.health);
     EXPECT_FLOAT_EQ(Boss()->CurrentHealth(), c.health);
     EXPECT_FLOAT_EQ(boxing->EnemyDamageInfo().Damage, c.damage);
     session.reset();
   }
+}
+
+TEST_F(BoxingFinishTest, EveryTargetIsPaintedWithItsValueFlatOnItsPadReadFromBehindTheTrack) {
+  StartBoxing();
+  ASSERT_GE(track->CreatedBonuses().size(), 2u);
+  std::set<std::string> meshes;
+  for (const auto& ref : track->CreatedBonuses()) {
+    BonusTarget* target = ref.Get();
+    ASSERT_NE(target, nullptr);
+    SCOPED_TRACE(target->Label());
+    SegmentTextMesh* label = target->TextMesh();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), target->Label());
+    auto* renderer = label->gameObject()->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const engine::Mesh* mesh = engine::MeshLibrary::Get(renderer->MeshName());
+    ASSERT_NE(mesh, nullptr) << renderer->MeshName();
+    meshes.insert(renderer->MeshName());
+    // The painted digits in the world: inside the pad's footprint, just above its top, their
+    // reading line across the track and their tops pointing down it.
+    const engine::Matrix4 toWorld = label->transform()->LocalToWorldMatrix();
+    engine::Bounds world(engine::Vector3(toWorld * engine::Vector4(mesh->vertices.front(), 1.f)), engine::Vector3(0.f));
+    for (const engine::Vector3& v : mesh->vertices) world.Encapsulate(engine::Vector3(toWorld * engine::Vector4(v, 1.f)));
+    const engine::Transform* pad = target->transform();
+    const engine::Vector3 padSize = pad->LossyScale();
+    EXPECT_LT(world.Size().x, padSize.x);
+    EXPECT_LT(world.Size().z, padSize.z);
+    EXPECT_GT(world.Size().x, world.Size().z) << "a line of characters across the track";
+    EXPECT_NEAR(world.center.x, pad->Position().x, 1e-3f);
+    EXPECT_NEAR(world.center.z, pad->Position().z, 1e-3f);
+    EXPECT_GE(world.Min().y, pad->Position().y + padSize.y * 0.5f - 1e-3f) << "on top of the pad, not inside it";
+    EXPECT_LT(world.Max().y, pad->Position().y + padSize.y * 0.5f + 0.2f) << "flat on it";
+    const engine::Vector3 reading = glm::normalize(engine::Vector3(toWorld * engine::Vector4(1.f, 0.f, 0.f, 0.f)));
+    const engine::Vector3 up = glm::normalize(engine::Vector3(toWorld * engine::Vector4(0.f, 1.f, 0.f, 0.f)));
+    EXPECT_GT(reading.x, 0.99f);
+    EXPECT_GT(up.z, 0.99f) << "the tops of the digits point down the track, away from the camera";
+  }
+  EXPECT_EQ(meshes.size(), track->CreatedBonuses().size()) << "each value has its own painting";
 }
 
 // Notes the real time of every touch that reaches the game's input keys during the fight.
@@ -306,6 +381,10 @@ INSTANTIATE_TEST_SUITE_P(
     Content, BrokenBoxingFinishTest,
     ::testing::Values(BrokenFinish{"NoBoss", "\"_enemyCharacter\": \"Boss\"", "\"_enemyCharacter\": null",
                                    "has no _enemyCharacter"},
+                      BrokenFinish{"NoBossRagdoll", "\"name\": \"Boss\",",
+                                   "\"name\": \"Boss\", \"overrides\": [{\"path\": \".\", \"type\": "
+                                   "\"CharacterRagdollController\", \"fields\": {\"_ragdollTemplate\": null}}],",
+                                   "has no ragdoll to fall into"},
                       BrokenFinish{"NoChunks", "\"_chunkTemplates\": [\"@Levels/Parts/BonusChunk\"]",
                                    "\"_chunkTemplates\": []", "has no _chunkTemplates"}),
     [](const ::testing::TestParamInfo<BrokenFinish>& info) { return std::string(info.param.name); });

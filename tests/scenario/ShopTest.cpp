@@ -190,13 +190,18 @@ TEST_F(ShopTest, TheSearchSlowsDownFlashByFlashAndOneLockedSkinIsTakenAtOnce) {
   Frames(6);
   EXPECT_FALSE(suits->IsSearching());
 
-  // With one locked skin left there is nothing to search.
+  // With one locked skin left there is nothing to search. The one kept is a coin skin the
+  // search did not take (which one it took depends on the draw).
+  std::string kept;
   for (ISkinReward* skin : DefaultSkinResourceHandler::Instance()->NotPurchasedSkins())
-    if (skin->Id() != "golden") skin->Collect();
+    if (kept.empty() && skin->GetInfo().Type == SkinGetType::MainCurrency) kept = skin->Id();
+  ASSERT_FALSE(kept.empty());
+  for (ISkinReward* skin : DefaultSkinResourceHandler::Instance()->NotPurchasedSkins())
+    if (skin->Id() != kept) skin->Collect();
   ASSERT_EQ(suits->LockedButtonsCount(), 1);
   suits->UnlockRandom("random_currency");
   EXPECT_FALSE(suits->IsSearching());
-  EXPECT_EQ(DefaultSkinResourceHandler::Instance()->UsedSkin(), "golden");
+  EXPECT_EQ(DefaultSkinResourceHandler::Instance()->UsedSkin(), kept);
   EXPECT_EQ(suits->LockedButtonsCount(), 0);
 }
 

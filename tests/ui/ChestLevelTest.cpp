@@ -9,7 +9,12 @@
 #include "levels/LevelTypes.h"
 #include "resources/KeysCurrencyHandler.h"
 #include "resources/MainMoneyHandler.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Screen.h"
+#include "ui/ChestRoomElement3d.h"
 #include "ui/ChestRoomScreen.h"
+#include "ui/ChestRoomStage.h"
 #include "ui/ResultWinScreen.h"
 
 namespace ui_test {
@@ -46,13 +51,36 @@ TEST_F(ChestLevelTest, ThreeKeysAtTheChestLevelOpenTheChestRoomAndItsSlotsPay) {
   EXPECT_EQ(KeysCurrencyHandler::Instance()->Balance(), 0) << "every key is spent on entry";
   RunUntilRealtime(1.0);
 
+  // Each slot is a 3D chest of the room's set, standing behind its slot on screen, shut.
+  ChestRoomStage* stage = room->GetComponent<ChestRoomStage>();
+  ASSERT_NE(stage, nullptr);
+  engine::Camera* setCamera = stage->StageCamera();
+  ASSERT_NE(setCamera, nullptr);
+  for (const auto& ref : room->ChestRoomElements()) {
+    auto* slot = dynamic_cast<ChestRoomElement3d*>(ref.Get());
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(slot->Chest() && slot->Chest()->ActiveInHierarchy());
+    const engine::Rect rect = slot->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vector3 onScreen = setCamera->WorldToScreenPoint(slot->Chest()->transform()->Position());
+    EXPECT_NEAR(onScreen.x, rect.x + rect.width * 0.5f, 1.f);
+    EXPECT_NEAR(onScreen.y, rect.y + rect.height * 0.5f, 1.f);
+    EXPECT_GT(onScreen.z, 0.f) << "in front of the set's camera";
+    EXPECT_TRUE(slot->ChestAnimator()->GetCurrentStateInfo().IsName("Shut"));
+  }
+  EXPECT_GT(setCamera->Depth(), engine::Camera::Main()->Depth()) << "the set is drawn over the game";
+
   const int coinsBefore = MainMoneyHandler::Instance()->Balance();
   int opened = 0;
   for (const auto& slot : room->ChestRoomElements()) {
     if (opened == 3) break;
     TapOn(slot->Button());
     Frames(2);
-    EXPECT_TRUE(slot->IsOpened());
+    auto* chestSlot = dynamic_cast<ChestRoomElement3d*>(slot.Get());
+    EXPECT_TRUE(chestSlot->ChestAnimator()->GetCurrentStateInfo().IsName("Open") ||
+                chestSlot->ChestAnimator()->GetNextStateInfo().IsName("Open"))
+        << "the tapped chest bursts open";
+    // The slot turns over once the lid is up.
+    EXPECT_TRUE(FramesUntil([&] { return slot->IsOpened(); }, 60));
     ++opened;
   }
   EXPECT_EQ(ChestRoomManager::Instance()->CurrentChestData().CanOpenSlotsCount, 0);
@@ -75,6 +103,10 @@ TEST_F(ChestLevelTest, ThreeKeysAtTheChestLevelOpenTheChestRoomAndItsSlotsPay) {
   TapOn(room->NoThanksButton());
   ASSERT_TRUE(FramesUntil([&] { return Level() != played && Level()->CurrentLevelState() == LevelState::Menu; }, 900));
   EXPECT_FALSE(room->IsActive());
+  Frames(1);
+  EXPECT_EQ(stage->StageCamera(), nullptr) << "the set goes with the room";
+  for (const auto& ref : room->ChestRoomElements())
+    EXPECT_EQ(dynamic_cast<ChestRoomElement3d*>(ref.Get())->Chest(), nullptr);
 }
 
 }  // namespace

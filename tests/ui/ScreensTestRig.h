@@ -141,7 +141,8 @@ class ScreensTest : public GameTestFixture {
   // A coin icon template and flight settings (UI/CoinIcon, UI/CoinFlight), then the universal
   // screen template with a coin panel (controller, icon target, counter) and a key panel, at
   // Screens/UniversalScreen. Settings fields given here replace the defaults.
-  void WriteCurrencyContent(const engine::Json& flight = engine::Json::object()) {
+  // withKeysRow: the key panel shows a row of three key icons instead of a number.
+  void WriteCurrencyContent(const engine::Json& flight = engine::Json::object(), bool withKeysRow = false) {
     content->Write("Resources/UI/CoinIcon.prefab",
                    R"({ "components": [ { "type": "RectTransform", "fields": { "sizeDelta": [80, 80] } },
                                         { "type": "Image", "fields": { "sprite": "circle" } },
@@ -188,9 +189,25 @@ class ScreensTest : public GameTestFixture {
                       {"AnimationInfo", "@UI/CoinFlight"},
                       {"CurrencyAnimationController", "Keys"},
                       {"CurrencyText", "Keys/Count"}}});
+    engine::Json keys = panel("Keys", {0.2f, 0.95f});
+    engine::Json screenFields = {{"currencyAnimateInfos", infos}};
+    if (withKeysRow) {
+      content->Write("Resources/UI/RowKey.prefab",
+                     R"({ "components": [ { "type": "RectTransform", "fields": { "sizeDelta": [60, 60] } },
+                                          { "type": "Image", "fields": { "sprite": "key" } },
+                                          { "type": "SwitchableUiImageElement", "fields": { "_image": "." } } ] })");
+      keys["children"].push_back(engine::Json{
+          {"name", "Row"},
+          {"components", engine::Json::array({engine::Json{{"type", "RectTransform"}},
+                                              engine::Json{{"type", "KeysRow"},
+                                                           {"fields", {{"_elementTemplate", "@UI/RowKey"},
+                                                                       {"_createRoot", "Keys/Row"},
+                                                                       {"_baseCount", 3}}}}})}});
+      infos[1].erase("CurrencyText");
+      screenFields = {{"currencyAnimateInfos", infos}, {"keysRow", "Keys/Row"}};
+    }
     WriteScreen("UniversalScreen",
-                ScreenTemplate("UniversalScreen", {{"currencyAnimateInfos", infos}},
-                               engine::Json::array({panel("Coins", {0.8f, 0.95f}), panel("Keys", {0.2f, 0.95f})})));
+                ScreenTemplate("UniversalScreen", screenFields, engine::Json::array({panel("Coins", {0.8f, 0.95f}), keys})));
   }
 
   static std::vector<std::string>& Calls() { return ScreenCallRecorder::Log(); }

@@ -5,6 +5,7 @@
 #include "platform/runtime/Time.h"
 #include "resources/KeysCurrencyHandler.h"
 #include "resources/MainMoneyHandler.h"
+#include "ui/KeysRow.h"
 #include "ui/UniversalScreen.h"
 
 namespace ui_test {
@@ -77,6 +78,37 @@ TEST_F(UniversalScreenTest, TheKeyPanelIsThereOnlyDuringTheMatch) {
   universal->Hide();
   states->SetGameState(GameState::Game);
   EXPECT_FALSE(keysPanel->ActiveSelf());
+}
+
+class UniversalScreenKeysRowTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    WriteCurrencyContent(engine::Json::object(), true);
+    screens = MakeManager({}, {}, "Screens/UniversalScreen");
+    universal = screens->GetUniversalScreen<UniversalScreen>();
+    ASSERT_NE(universal, nullptr);
+    keysRow = universal->KeysRow();
+    ASSERT_NE(keysRow, nullptr);
+  }
+
+  ScreensManager* screens = nullptr;
+  UniversalScreen* universal = nullptr;
+  KeysRow* keysRow = nullptr;
+};
+
+TEST_F(UniversalScreenKeysRowTest, KeysShowAsARowOfIconsLitOnePerKeyHeldUpToTheRowsLength) {
+  ASSERT_EQ(keysRow->CurrentCount(), 3) << "built to its length when the screen was made";
+  KeysCurrencyHandler* keys = KeysCurrencyHandler::Instance();
+  keys->AddResource(2);
+  universal->Show();
+  EXPECT_EQ(keysRow->LitCount(), 2) << "shown, it lights a key for each held";
+  keys->AddResource(1);
+  EXPECT_EQ(keysRow->LitCount(), 3) << "a key picked up lights the next icon at once";
+  keys->AddResource(4);
+  EXPECT_EQ(keysRow->LitCount(), 3);
+  ASSERT_TRUE(keys->TrySpend(keys->Balance()));
+  EXPECT_EQ(keysRow->LitCount(), 0) << "keys spent in the chest room go dark";
 }
 
 }  // namespace
