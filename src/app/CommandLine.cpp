@@ -105,6 +105,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
       options.deepLink = arg;
     } else if (arg == "--marketing") {
       options.marketing = true;
+    } else if (arg == "--quality") {
+      if (!value(text)) return false;
+      if (text.empty() || text.size() > 32 ||
+          text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
+        error = "--quality wants the name of a quality level such as High or Low, not '" + text + "'";
+        return false;
+      }
+      options.quality = text;
     } else if (arg == "--screenshot") {
       if (!value(text)) return false;
       options.screenshot = text;
@@ -133,7 +141,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
 std::string CommandLine::Usage() {
   return "usage: crowdrun [--headless | --screenshot FILE.png] [--frames N] [--autoplay N] [--size WxH] [--seed S]\n"
          "                [--now DATE] [--save-dir DIR] [--content DIR] [--language xx]\n"
-         "                [--deeplink VALUE | crowdrun://VALUE] [--marketing] [--verbose]\n"
+         "                [--deeplink VALUE | crowdrun://VALUE] [--marketing] [--quality NAME] [--verbose]\n"
          "  (no option)     play in a window; Escape or closing the window quits\n"
          "  --headless      run without a window, on the virtual clock (60 frames per second)\n"
          "  --screenshot F  run like --headless but draw offscreen, then save the last frame as a PNG\n"
@@ -148,5 +156,7 @@ std::string CommandLine::Usage() {
          "  --language xx   show the interface in this language (de, en, es, ru); default: the system's\n"
          "  --deeplink V    open the game through a marketing link's value (also crowdrun://V)\n"
          "  --marketing     show the tools menu for promotional videos and testing\n"
+         "  --quality NAME  rendering quality: High (shadow maps, anti-aliasing) or Low (blob shadows,\n"
+         "                  for slow machines); default: High\n"
          "  --verbose       print information lines of the log too\n";
 }

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -75,6 +76,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::AddComponent<LayoutElement>("LayoutElement");
   TypeRegistry::AddComponent<Light>("Light");
   TypeRegistry::AddAsset<Material>("Material");
+  TypeRegistry::AddAsset<QualitySettings>("QualitySettings");
   TypeRegistry::AddComponent<MeshRenderer>("MeshRenderer");
   TypeRegistry::AddComponent<ParticleSystem>("ParticleSystem");
   TypeRegistry::AddComponent<RectTransform>("RectTransform");
