@@ -5,7 +5,8 @@
 // uploading, drawing); the bare side uploads the same instance data and bone palettes,
 // captured once, and calls the instanced draw with the same shader. Both wait for the GPU.
 // Counters: the time of each, their ratio and the draw calls of each; the game's calls stay
-// the same whatever the crowd's size.
+// the same whatever the crowd's size. The second argument turns the sun's shadow map on for
+// both sides: each then draws every batch into the map first and samples it after.
 // BM_RenderSceneHeadless measures the CPU side alone, on the null backend, in a scene that
 // also holds `scenery` objects drawing nothing (hidden props, switched-off renderers, empty
 // group roots), the way a level holds far more objects than it draws. Its baseline gathers
@@ -16,6 +17,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -31,6 +33,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
@@ -65,6 +68,27 @@ class BareInstancedDraw {
     std::string why;
     _program = GlProgram::Link(GlMeshShader::VertexSource(), GlMeshShader::FragmentSource(), why);
     if (!_program) std::fprintf(stderr, "bare draw: %s\n", why.c_str());
+    _shadowProgram = GlProgram::Link(GlMeshShader::VertexSource(), GlMeshShader::ShadowFragmentSource(), why);
+    if (!_shadowProgram) std::fprintf(stderr, "bare draw: %s\n", why.c_str());
+    // The sun's depth map, compared as it is read.
+    glGenTextures(1, &_shadowMap);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    const int mapSize = std::max(frame.shadowMapSize, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, mapSize, mapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glGenTextures(1, &_textures);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _textures);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_SRGB8_ALPHA8, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glGenBuffers(1, &_instances);
     glGenBuffers(1, &_palettes);
     glGenTextures(1, &_paletteTexture);
@@ -76,10 +100,14 @@ class BareInstancedDraw {
       d.bones = batch.BonesPerInstance();
       d.count = static_cast<GLsizei>(batch.instances.size());
       d.indices = static_cast<GLsizei>(batch.mesh->indices.size());
+      d.blended = batch.blended;
       for (const DrawInstance& inst : batch.instances) {
         const float* m = &inst.model[0][0];
         d.instanceData.insert(d.instanceData.end(), m, m + 16);
-        d.instanceData.insert(d.instanceData.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+        d.instanceData.insert(d.instanceData.end(),
+                              {inst.color.r, inst.color.g, inst.color.b, inst.color.a, inst.gradient.r, inst.gradient.g,
+                               inst.gradient.b, inst.gradient.a, inst.shade.x, inst.shade.y, inst.shade.z, inst.shade.w,
+                               inst.texture.x, inst.texture.y, inst.texture.z, inst.texture.w});
       }
       d.palettes = batch.bonePalettes;
       Upload(*batch.mesh, d);
@@ -94,10 +122,29 @@ class BareInstancedDraw {
     glDeleteBuffers(1, &_instances);
     glDeleteBuffers(1, &_palettes);
     glDeleteTextures(1, &_paletteTexture);
+    glDeleteTextures(1, &_shadowMap);
+    glDeleteTextures(1, &_textures);
+    glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteProgram(_program);
+    glDeleteProgram(_shadowProgram);
   }
 
   int Frame() {
+    int calls = 0;
+    const bool shadows = _frame.shadowMode == ShadowMode::Map;
+    if (shadows) {
+      glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+      glViewport(0, 0, _frame.shadowMapSize, _frame.shadowMapSize);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.1f, 2.f);
+      glUseProgram(_shadowProgram);
+      SetUniforms(_shadowProgram, _frame.shadowViewProjection);
+      calls += DrawAll(_shadowProgram, true);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glViewport(0, 0, Width, Height);
     glClearColor(_frame.clearColor.r, _frame.clearColor.g, _frame.clearColor.b, 1);
@@ -105,23 +152,51 @@ class BareInstancedDraw {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(_program);
-    auto at = [&](const char* name) { return glGetUniformLocation(_program, name); };
-    glUniformMatrix4fv(at("uViewProjection"), 1, GL_FALSE, &_frame.viewProjection[0][0]);
+    SetUniforms(_program, _frame.viewProjection);
+    calls += DrawAll(_program, false);
+    glBindVertexArray(0);
+    return calls;
+  }
+
+ private:
+  void SetUniforms(GLuint program, const Matrix4& viewProjection) {
+    auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
+    const bool shadows = _frame.shadowMode == ShadowMode::Map;
+    glUniformMatrix4fv(at("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(at("uShadowViewProjection"), 1, GL_FALSE, &_frame.shadowViewProjection[0][0]);
+    glUniform1f(at("uShadowNormalOffset"), shadows ? 1.5f * _frame.shadowTexelMetres : 0.f);
     glUniform1i(at("uLit"), 1);
     glUniform3fv(at("uLightDirection"), 1, &_frame.lightDirection[0]);
     glUniform3fv(at("uLightRadiance"), 1, &_frame.lightRadiance[0]);
     glUniform3f(at("uAmbient"), _frame.ambient.r, _frame.ambient.g, _frame.ambient.b);
+    glUniform3f(at("uRimColor"), 1, 1, 1);
     glUniform3fv(at("uCameraPosition"), 1, &_frame.cameraPosition[0]);
+    glUniform1i(at("uShadowMode"), shadows ? 2 : 0);
+    glUniform1f(at("uShadowTexel"), 1.f / static_cast<float>(_frame.shadowMapSize));
+    glUniform1f(at("uShadowSoftness"), _frame.shadowSoftness);
+    glUniform1f(at("uShadowStrength"), _frame.shadowStrength);
     glUniform1i(at("uFogMode"), _frame.fog ? static_cast<int>(_frame.fogMode) : 0);
     glUniform3f(at("uFogColor"), _frame.fogColor.r, _frame.fogColor.g, _frame.fogColor.b);
     glUniform1f(at("uFogDensity"), _frame.fogDensity);
     glUniform1f(at("uFogStart"), _frame.fogStart);
     glUniform1f(at("uFogEnd"), _frame.fogEnd);
     glUniform1i(at("uBones"), 0);
+    glUniform1i(at("uShadowMap"), 1);
+    glUniform1i(at("uTextures"), 2);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_BUFFER, _paletteTexture);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _textures);
+    glActiveTexture(GL_TEXTURE1);
+    // The map is not read while it is drawn.
+    glBindTexture(GL_TEXTURE_2D, program == _shadowProgram ? 0 : _shadowMap);
+  }
+
+  int DrawAll(GLuint program, bool shadowPass) {
     int calls = 0;
+    const GLint boneCount = glGetUniformLocation(program, "uBoneCount");
     for (const Draw& d : _draws) {
+      if (shadowPass && d.blended) continue;
       glBindVertexArray(d.vao);
       glBindBuffer(GL_ARRAY_BUFFER, _instances);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instanceData.size() * sizeof(float)),
@@ -131,17 +206,16 @@ class BareInstancedDraw {
         glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(d.palettes.size() * sizeof(Matrix4)),
                      d.palettes.data(), GL_STREAM_DRAW);
       }
-      glUniform1i(at("uBoneCount"), d.bones);
+      glUniform1i(boneCount, d.bones);
       glDrawElementsInstanced(GL_TRIANGLES, d.indices, GL_UNSIGNED_INT, nullptr, d.count);
       ++calls;
     }
-    glBindVertexArray(0);
     return calls;
   }
 
- private:
   struct Draw {
     GLuint vao = 0;
+    bool blended = false;
     std::vector<GLuint> buffers;
     int bones = 0;
     GLsizei count = 0, indices = 0;
@@ -176,12 +250,18 @@ class BareInstancedDraw {
     buffer(GL_ARRAY_BUFFER, weights.data(), n * sizeof(Vector4));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    std::vector<Color> colors = mesh.colors.empty() ? std::vector<Color>(n, Color::White()) : mesh.colors;
+    buffer(GL_ARRAY_BUFFER, colors.data(), n * sizeof(Color));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    for (int column = 0; column < 5; ++column) {
-      glEnableVertexAttribArray(5 + column);
-      glVertexAttribPointer(5 + column, 4, GL_FLOAT, GL_FALSE, 20 * sizeof(float),
+    // Model matrix (5-8), colour (9), then the material's look (11-13).
+    for (int column = 0; column < 8; ++column) {
+      const GLuint location = column < 5 ? 5 + column : 6 + column;
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, 32 * sizeof(float),
                             reinterpret_cast<void*>(column * 4 * sizeof(float)));
-      glVertexAttribDivisor(5 + column, 1);
+      glVertexAttribDivisor(location, 1);
     }
     buffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
     glBindVertexArray(0);
@@ -189,7 +269,8 @@ class BareInstancedDraw {
 
   FrameConstants _frame;
   unsigned _framebuffer;
-  GLuint _program = 0, _instances = 0, _palettes = 0, _paletteTexture = 0;
+  GLuint _program = 0, _shadowProgram = 0, _instances = 0, _palettes = 0, _paletteTexture = 0;
+  GLuint _shadowMap = 0, _shadowFbo = 0, _textures = 0;
   std::vector<Draw> _draws;
 };
 
@@ -212,6 +293,9 @@ void BM_RenderFrame(benchmark::State& state) {
   context->MakeCurrent();
   Screen::SetResolution(Width, Height, Screen::DefaultDpi);
   const int runners = static_cast<int>(state.range(0));
+  QualityLevel quality;
+  quality.shadows = state.range(1) ? ShadowMode::Map : ShadowMode::None;
+  QualitySettings::SetCurrent(quality);
   {
     Scene scene("Bench", true);
     Engine loop(std::make_unique<VirtualClock>(1.0 / 60.0), &scene);
@@ -253,13 +337,18 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["game_draw_calls"] = gameCalls;
     state.counters["bare_draw_calls"] = bareCalls;
     state.counters["instances"] = game.LastFrameStats().instances;
+    state.counters["shadow_calls"] = game.LastFrameStats().shadowCalls;
     scene.Clear();
   }
+  QualitySettings::Reset();
   Screen::Reset();
   RenderSettings::Reset();
 }
 
-BENCHMARK(BM_RenderFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"runners", "shadows"})
+    ->ArgsProduct({{50, 200, 500}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Objects that draw nothing: a group root holding a switched-off renderer, an inactive prop
 // with a renderer and a plain marker, as levels have them by the hundred.

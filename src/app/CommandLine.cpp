@@ -138,6 +138,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
       options.deepLink = arg;
     } else if (arg == "--marketing") {
       options.marketing = true;
+    } else if (arg == "--quality") {
+      if (!value(text)) return false;
+      if (text.empty() || text.size() > 32 ||
+          text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
+        error = "--quality wants the name of a quality level such as High or Low, not '" + text + "'";
+        return false;
+      }
+      options.quality = text;
     } else if (arg == "--screenshot") {
       if (!value(text)) return false;
       options.screenshot = text;
@@ -178,7 +186,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& opt
 std::string CommandLine::Usage() {
   return "usage: crowdrun [--headless | --screenshot FILE.png] [--frames N] [--autoplay N] [--size WxH] [--seed S]\n"
          "                [--now DATE] [--save-dir DIR] [--content DIR] [--language xx]\n"
-         "                [--deeplink VALUE | crowdrun://VALUE] [--marketing] [--verbose]\n"
+         "                [--deeplink VALUE | crowdrun://VALUE] [--marketing] [--quality NAME] [--verbose]\n"
          "                [--fps N] [--fullscreen] [--version] [--help]\n"
          "       crowdrun --check-content [--content DIR]\n"
          "       crowdrun --headless --balance [--seeds K] [--csv FILE] [--jobs N] [--content DIR]\n"
@@ -196,6 +204,8 @@ std::string CommandLine::Usage() {
          "  --language xx   show the interface in this language (de, en, es, ru); default: the system's\n"
          "  --deeplink V    open the game through a marketing link's value (also crowdrun://V)\n"
          "  --marketing     show the tools menu for promotional videos and testing\n"
+         "  --quality NAME  rendering quality: High (shadow maps, anti-aliasing) or Low (blob shadows,\n"
+         "                  for slow machines); default: High\n"
          "  --verbose       print information lines of the log too, and the libraries' start-up lines\n"
          "  --fps N         the window draws at most N frames a second (default: the display's rate)\n"
          "  --fullscreen    the window fills the screen\n"

@@ -42,6 +42,8 @@ struct LaunchOptions {
   // Headless and screenshot runs: the device clock's time at the start (it then moves with
   // the game's own clock); empty reads the system clock.
   std::optional<std::chrono::system_clock::time_point> now;
+  // The rendering quality level by name (content's QualitySettings); empty: its default.
+  std::optional<std::string> quality;
   bool verbose = false;
   bool help = false;
   // Check the content folder and print its problems instead of playing.

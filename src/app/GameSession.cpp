@@ -21,6 +21,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/SceneLoader.h"
@@ -39,6 +40,7 @@
 namespace {
 
 constexpr const char* StartupScene = "Main";
+constexpr const char* QualitySettingsPath = "Settings/QualitySettings";
 constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
 
 const char* StateName(GameState state) {
@@ -70,6 +72,9 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   if (_options.saveDir) engine::SaveStore::Instance().SetDirectory(*_options.saveDir);
   if (_options.contentDir) engine::Resources::SetContentRoot(*_options.contentDir);
   engine::Random::InitState(_options.seed);
+  // Shadows and anti-aliasing as the machine can afford them.
+  engine::QualitySettings::Apply(engine::Resources::Load<engine::QualitySettings>(QualitySettingsPath),
+                                 _options.quality.value_or(""));
   engine::SystemLanguage::SetOverride(_options.language.value_or(""));
   AppsFlyerAnalytics::SetLaunchDeepLink(_options.deepLink.value_or(""));
   Marketing::MarketingManager::SetMenuEnabled(_options.marketing);
@@ -134,6 +139,7 @@ GameSession::~GameSession() {
   _scene.reset();
   SingletonRegistry::ResetAll();
   engine::Resources::Clear();
+  engine::QualitySettings::Reset();
   if (_deviceClockSet) engine::DeviceClock::Reset();
 }
 

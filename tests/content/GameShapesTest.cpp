@@ -55,8 +55,8 @@ TEST_P(GameMeshTest, ComesOutAsItAlwaysHas) {
 INSTANTIATE_TEST_SUITE_P(
     Content, GameMeshTest,
     ::testing::Values(MeshCase{"Runner", 1314, 2076, {-0.31181866f, 0, -0.17f}, {0.31181866f, 1.89f, 0.17f}},
-                      MeshCase{"Coin", 134, 128, {-0.49999997f, -0.5f, -0.050000023f}, {0.49999997f, 0.5f, 0.050000023f}},
-                      MeshCase{"Key", 347, 516, {-0.21f, -0.45f, -0.04755283f}, {0.21f, 0.45999998f, 0.04755283f}},
+                      MeshCase{"Coin", 907, 1376, {-0.49999997f, -0.5f, -0.050000023f}, {0.49999997f, 0.5f, 0.050000023f}},
+                      MeshCase{"Key", 551, 760, {-0.215f, -0.51f, -0.065f}, {0.215f, 0.48f, 0.065f}},
                       MeshCase{"Track", 72, 36, {-0.51f, -0.1f, 0}, {0.51f, 0.04f, 1}},
                       MeshCase{"Ramp", 20, 10, {-0.5f, 0, 0}, {0.5f, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,7 +5,9 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ShadowFrustum.h"
 #include "platform/scene/Transform.h"
 
 namespace engine {
@@ -26,6 +28,22 @@ FrameConstants FrameConstants::For(const Camera& camera, const Light* light) {
   if (light) {
     c.lightDirection = light->Direction();
     c.lightRadiance = light->Radiance();
+  }
+  const QualityLevel& quality = QualitySettings::Current();
+  c.antiAliasing = quality.antiAliasing;
+  c.anisotropy = quality.anisotropy;
+  c.blobSize = quality.blobSize;
+  c.shadowMode = light && light->ShadowStrength() > 0.f ? quality.shadows : ShadowMode::None;
+  if (light) c.shadowStrength = light->ShadowStrength();
+  c.shadowMapSize = quality.shadowMapSize;
+  c.shadowSoftness = quality.shadowSoftness;
+  if (c.shadowMode == ShadowMode::Map) {
+    c.shadowViewProjection = ShadowFrustum::Fit(c.viewProjection, camera.NearClipPlane(), camera.FarClipPlane(),
+                                                c.lightDirection, quality.shadowDistance, c.shadowMapSize);
+    c.shadowTexelMetres = 2.f *
+                          ShadowFrustum::Radius(c.viewProjection, camera.NearClipPlane(), camera.FarClipPlane(),
+                                                quality.shadowDistance) /
+                          static_cast<float>(c.shadowMapSize);
   }
   c.ambient = RenderSettings::GetAmbientLight();
   c.fog = RenderSettings::IsFogEnabled();

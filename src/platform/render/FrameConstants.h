@@ -1,11 +1,13 @@
 #pragma once
-// Everything the shaders read once per camera: the matrices, how to clear, the sun, ambient
-// light, fog and the sky gradient. Built from a camera, the scene's light and RenderSettings.
+// Everything the shaders read once per camera: the matrices, how to clear, the sun and its
+// shadows, ambient light, fog and the sky gradient. Built from a camera, the scene's light,
+// RenderSettings and the current QualitySettings level.
 // FogFactor and SkyColor are the formulas the shaders use, so headless code and tests can
 // tell what a pixel will get.
 #include "platform/math/Math.h"
 #include "platform/render/CameraClearFlags.h"
 #include "platform/render/FogMode.h"
+#include "platform/render/ShadowMode.h"
 
 namespace engine {
 
@@ -27,6 +29,17 @@ struct FrameConstants {
   Vector3 lightDirection{0, -1, 0};  // the way the light travels
   Vector3 lightRadiance{0.f};        // colour times intensity; zero without a light
   Color ambient{0.2f, 0.2f, 0.2f, 1.f};
+
+  // Map shadows need a light; without one nothing casts a shadow.
+  ShadowMode shadowMode = ShadowMode::None;
+  Matrix4 shadowViewProjection{1.f};  // world to the shadow map's clip space
+  int shadowMapSize = 1024;
+  float shadowTexelMetres = 0.f;  // the world size of one map texel
+  float shadowStrength = 0.f;
+  float shadowSoftness = 1.f;  // the filter's reach, in map texels
+  float blobSize = 1.f;
+  int antiAliasing = 1;
+  int anisotropy = 1;
 
   bool fog = false;
   FogMode fogMode = FogMode::ExponentialSquared;

@@ -1,9 +1,12 @@
 #pragma once
 // Draws with OpenGL 3.3 core into a framebuffer object (0 for a window's own). One shader
-// program does every mesh: the sun, ambient light, fog and per-instance colour, with GPU
+// program does every mesh (see GlMeshShader): per-instance colour and material look, GPU
 // skinning from bone palettes kept in a texture buffer, so a batch of skinned runners is one
-// instanced call like any other. The sky gradient and debug lines have small programs of
-// their own; the interface is painted over it all by a GlUiRenderer. A GL context must be current when it is created and when it draws.
+// instanced call like any other. With map shadows every lit batch is drawn once more into
+// the sun's depth map first. With anti-aliasing (QualitySettings) the frame is drawn
+// multisampled and resolved at its end. The sky gradient and debug lines have small programs
+// of their own; the interface is painted over it all by a GlUiRenderer. A GL context must be
+// current when it is created and when it draws.
 #include <memory>
 #include <string>
 

@@ -14,6 +14,7 @@ void Light::Reflect(Visitor& v) {
   Behaviour::Reflect(v);
   v("color", _color);
   v("intensity", _intensity);
+  v("shadowStrength", _shadowStrength);
 }
 
 void Light::OnEnable() { RenderRegistry::Enabled(this); }
@@ -40,5 +41,11 @@ Vector3 Light::Radiance() const {
   const float i = std::isfinite(_intensity) && _intensity > 0.f ? _intensity : 0.f;
   return Vector3(_color.r, _color.g, _color.b) * i;
 }
+
+}  // namespace engine
+
+namespace engine {
+
+float Light::ShadowStrength() const { return std::isfinite(_shadowStrength) ? math::Clamp01(_shadowStrength) : 0.f; }
 
 }  // namespace engine

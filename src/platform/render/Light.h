@@ -28,10 +28,14 @@ class Light : public Behaviour {
   Vector3 Direction() const;
   // Colour times intensity, what the shader multiplies in.
   Vector3 Radiance() const;
+  // How much of the sun a shadow takes away, 0 (none) to 1 (only ambient light is left).
+  float ShadowStrength() const;
+  void SetShadowStrength(float strength) { _shadowStrength = strength; }
 
  private:
   Color _color{1.f, 0.96f, 0.9f, 1.f};
   float _intensity = 1.f;
+  float _shadowStrength = 0.6f;
 };
 
 }  // namespace engine

@@ -6,6 +6,12 @@ void Material::Reflect(Visitor& v) {
   ScriptableObject::Reflect(v);
   v("color", _color);
   v("texture", _texture);
+  v("shading", _shading);
+  v("rim", _rim);
+  v("gradientColor", _gradientColor);
+  v("gradientHeight", _gradientHeight);
+  v("textureMapping", _textureMapping);
+  v("textureTiling", _textureTiling);
   v("horizonColor", _horizonColor);
 }
 

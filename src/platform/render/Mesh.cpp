@@ -27,6 +27,7 @@ std::string Mesh::Validate() const {
   const size_t n = vertices.size();
   if (normals.size() != n) return "normals do not match the vertices";
   if (uv.size() != n) return "uvs do not match the vertices";
+  if (!colors.empty() && colors.size() != n) return "colours do not match the vertices";
   if (indices.size() % 3 != 0) return "index count is not a multiple of 3";
   for (uint32_t i : indices)
     if (i >= n) return "index " + std::to_string(i) + " is past the last vertex";

@@ -22,6 +22,9 @@ class Mesh {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
+  // Optional, one per vertex: multiplies the material's colour (a coin's darker rim, a soft
+  // puff's clear edge). Empty draws every vertex white.
+  std::vector<Color> colors;
   std::vector<uint32_t> indices;  // three per triangle
   // Skinned meshes only: per vertex, the bone slots and their weights (summing to 1).
   std::vector<glm::ivec4> boneIndices;

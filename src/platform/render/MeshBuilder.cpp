@@ -15,6 +15,7 @@ uint32_t MeshBuilder::AddVertex(const Matrix4& place, const glm::mat3& normalMat
   _mesh.vertices.push_back(Vector3(place * Vector4(p, 1.f)));
   _mesh.normals.push_back(math::Normalized(normalMatrix * n));
   _mesh.uv.push_back(uv);
+  _mesh.colors.push_back(_color);
   _mesh.boneIndices.push_back(glm::ivec4(std::max(bone, 0), 0, 0, 0));
   _mesh.boneWeights.push_back(Vector4(1, 0, 0, 0));
   return static_cast<uint32_t>(_mesh.vertices.size() - 1);
@@ -156,6 +157,25 @@ void MeshBuilder::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, 
   AddVertex(id, nm, c, n, {1, 1}, bone);
   AddVertex(id, nm, d, n, {0, 1}, bone);
   _mesh.indices.insert(_mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void MeshBuilder::AddDisc(const Matrix4& place, float radius, int slices, const Color& edge, int bone) {
+  slices = std::max(slices, 3);
+  const glm::mat3 nm = NormalMatrix(place);
+  const Vector3 n(0, 0, -1);
+  const uint32_t centre = AddVertex(place, nm, Vector3(0), n, {0.5f, 0.5f}, bone);
+  const Color inner = _color;
+  _color = edge;
+  for (int s = 0; s <= slices; ++s) {
+    const float theta = 2.f * Pi * static_cast<float>(s) / static_cast<float>(slices);
+    const Vector3 dir(std::cos(theta), std::sin(theta), 0);
+    AddVertex(place, nm, dir * radius, n, {0.5f + dir.x * 0.5f, 0.5f + dir.y * 0.5f}, bone);
+  }
+  _color = inner;
+  for (int s = 0; s < slices; ++s) {
+    const uint32_t a = centre + 1 + s;
+    _mesh.indices.insert(_mesh.indices.end(), {centre, a + 1, a});
+  }
 }
 
 void MeshBuilder::SetSkeleton(std::vector<std::string> boneNames, std::vector<Matrix4> bindPoses) {

@@ -25,6 +25,12 @@ class MeshBuilder {
   void AddGrid(const Matrix4& place, float width, float depth, int divisions, int bone = -1);
   // One flat four-cornered face (corners in order around it); the normal follows the order.
   void AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, int bone = -1);
+  // A flat disc in the part's XY plane facing -Z (like the quad): `color` at the centre
+  // fading to `edge` at the rim, so a puff or a blob shadow has a soft border.
+  void AddDisc(const Matrix4& place, float radius, int slices, const Color& edge, int bone = -1);
+
+  // The vertex colour of the parts added from now on (white until set).
+  void SetColor(const Color& color) { _color = color; }
 
   void SetSkeleton(std::vector<std::string> boneNames, std::vector<Matrix4> bindPoses);
   std::unique_ptr<Mesh> Build(std::string name);
@@ -34,6 +40,7 @@ class MeshBuilder {
                      const Vector2& uv, int bone);
 
   Mesh _mesh;
+  Color _color = Color::White();
 };
 
 }  // namespace engine

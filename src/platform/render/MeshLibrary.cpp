@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRecipe.h"
 #include "platform/resources/Resources.h"
@@ -29,6 +31,14 @@ const std::map<std::string, std::function<std::unique_ptr<Mesh>()>>& Factories()
          // Texture u runs along +X as a camera looking +Z sees it, so the face looks at -Z.
          for (Vector3& n : quad->normals) n = Vector3(0, 0, -1);
          return quad;
+       }},
+      // The soft shadow under a character when shadows are blobs: a flat disc facing up, dark
+      // in the middle and clear at its edge, 1 m across.
+      {"ShadowBlob",
+       [] {
+         MeshBuilder b;
+         b.AddDisc(glm::rotate(Matrix4(1.f), glm::radians(90.f), Vector3(1, 0, 0)), 0.5f, 24, Color::Clear());
+         return b.Build("ShadowBlob");
        }},
   };
   return factories;

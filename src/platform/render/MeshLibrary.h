@@ -1,8 +1,8 @@
 #pragma once
 // Meshes by name. The primitives are built in code the first time they are asked for:
-// "Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad". Sizes follow the usual unit
-// primitives: a 1 m cube, a 1 m sphere, a 2 m capsule and cylinder, a 10 m plane facing up,
-// a 1 m quad facing -Z (towards a camera looking +Z). Any other name is the game's: its
+// "Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "ShadowBlob". Sizes follow the
+// usual unit primitives: a 1 m cube, a 1 m sphere, a 2 m capsule and cylinder, a 10 m plane
+// facing up, a 1 m quad facing -Z (towards a camera looking +Z), a 1 m soft disc facing up. Any other name is the game's: its
 // recipe Meshes/<name>.json under the content root (see MeshRecipe), built on first use.
 // A recipe that cannot be built is reported in one line naming the file and drawn as a cube.
 #include <filesystem>

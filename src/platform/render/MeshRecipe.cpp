@@ -87,9 +87,9 @@ void AddPart(MeshBuilder& b, const Json& json, const std::string& path, const Sk
              const std::vector<Vector3>& rest) {
   if (!json.is_object() || !json.contains("shape"))
     RecipeFields::Fail(path, "expected a part with a \"shape\"");
-  const std::vector<std::string> shapes{"box", "sphere", "capsule", "cylinder", "torus", "grid", "quad"};
+  const std::vector<std::string> shapes{"box", "sphere", "capsule", "cylinder", "torus", "grid", "quad", "disc"};
   const std::string shape = Fields(Json{{"shape", json.at("shape")}}, path, {"shape"}).Choice("shape", "", shapes);
-  std::set<std::string> known{"shape", "bone", "comment"};
+  std::set<std::string> known{"shape", "bone", "comment", "color"};
   if (shape != "quad") known.insert({"position", "rotation", "scale", "at"});
   if (shape == "box") known.insert("size");
   if (shape == "sphere" || shape == "capsule" || shape == "cylinder") known.insert({"radius", "slices"});
@@ -98,7 +98,10 @@ void AddPart(MeshBuilder& b, const Json& json, const std::string& path, const Sk
   if (shape == "torus") known.insert({"radius", "tube", "segments", "sides"});
   if (shape == "grid") known.insert({"width", "depth", "divisions"});
   if (shape == "quad") known.insert("corners");
+  if (shape == "disc") known.insert({"radius", "slices", "edgeColor"});
   Fields f(json, path, known);
+  const Color color = f.ColorOf("color", Color::White());
+  b.SetColor(color);
 
   const int bone = f.Has("bone") ? BoneNamed(skeleton, f.Text("bone", ""), f.PathOf("bone")) : -1;
   if (shape == "quad") {
@@ -125,6 +128,9 @@ void AddPart(MeshBuilder& b, const Json& json, const std::string& path, const Sk
                  f.Integer("stacks", 16, 2, MaxSlices), bone);
   } else if (shape == "cylinder") {
     b.AddCylinder(place, ReadLength(f, "radius"), ReadLength(f, "height"), f.Integer("slices", 24, 3, MaxSlices), bone);
+  } else if (shape == "disc") {
+    b.AddDisc(place, ReadLength(f, "radius"), f.Integer("slices", 24, 3, MaxSlices), f.ColorOf("edgeColor", color),
+              bone);
   } else if (shape == "torus") {
     b.AddTorus(place, ReadLength(f, "radius"), ReadLength(f, "tube"), f.Integer("segments", 24, 3, MaxSlices),
                f.Integer("sides", 10, 3, MaxSlices), bone);

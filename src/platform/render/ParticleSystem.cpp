@@ -32,6 +32,8 @@ void ParticleSystem::Reflect(Visitor& v) {
   v("maxParticles", maxParticles);
   v("fadeOut", fadeOut);
   v("seed", seed);
+  v("mesh", mesh);
+  v("endSizeScale", endSizeScale);
 }
 
 void ParticleSystem::OnEnable() {
@@ -170,6 +172,11 @@ void ParticleSystem::Simulate(float seconds) {
     }
   }
   if (_playing && !_emitting && _particles.empty()) _playing = false;
+}
+
+float ParticleSystem::DrawSize(const Particle& p) const {
+  const float end = std::isfinite(endSizeScale) ? std::max(endSizeScale, 0.f) : 1.f;
+  return p.size * (1.f + (end - 1.f) * math::Clamp01(p.NormalizedAge()));
 }
 
 Color ParticleSystem::DrawColor(const Particle& p) const {

@@ -9,6 +9,7 @@
 // effects neither disturb nor depend on the game's random sequence.
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/render/Particle.h"
@@ -55,6 +56,9 @@ class ParticleSystem : public Behaviour {
   const std::vector<Particle>& Particles() const { return _particles; }
   // The colour a particle is drawn with now (faded out over its life when fadeOut).
   Color DrawColor(const Particle& p) const;
+  // The size it is drawn at now: its start size grown (or shrunk) towards endSizeScale
+  // times that at the end of its life.
+  float DrawSize(const Particle& p) const;
 
   // Authored values; tests and effects set them directly before Play().
   float duration = 5.f;
@@ -72,6 +76,10 @@ class ParticleSystem : public Behaviour {
   int maxParticles = 1000;
   bool fadeOut = true;
   int seed = 1;
+  // Look only: the camera-facing mesh each particle is drawn with ("Quad", or a soft disc
+  // recipe for puffs of dust and smoke) and how its size changes over its life.
+  std::string mesh = "Quad";
+  float endSizeScale = 1.f;
 
  private:
   void EmitOne();

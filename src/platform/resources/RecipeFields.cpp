@@ -118,6 +118,15 @@ std::vector<double> RecipeFields::Numbers(const std::string& key, size_t count, 
   return out;
 }
 
+Color RecipeFields::ColorOf(const std::string& key, const Color& fallback) const {
+  if (!Has(key)) return fallback;
+  const Json& raw = _json.at(key);
+  const size_t count = raw.is_array() && raw.size() == 4 ? 4 : 3;
+  const std::vector<double> v = Numbers(key, count, {}, 0, 1);
+  return Color(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+               count == 4 ? static_cast<float>(v[3]) : 1.f);
+}
+
 const RecipeFields::Json& RecipeFields::List(const std::string& key, size_t min) const {
   if (!Has(key)) Fail(PathOf(key), "missing");
   const Json& j = _json.at(key);

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/math/Math.h"
+
 namespace engine {
 
 class RecipeFields {
@@ -45,6 +47,8 @@ class RecipeFields {
   // fallback makes the key required).
   std::vector<double> Numbers(const std::string& key, size_t count, const std::vector<double>& fallback, double lo,
                               double hi) const;
+  // A colour of 3 or 4 numbers from 0 to 1 (alpha 1 when left out); fallback when absent.
+  Color ColorOf(const std::string& key, const Color& fallback) const;
   // A list (required, at least min entries).
   const Json& List(const std::string& key, size_t min) const;
 

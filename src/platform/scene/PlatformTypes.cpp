@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -79,6 +80,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::AddComponent<LayoutElement>("LayoutElement");
   TypeRegistry::AddComponent<Light>("Light");
   TypeRegistry::AddAsset<Material>("Material");
+  TypeRegistry::AddAsset<QualitySettings>("QualitySettings");
   TypeRegistry::AddComponent<MeshRenderer>("MeshRenderer");
   TypeRegistry::AddComponent<ParticleSystem>("ParticleSystem");
   TypeRegistry::AddComponent<RectTransform>("RectTransform");

@@ -5,12 +5,14 @@
 #include <fstream>
 #include <memory>
 
+#include "../resources/TestContent.h"
 #include "RenderTestFixture.h"
 #include "TestFigure.h"
 #include "platform/render/EglOffscreenContext.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
@@ -47,7 +49,22 @@ class EglRenderTest : public RenderTestFixture {
   void TearDown() override {
     _system.reset();
     _context.reset();
+    QualitySettings::Reset();
     RenderTestFixture::TearDown();
+  }
+  void SetQuality(ShadowMode shadows, int antiAliasing = 1, float blobSize = 1.f) {
+    QualityLevel level;
+    level.shadows = shadows;
+    level.shadowMapSize = 512;
+    level.shadowDistance = 20.f;
+    level.antiAliasing = antiAliasing;
+    level.blobSize = blobSize;
+    QualitySettings::SetCurrent(level);
+  }
+  // Pixel of a world point in the last picture.
+  Pixel PixelOf(const std::vector<uint8_t>& pixels, const Vector3& world) const {
+    const Vector3 s = _camera->WorldToScreenPoint(world);
+    return At(pixels, static_cast<int>(s.x), Screen::Height() - 1 - static_cast<int>(s.y));
   }
 
   // (x, y) from the top-left corner of the picture.
@@ -113,7 +130,8 @@ TEST_F(EglRenderTest, FogAndSolidClearReachThePixels) {
 
   _system->RenderScene(TestScene());
   const std::vector<uint8_t> pixels = _context->ReadPixels();
-  ExpectColor(At(pixels, 32, 24), Color(0.5f, 0.5f, 1.f), "half white, half fog");
+  // Mixed as light mixes, then written as sRGB: half of white's light is 0.735 of its value.
+  ExpectColor(At(pixels, 32, 24), Color(0.735f, 0.735f, 1.f), "half white, half fog");
   ExpectColor(At(pixels, 0, 0), Color(0, 1, 0), "background colour");
 }
 
@@ -152,6 +170,136 @@ TEST_F(EglRenderTest, SkinnedFiguresFollowTheirBonesInOneCall) {
   EXPECT_EQ(chest.r, 0);
   const Pixel left = pixelOf({0, 1.3f, 0});
   EXPECT_EQ(left.g, 0) << "nothing stays at the renderer's own place";
+}
+
+// The sun straight overhead and the camera looking down on a grey floor: what stands between
+// them darkens the floor under it, by the light's shadow strength, with either kind of shadow.
+struct ShadowCase {
+  const char* name;
+  ShadowMode mode;
+};
+
+class EglShadowTest : public EglRenderTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(EglShadowTest, TheFloorUnderACasterIsDarker) {
+  SetQuality(GetParam().mode, 1, 4.f);
+  _camera->SetClearFlags(CameraClearFlags::SolidColor);
+  _camera->transform()->SetPosition({0, 6, -4});
+  _camera->transform()->LookAt({0, 0, 0});
+  Light* sun = Light::Find(TestScene());
+  sun->transform()->SetEulerAngles({90, 0, 0});
+  sun->SetShadowStrength(0.5f);
+  Material grey("Grey");
+  grey.SetColor(Color(0.6f, 0.6f, 0.6f, 1));
+  MeshRenderer* floor = AddMesh("Plane", {0, 0, 0});
+  floor->SetSharedMaterial(&grey);
+  // A box hovering over the floor casts into the map; a figure gets a blob.
+  MeshRenderer* box = AddMesh("Cube", {0, 1.5f, 0.8f});
+  box->SetSharedMaterial(&grey);
+  TestFigure::Register();
+  auto* figure = CreateWith<SkinnedMeshRenderer>("Figure");
+  figure->SetMeshName(TestFigure::MeshName);
+  figure->SetSharedMaterial(&grey);
+  figure->transform()->SetPosition({-1.5f, 0, 0});
+  figure->transform()->SetLocalScale(Vector3(0.3f));
+
+  _system->RenderScene(TestScene());
+  const std::vector<uint8_t> pixels = _context->ReadPixels();
+  const Pixel open = PixelOf(pixels, {2.5f, 0, -1.5f});
+  const Pixel underBox = PixelOf(pixels, {0, 0, 1.f});  // seen from the camera under the box
+  const Pixel byFigure = PixelOf(pixels, {-1.5f, 0, -0.2f});
+  // Grey 0.6 (0.318 as light) under ambient 0.2 and the sun's 0.8, half of which the shadow
+  // takes: 0.6 in the open, 0.475 in the shade, as sRGB.
+  EXPECT_NEAR(open.r, 153, 3);
+  if (GetParam().mode == ShadowMode::Map) {
+    EXPECT_NEAR(underBox.r, 121, 4) << "the box's shadow";
+    EXPECT_NEAR(byFigure.r, open.r, 3) << "no blobs with a shadow map";
+  } else {
+    EXPECT_NEAR(underBox.r, open.r, 3) << "blobs only under characters";
+    EXPECT_LT(byFigure.r, open.r - 20) << "the blob around the figure's feet";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shadows, EglShadowTest,
+                         ::testing::Values(ShadowCase{"Map", ShadowMode::Map}, ShadowCase{"Blob", ShadowMode::Blob}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Toon light: the lit side one flat tone, the side away from the sun a lighter second tone
+// instead of black; a rim brightens the outline.
+TEST_F(EglRenderTest, ToonShadingHasTwoTonesAndARim) {
+  _camera->SetClearFlags(CameraClearFlags::SolidColor);
+  _camera->SetBackgroundColor(Color::Black());
+  Light* sun = Light::Find(TestScene());
+  sun->transform()->SetEulerAngles({0, -90, 0});  // shining along -X: lights the sphere's +X side
+  RenderSettings::SetAmbientLight(Color(0.1f, 0.1f, 0.1f, 1));
+  Material toon("Toon");
+  toon.SetColor(Color(0.8f, 0.8f, 0.8f, 1));
+  toon.SetShading(ShadingModel::Toon);
+  MeshRenderer* ball = AddMesh("Sphere", {0, 0, 3});
+  ball->transform()->SetLocalScale(Vector3(2.f));
+  ball->SetSharedMaterial(&toon);
+  const auto picture = [&] {
+    _system->RenderScene(TestScene());
+    return _context->ReadPixels();
+  };
+  std::vector<uint8_t> pixels = picture();
+  const Pixel facing = PixelOf(pixels, {0.95f, 0, 3 - 0.3f}), sideways = PixelOf(pixels, {0.5f, 0, 3 - 0.85f});
+  const Pixel away = PixelOf(pixels, {-0.6f, 0, 3 - 0.75f});
+  EXPECT_NEAR(facing.r, sideways.r, 4) << "one tone over the lit side";
+  EXPECT_GT(away.r, facing.r * 0.55f) << "the shade side is a second tone, not black";
+  EXPECT_LT(away.r, facing.r - 30);
+  const Pixel edge = PixelOf(pixels, {0, 0.97f, 3 - 0.2f}), middle = PixelOf(pixels, {0, 0, 3 - 1.f});
+  toon.SetRim(1.f);
+  pixels = picture();
+  EXPECT_GT(PixelOf(pixels, {0, 0.97f, 3 - 0.2f}).r, edge.r + 20) << "the rim lights the outline";
+  EXPECT_NEAR(PixelOf(pixels, {0, 0, 3 - 1.f}).r, middle.r, 2) << "and leaves the face turned to the camera";
+}
+
+// A surface with a procedural texture shows it: its top view in metres puts the recipe's
+// left half on the left half of a road as wide as the tiling.
+TEST_F(EglRenderTest, ATexturedRoadShowsItsRecipe) {
+  resources_test::TestContent content;
+  content.Write("Textures/Halves.json", R"({ "color": [0, 0, 1], "layers": [ { "band": [0, 0.5], "color": [1, 0, 0] } ] })");
+  _camera->SetClearFlags(CameraClearFlags::SolidColor);
+  _camera->transform()->SetPosition({0, 5, 0});
+  _camera->transform()->LookAt({0, 0, 0.01f});
+  Light::Find(TestScene())->transform()->SetEulerAngles({90, 0, 0});
+  Material road("Road");
+  road.SetTextureName("Halves");
+  road.SetTextureMapping(TextureMapping::Top);
+  road.SetTextureTiling({4, 4});
+  MeshRenderer* plane = AddMesh("Cube", {0, -0.5f, 0});
+  plane->transform()->SetLocalScale({4, 1, 20});
+  plane->SetSharedMaterial(&road);
+  _system->RenderScene(TestScene());
+  const std::vector<uint8_t> pixels = _context->ReadPixels();
+  const Pixel left = PixelOf(pixels, {-1.f, 0, 0}), right = PixelOf(pixels, {1.f, 0, 0});
+  EXPECT_GT(left.r, 200);
+  EXPECT_LT(left.b, 30);
+  EXPECT_GT(right.b, 200);
+  EXPECT_LT(right.r, 30);
+}
+
+// Anti-aliased edges blend with what is behind them; without it every pixel is one or the other.
+TEST_F(EglRenderTest, AntiAliasingSoftensEdges) {
+  _camera->SetClearFlags(CameraClearFlags::SolidColor);
+  _camera->SetBackgroundColor(Color::Black());
+  Material red("Red");
+  red.SetColor(Color(1, 0, 0, 1));
+  red.SetShading(ShadingModel::Unlit);
+  MeshRenderer* cube = AddMesh("Cube", {0, 0, 4});
+  cube->transform()->SetEulerAngles({0, 0, 17});
+  cube->SetSharedMaterial(&red);
+  const auto blended = [&](int samples) {
+    SetQuality(ShadowMode::None, samples);
+    _system->RenderScene(TestScene());
+    const std::vector<uint8_t> pixels = _context->ReadPixels();
+    int count = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) count += pixels[i] > 20 && pixels[i] < 235;
+    return count;
+  };
+  EXPECT_EQ(blended(1), 0);
+  EXPECT_GT(blended(4), 20);
 }
 
 TEST(ScreenshotTest, RefusesPicturesOfTheWrongSize) {

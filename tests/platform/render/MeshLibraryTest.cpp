@@ -27,7 +27,7 @@ TEST_P(BuiltInMeshTest, IsWellFormedWithUnitNormals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, BuiltInMeshTest,
-                         ::testing::Values("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"));
+                         ::testing::Values("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "ShadowBlob"));
 
 struct SizeCase {
   const char* mesh;
@@ -53,7 +53,21 @@ INSTANTIATE_TEST_SUITE_P(Library, MeshSizeTest,
                                            SizeCase{"Capsule", {1, 2, 1}, {0, 0, 0}},
                                            SizeCase{"Cylinder", {1, 2, 1}, {0, 0, 0}},
                                            SizeCase{"Plane", {10, 0, 10}, {0, 0, 0}},
-                                           SizeCase{"Quad", {1, 1, 0}, {0, 0, 0}}));
+                                           SizeCase{"Quad", {1, 1, 0}, {0, 0, 0}},
+                                           SizeCase{"ShadowBlob", {1, 0, 1}, {0, 0, 0}}));
+
+// A blob shadow lies flat facing the sun, dark in its middle and clear at its edge, so it
+// fades into the ground instead of ending in a hard rim.
+TEST(MeshLibraryTest, TheShadowBlobFadesFromItsMiddleToItsEdge) {
+  const Mesh* blob = MeshLibrary::Get("ShadowBlob");
+  ASSERT_NE(blob, nullptr);
+  ASSERT_EQ(blob->colors.size(), blob->vertices.size());
+  for (size_t i = 0; i < blob->vertices.size(); ++i) {
+    EXPECT_NEAR(blob->normals[i].y, 1.f, 1e-5f);
+    const float fromMiddle = glm::length(blob->vertices[i]);
+    EXPECT_NEAR(blob->colors[i].a, fromMiddle < 1e-4f ? 1.f : 0.f, 1e-6f) << "vertex " << i;
+  }
+}
 
 TEST(MeshLibraryTest, UnknownNamesAreNullAndReportedOnce) {
   LogCapture log;

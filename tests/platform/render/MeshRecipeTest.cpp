@@ -35,6 +35,7 @@ void ExpectSameGeometry(const Mesh& a, const Mesh& b) {
   EXPECT_EQ(a.uv, b.uv);
   EXPECT_EQ(a.indices, b.indices);
   EXPECT_EQ(a.boneIndices, b.boneIndices);
+  EXPECT_TRUE(a.colors == b.colors) << "vertex colours differ";
 }
 
 struct PartCase {
@@ -87,7 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         PartCase{"Grid", R"({ "shape": "grid", "width": 4, "depth": 2, "divisions": 3 })",
                  [](MeshBuilder& b) { b.AddGrid(Matrix4(1.f), 4, 2, 3); }},
         PartCase{"Triangle", R"({ "shape": "quad", "corners": [[0, 0, 0], [0, 1, 1], [0, 0, 1], [0, 0, 1]] })",
-                 [](MeshBuilder& b) { b.AddQuad({0, 0, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 1}); }}),
+                 [](MeshBuilder& b) { b.AddQuad({0, 0, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 1}); }},
+        PartCase{"ColouredBox", R"({ "shape": "box", "size": [1, 1, 1], "color": [0.5, 0.25, 1] })",
+                 [](MeshBuilder& b) {
+                   b.SetColor(Color(0.5f, 0.25f, 1, 1));
+                   b.AddBox(Matrix4(1.f), {1, 1, 1});
+                 }},
+        PartCase{"SoftDisc", R"({ "shape": "disc", "radius": 0.5, "slices": 8, "color": [1, 0.5, 0, 0.8], "edgeColor": [1, 1, 1, 0] })",
+                 [](MeshBuilder& b) {
+                   b.SetColor(Color(1, 0.5f, 0, 0.8f));
+                   b.AddDisc(Matrix4(1.f), 0.5f, 8, Color(1, 1, 1, 0));
+                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The test figure's recipe: bones in file order, bind poses that undo the rest positions, and

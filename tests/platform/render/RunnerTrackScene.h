@@ -45,6 +45,10 @@ class RunnerTrackScene {
 
     _road.SetColor(Color(0.55f, 0.58f, 0.62f, 1));
     _crowd.SetColor(Color(0.2f, 0.45f, 0.95f, 1));
+    // The characters' look: toon light, a rim, darker towards the feet.
+    _crowd.SetShading(ShadingModel::Toon);
+    _crowd.SetRim(0.5f);
+    _crowd.SetGradientColor(Color(0.1f, 0.2f, 0.5f, 0.5f));
     // 8 m wide and 120 m long from z = -5, its top at y = 0.
     GameObject* track = GameObject::Create("Track");
     track->transform()->SetPosition({0, -0.05f, 55});
