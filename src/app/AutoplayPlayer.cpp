@@ -551,9 +551,19 @@ float AutoplayPlayer::ChooseLane(LevelBase& level) {
       spread = std::clamp(std::sqrt(std::max(0.f, sumSq / static_cast<float>(count) - mean * mean)) * 1.5f, 0.3f, 1.6f);
     }
   }
+  // The crowd stops at the track's edge as a whole: its middle can go only as far out as
+  // its width leaves room for.
+  float low = centre.x, high = centre.x;
+  if (LevelCrowdController* members = level.CrowdController())
+    for (const engine::Ref<RunningCharacter>& member : members->CurrentCharacters())
+      if (member) {
+        low = std::min(low, member->transform()->Position().x);
+        high = std::max(high, member->transform()->Position().x);
+      }
+  const float reach = std::max(0.f, half - (high - low) * 0.5f);
   float bestLane = 0.f;
   float bestScore = -1e9f;
-  for (float lane = -half; lane <= half + 1e-3f; lane += 0.25f) {
+  for (float lane = -reach; lane <= reach + 1e-3f; lane += 0.25f) {
     // A slight pull to the middle keeps the crowd off the edges when nothing is in sight.
     float score = -0.02f * lane * lane;
     // Changing course costs a little, so two equally good sides do not make it waver.

@@ -1,6 +1,8 @@
 #include "characters/LevelCrowdController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "audio/SoundManager.h"
 #include "characters/ChartacterCollisionState.h"
@@ -285,7 +287,7 @@ void LevelCrowdController::MoveCrowd(const DragInfo& info) {
     controlPoint->SetForward(engine::Vector3(info.Direction.x, 0.f, 1.f));
 
   // Multiplied by the step and then used as a body velocity: the speeds are tuned for that.
-  const engine::Vector3 v(info.Offset.x * _sideSpeed * dt, 0.f, _currentMoveSpeed * dt);
+  const engine::Vector3 v(SideStepWithinTrack(info.Offset.x * _sideSpeed * dt, dt), 0.f, _currentMoveSpeed * dt);
   const bool still = std::fabs(v.x) <= StillThreshold && std::fabs(v.y) <= StillThreshold &&
                      std::fabs(v.z) <= StillThreshold;
 
@@ -308,6 +310,23 @@ void LevelCrowdController::MoveCrowd(const DragInfo& info) {
   for (const engine::Ref<RunningCharacter>& member : _currentCharacters)
     if (member)
       if (CharacterMovingController* moving = member->CharacterMovingController()) moving->Move(moveInfo);
+}
+
+float LevelCrowdController::SideStepWithinTrack(float sideVelocity, float dt) const {
+  // Each member is also held on the track on its own; stopping only the ones at the edge
+  // while the rest kept sliding would press the crowd into single file along the edge.
+  if (!_level || sideVelocity == 0.f || !(dt > 0.f)) return sideVelocity;
+  const float limit = _level->MaxSideOffset();
+  if (!(limit >= 0.f)) return sideVelocity;
+  float room = std::numeric_limits<float>::infinity();
+  for (const engine::Ref<RunningCharacter>& member : _currentCharacters) {
+    if (!member) continue;
+    const float x = member->transform()->Position().x;
+    room = std::min(room, sideVelocity > 0.f ? limit - x : limit + x);
+  }
+  if (room == std::numeric_limits<float>::infinity()) return sideVelocity;
+  const float most = std::max(room, 0.f) / dt;
+  return std::clamp(sideVelocity, -most, most);
 }
 
 void LevelCrowdController::FixedUpdate() {

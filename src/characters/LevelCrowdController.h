@@ -65,6 +65,9 @@ class LevelCrowdController : public engine::Behaviour, public IFullInititable {
   void RefreshCurrentMovingSpeed();
   void StopCharacters();
   void MoveCrowd(const DragInfo& info);
+  // The sideways step the whole crowd can take this physics step: the outermost member stops
+  // at the track's edge, and so does everyone with it.
+  float SideStepWithinTrack(float sideVelocity, float dt) const;
   void FindNearestCharacter();
   void RecalculateCameraOffset();
   void RecalculateCharactersCenter();

@@ -241,6 +241,7 @@
 #include "ui/ConditionUiElement.h"
 #include "ui/CurrencyAnimationController.h"
 #include "ui/CurrencyAnimationSettings.h"
+#include "ui/CrowdCounterUiController.h"
 #include "ui/CurrencyUiObject.h"
 #include "ui/DelayedShowUiElement.h"
 #include "ui/DemoHapticCallButton.h"
@@ -449,6 +450,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<FortuneWheelScreen>("FortuneWheelScreen");
   TypeRegistry::AddComponent<FortuneWheelSlice>("FortuneWheelSlice");
   TypeRegistry::AddComponent<GameContainer>("GameContainer");
+  TypeRegistry::AddComponent<CrowdCounterUiController>("CrowdCounterUiController");
   TypeRegistry::AddComponent<GameInfoTextUiController>("GameInfoTextUiController");
   TypeRegistry::AddComponent<GameManager>("GameManager");
   TypeRegistry::AddComponent<GameScreen>("GameScreen");

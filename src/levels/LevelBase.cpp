@@ -127,6 +127,13 @@ void LevelBase::CollectCharacters() {
     _characters.emplace_back(character);
 }
 
+int LevelBase::RecruitableCharactersCount() const {
+  int count = 0;
+  for (const auto& character : _characters)
+    if (character && character->StartCharacterTeam() != ::CharacterTeam::Enemy) ++count;
+  return count;
+}
+
 void LevelBase::Dispose() {
   if (!_isInitialized) return;
   _isInitialized = false;

@@ -85,6 +85,9 @@ class LevelBase : public engine::Behaviour, public IFullInititable {
   const std::vector<engine::Ref<RunningCharacter>>& Characters() const { return _characters; }
   // The number of runners the level held when it initialized.
   int CharactersCount() const { return static_cast<int>(_characters.size()); }
+  // Of those, the ones that could reach the finish: the start crowd and the neutrals it may
+  // recruit, not the enemies.
+  int RecruitableCharactersCount() const;
   int FinishedCharactersCount() const { return _finishedCharactersCount; }
 
   float CoinsMultiplier() const { return _coinsMultiplier; }

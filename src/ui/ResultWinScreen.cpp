@@ -60,7 +60,7 @@ void ResultWinScreen::Show() {
   if (engine::Text* label = _finishedCharactersText.Get())
     label->SetText(StringUtils::Format(
         UiTexts::Translate(_finishedCharactersFormat), {std::to_string(level ? level->FinishedCharactersCount() : 0),
-                                    std::to_string(level ? level->CharactersCount() : 0)}));
+                                    std::to_string(level ? level->RecruitableCharactersCount() : 0)}));
   engine::Ref<ResultWinScreen> self(this);
   _rewardClick.Add(_rewardButton.Get(), [self] {
     if (self) self->OnRewardClicked();

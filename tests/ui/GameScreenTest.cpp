@@ -16,6 +16,11 @@
 #include "ui/ImageFillSwing.h"
 #include "ui/CannonTargetingScreenShowInfo.h"
 #include "ui/CharacterHealthBarUi.h"
+#include "ui/CrowdCounterUiController.h"
+#include "ui/GameScreenInfoTextSettings.h"
+#include "levels/CameraController.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
 #include "ui/ChestRoomScreen.h"
 #include "ui/FinishBoxingScreen.h"
 #include "ui/GameInfoTextUiController.h"
@@ -102,7 +107,7 @@ TEST_F(GameScreenTest, OneRecruitTextAtATimeAndTheHandComesBackAfterTheFingerLif
   EXPECT_FALSE(text->gameObject()->ActiveSelf());
   LevelsManager::Instance()->InvokeGameInfo(GameInfoType::Recruit);
   EXPECT_TRUE(info->IsPlaying());
-  EXPECT_TRUE(text->gameObject()->ActiveSelf());
+  EXPECT_TRUE(text->gameObject()->ActiveInHierarchy()) << "the text shows, not only its own switch";
   const std::string first = text->GetText();
   EXPECT_FALSE(first.empty());
   Frames(10);
@@ -125,6 +130,59 @@ TEST_F(GameScreenTest, OneRecruitTextAtATimeAndTheHandComesBackAfterTheFingerLif
   EXPECT_FALSE(hand->ActiveSelf());
   Frames(40);
   EXPECT_TRUE(hand->ActiveSelf());
+}
+
+TEST_F(GameScreenTest, TheCrowdsFirstRecruitsShowAnAuthoredText) {
+  Start();
+  engine::Text* text = Find<engine::Text>(Game(), "Info/Text");
+  ASSERT_NE(text, nullptr);
+  PressToStart();
+  ASSERT_TRUE(FramesUntil([&] { return Crowd()->CharactersCount() > 1; }, 600)) << "never reached the first group";
+  EXPECT_TRUE(text->gameObject()->ActiveInHierarchy());
+  auto* settings = engine::Resources::Load<GameScreenInfoTextSettings>("Settings/UI/RecruitInfoTexts");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_NE(std::find(settings->Texts.begin(), settings->Texts.end(), text->GetText()), settings->Texts.end())
+      << text->GetText();
+}
+
+TEST_F(GameScreenTest, TheCrowdCounterCountsTheCrowdOverItsControlPoint) {
+  Start();
+  auto* counter = Game()->GetComponent<CrowdCounterUiController>();
+  ASSERT_NE(counter, nullptr);
+  engine::Text* number = Find<engine::Text>(Game(), "Crowd/Counter/Count");
+  GameObject* badge = Find<GameObject>(Game(), "Crowd/Counter");
+  ASSERT_NE(number, nullptr);
+  engine::Camera* camera = Level()->CameraController()->CurrentCamera();
+  // Where the badge should stand: over the control point, as the camera sees it now.
+  auto expectOverCrowd = [&] {
+    const engine::Vector3 p = camera->WorldToScreenPoint(Crowd()->ControlPoint()->Position());
+    const engine::Vector2 at = counter->ScreenPoint();
+    // The badge floats a little above the runners, seen in perspective.
+    EXPECT_NEAR(at.x, p.x, 0.03f * static_cast<float>(engine::Screen::Width()));
+    EXPECT_GT(at.y, p.y) << "above the runners";
+    EXPECT_NEAR(engine::RectTransform::Ensure(badge)->ScreenPosition().x, at.x, 2.f);
+  };
+  Frame();
+  EXPECT_TRUE(badge->ActiveInHierarchy());
+  EXPECT_EQ(number->GetText(), std::to_string(Crowd()->CharactersCount()));
+  expectOverCrowd();
+
+  PressToStart();
+  ASSERT_TRUE(FramesUntil([&] { return Crowd()->CharactersCount() > 1; }, 600));
+  Frame();
+  EXPECT_EQ(number->GetText(), std::to_string(Crowd()->CharactersCount()));
+  EXPECT_EQ(counter->ShownCount(), Crowd()->CharactersCount());
+  // The crowd steers aside: the badge goes with it.
+  finger.MoveTo(0, {engine::Screen::Width() * 0.8f, engine::Screen::Height() * 0.3f});
+  Frames(40);
+  expectOverCrowd();
+
+  // An empty crowd has no counter.
+  const auto members = Crowd()->CurrentCharacters();
+  for (const auto& member : members)
+    if (member) member->KillCharacter(CharacterKillType::HealthEnd);
+  Frame();
+  EXPECT_FALSE(badge->ActiveInHierarchy());
 }
 
 TEST_F(GameScreenTest, HealthBarsDropAtOnceAndTheFallingBarCatchesUpAfterItsDelay) {

@@ -2,6 +2,7 @@
 
 #include "ScreenScenario.h"
 #include "characters/CharacterKillType.h"
+#include "characters/CharacterTeam.h"
 #include "characters/RunningCharacter.h"
 #include "flow/GameManager.h"
 #include "levels/LevelsManager.h"
@@ -79,8 +80,13 @@ TEST_F(ResultScreensTest, AWinShowsTheRewardTimesTheMultiplierAndPaysItWhenTheFi
   EXPECT_EQ(TextAt(win, "Card/CoinRow/Coins"), "+123");
   EXPECT_EQ(TextAt(win, "Card/Multiplier/Value"), "x1.2");
   EXPECT_TRUE(Find<engine::GameObject>(win, "Card/Multiplier")->ActiveSelf());
+  // The total is the runners that could have made it: the level's enemies are not counted.
+  int enemies = 0;
+  for (const auto& character : Level()->Characters())
+    if (character && character->CharacterTeam() == CharacterTeam::Enemy) ++enemies;
+  ASSERT_GT(enemies, 0) << "the level has enemies to leave out";
   EXPECT_EQ(TextAt(win, "Card/Runners"), std::to_string(Level()->FinishedCharactersCount()) + "/" +
-                                             std::to_string(Level()->CharactersCount()) + " runners made it");
+                                             std::to_string(Level()->CharactersCount() - enemies) + " runners made it");
   EXPECT_EQ(win->ShownReward(), Settings()->WinReward.Get());
 
   const LevelBase* played = Level();
