@@ -72,9 +72,6 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   if (_options.saveDir) engine::SaveStore::Instance().SetDirectory(*_options.saveDir);
   if (_options.contentDir) engine::Resources::SetContentRoot(*_options.contentDir);
   engine::Random::InitState(_options.seed);
-  // Shadows and anti-aliasing as the machine can afford them.
-  engine::QualitySettings::Apply(engine::Resources::Load<engine::QualitySettings>(QualitySettingsPath),
-                                 _options.quality.value_or(""));
   engine::SystemLanguage::SetOverride(_options.language.value_or(""));
   AppsFlyerAnalytics::SetLaunchDeepLink(_options.deepLink.value_or(""));
   Marketing::MarketingManager::SetMenuEnabled(_options.marketing);
@@ -91,8 +88,6 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
     });
     _deviceClockSet = true;
   }
-  GuidMapper::RuntimeInitialize();
-
   if (!backends.clock) backends.clock = std::make_unique<engine::VirtualClock>(HeadlessFrameSeconds);
   // Without a device, sound keeps its timing on the null backend.
   if (!backends.audio) backends.audio = std::make_unique<engine::NullAudioBackend>();
@@ -161,6 +156,11 @@ bool GameSession::Start(std::string* error) {
     }
     return false;
   }
+  // The content is read only once the saves have a place: a start refused for its save folder
+  // says that one thing.
+  engine::QualitySettings::Apply(engine::Resources::Load<engine::QualitySettings>(QualitySettingsPath),
+                                 _options.quality.value_or(""));
+  GuidMapper::RuntimeInitialize();
   if (!engine::SceneLoader::Load(*_scene, StartupScene)) {
     if (error)
       *error = std::string("can't start: the start-up scene \"") + StartupScene + "\" is missing or broken";
