@@ -22,11 +22,13 @@
 #include "obstacles/TriggerBase.h"
 #include "levels/LevelBase.h"
 #include "levels/LevelsManager.h"
+#include "levels/PlayerStyleSettings.h"
 #include "app/GameSession.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/physics/Collider.h"
@@ -107,6 +109,14 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
   settings.seed = session.Options().seed;
   settings.tapSeed = session.Options().seed;
   settings.takeMenuOffers = session.Options().now.has_value();
+  // Its own stream, apart from the chest and meter choices and the tapping rhythm.
+  settings.styleSeed = session.Options().seed * 2654435761u + 17u;
+  if (const auto* style = engine::Resources::Load<PlayerStyleSettings>(PlayerStyleSettings::ResourcePath))
+    settings.style = {style->minReaction, style->maxReaction, style->aimError, style->minAimHold,
+                      style->maxAimHold,  style->lateChance,  style->lateSeconds};
+  else
+    engine::Log::Warning(std::string("autoplay: no ") + PlayerStyleSettings::ResourcePath +
+                         " asset; the player steers without slips");
   AutoplayPlayer player(session.GetEngine(), finger, settings);
   player.SetFrameBudget(frameBudget);
   const bool played = player.Play(levels, out);
@@ -315,6 +325,7 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   WatchLosses(*level);
   _floorSpans.clear();
   _floorScanAge = 0;
+  StartStyle();
   const int startCrowd = crowd ? crowd->CharactersCount() : 0;
   int largestCrowd = startCrowd;
 
@@ -615,7 +626,9 @@ void AutoplayPlayer::Steer(LevelBase& level) {
   LevelCrowdController* crowd = level.CrowdController();
   InputReaderBase* reader = crowd ? crowd->CrowdInputReader() : nullptr;
   if (!crowd || !reader || !crowd->ControlPoint()) return;
-  const float wanted = ChooseLane(level) - crowd->ControlPoint()->Position().x;
+  const float lane = HumanLane(ChooseLane(level), engine::Time::TimeSinceStart());
+  const float half = level.MaxSideOffset();
+  const float wanted = std::clamp(lane, -half, half) - crowd->ControlPoint()->Position().x;
   // The crowd drifts toward the side the finger is held, measured from where the reader's
   // anchor has crept to; a finger on the anchor holds the line.
   const float offset = std::clamp(wanted * _settings.pixelsPerMetre, -_settings.maxFingerOffset, _settings.maxFingerOffset);
@@ -625,6 +638,36 @@ void AutoplayPlayer::Steer(LevelBase& level) {
     _finger = next;
     _input.MoveTo(Finger, _finger);
   }
+}
+
+void AutoplayPlayer::StartStyle() {
+  const Settings::Style& style = _settings.style;
+  _styleReaction = std::uniform_real_distribution<float>(style.minReaction, style.maxReaction)(_styleRandom);
+  _seenLanes.clear();
+  _aimOffset = 0.f;
+  _nextAim = -1.f;
+  _lateBy = 0.f;
+}
+
+float AutoplayPlayer::HumanLane(float seen, float now) {
+  const Settings::Style& style = _settings.style;
+  if (now >= _nextAim) {
+    _aimOffset = style.aimError > 0.f ? std::normal_distribution<float>(0.f, style.aimError)(_styleRandom) : 0.f;
+    _nextAim = now + std::uniform_real_distribution<float>(style.minAimHold, style.maxAimHold)(_styleRandom);
+    // A glance away: for this aim the finger answers late, and catches up with a swerve after.
+    _lateBy = std::uniform_real_distribution<float>(0.f, 1.f)(_styleRandom) < style.lateChance ? style.lateSeconds : 0.f;
+  }
+  _seenLanes.emplace_back(now, seen);
+  const float seenBy = now - _styleReaction - _lateBy;
+  // The newest look old enough to be answered; before the first one, the first.
+  float lane = _seenLanes.front().second;
+  for (const auto& [at, value] : _seenLanes) {
+    if (at > seenBy + 1e-5f) break;
+    lane = value;
+  }
+  const float keep = now - style.maxReaction - style.lateSeconds - 0.1f;
+  while (_seenLanes.size() > 1 && _seenLanes[1].first < keep) _seenLanes.pop_front();
+  return lane + _aimOffset;
 }
 
 bool AutoplayPlayer::CloseResult(LevelBase& level, bool isWin) {

@@ -7,6 +7,7 @@
 // game offers it. One JSON line per level comes out, so two runs with the same seed can be
 // compared byte for byte.
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <iosfwd>
 #include <random>
@@ -58,11 +59,21 @@ class AutoplayPlayer {
     // on the system clock the day decides what is offered, and the report would change with it.
     bool takeMenuOffers = false;
     // The same seed also draws the rating the player gives when asked.
+    // How far from a machine it steers (Settings/PlayerStyleSettings); all nought: it answers
+    // what it sees at once and exactly.
+    struct Style {
+      float minReaction = 0.f, maxReaction = 0.f;
+      float aimError = 0.f;
+      float minAimHold = 0.5f, maxAimHold = 1.5f;
+      float lateChance = 0.f, lateSeconds = 0.f;
+    } style;
+    // Seeds the steering's slips, on a generator of their own so the other choices stay put.
+    uint32_t styleSeed = 1;
   };
 
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input) : AutoplayPlayer(engine, input, Settings{}) {}
   AutoplayPlayer(engine::Engine& engine, engine::ScriptedInput& input, Settings settings)
-      : _engine(engine), _input(input), _settings(settings), _random(settings.seed), _tapRandom(settings.tapSeed) {}
+      : _engine(engine), _input(input), _settings(settings), _random(settings.seed), _tapRandom(settings.tapSeed), _styleRandom(settings.styleSeed) {}
 
   // Plays `levels` levels in a row (a lost level counts and is replayed) and writes one
   // report line per level. Returns false when the game had no level to play or a level
@@ -95,6 +106,10 @@ class AutoplayPlayer {
   // Where the crowd should be across the track, seen from its control point.
   float ChooseLane(LevelBase& level);
   void Steer(LevelBase& level);
+  // The lane the finger goes for: what was seen a reaction ago, aimed a little off.
+  float HumanLane(float seen, float now);
+  // Fresh slips for a new level: its reaction time, and no memory of the last one.
+  void StartStyle();
   bool CloseResult(LevelBase& level, bool isWin);
   // What a player sees of the hazards ahead: the world-space extents of their visible parts
   // and the solid things standing in the floor (holes, barriers), as spans across the track.
@@ -161,6 +176,13 @@ class AutoplayPlayer {
   // Unscaled time of the next tap; negative: none planned.
   float _nextTapTime = -1.f;
   bool _tapFingerDown = false;
+  std::mt19937 _styleRandom;
+  // Lanes seen, with the game time each was seen at, kept for as long as the reaction lasts.
+  std::deque<std::pair<float, float>> _seenLanes;
+  float _styleReaction = 0.f;
+  float _aimOffset = 0.f;
+  float _nextAim = -1.f;
+  float _lateBy = 0.f;
   // Where the menu's and the prompt's lines go.
   std::ostream* _actions = nullptr;
 };

@@ -154,6 +154,7 @@
 #include "finish/FinishControllerBase.h"
 #include "finish/FinishUnionController.h"
 #include "levels/BossBalanceSettings.h"
+#include "levels/PlayerStyleSettings.h"
 #include "levels/CameraController.h"
 #include "levels/LevelBalanceController.h"
 #include "levels/LevelBase.h"
@@ -328,6 +329,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<BonusTrigger>("BonusTrigger");
   TypeRegistry::AddComponent<BoostTrigger>("BoostTrigger");
   TypeRegistry::AddAsset<BossBalanceSettings>("BossBalanceSettings");
+  TypeRegistry::AddAsset<PlayerStyleSettings>("PlayerStyleSettings");
   TypeRegistry::AddComponent<BoxingGlove>("BoxingGlove");
   TypeRegistry::AddComponent<BreakableObjects::BreakableObject>("BreakableObject");
   TypeRegistry::AddComponent<BulletBase>("BulletBase");

@@ -53,6 +53,13 @@ class BoxingFinishTest : public GameScenario {
     ASSERT_NE(track, nullptr);
   }
 
+  // The shipped first boss beats a crowd that ran straight; one worn down by an earlier
+  // attempt is a fight this crowd wins, which is what the tests of a win need.
+  void StartWinnableBoxing() {
+    engine::SaveStore::Instance().Save(StatisticsManager::LastBoxingEnemyHealthKey, 40.f);
+    StartBoxing();
+  }
+
   // Runs the level to the line: the finger stays down and the crowd runs straight.
   void RunToTheLine() {
     PressToStart();
@@ -86,7 +93,7 @@ class BoxingFinishTest : public GameScenario {
 };
 
 TEST_F(BoxingFinishTest, AWonFightPaysTheMultiplierOfTheLastTargetTheThrownBossPassed) {
-  StartBoxing();
+  StartWinnableBoxing();
   RunToTheLine();
   bool finalPunch = false;
   bool barsFollowTheFight = false;
@@ -208,7 +215,7 @@ TEST_F(BoxingFinishTest, ALostFightKeepsTheBossHealthForTheRetryAndAWinForgetsIt
 }
 
 TEST_F(BoxingFinishTest, TheBonusTrackIsLaidOnlyAheadOfTheThrownBoss) {
-  StartBoxing();
+  StartWinnableBoxing();
   RunToTheLine();
   size_t chunksBeforeTheThrow = 0;
   bool thrown = false;
@@ -245,9 +252,9 @@ TEST_F(BoxingFinishTest, TheBossGrowsWithTheCompletedLevelsAndTheBattlesWonFromT
     float health;
     float damage;
   };
-  // The shipped balance: 60 health and 4 damage up to 4 completed levels, then +7.5 health
-  // and +0.55 damage a level; +5 health a battle won, +0.25 damage every second battle.
-  for (const Case& c : {Case{3, 0, 60.f, 4.f}, Case{9, 0, 97.5f, 6.75f}, Case{9, 3, 112.5f, 7.f}}) {
+  // The shipped balance: 136 health and 5.5 damage up to 4 completed levels, then +3 health
+  // and +0.25 damage a level; +8 health a battle won, +0.25 damage every second battle.
+  for (const Case& c : {Case{3, 0, 136.f, 5.5f}, Case{9, 0, 151.f, 6.75f}, Case{9, 3, 175.f, 7.f}}) {
     SCOPED_TRACE(testing::Message() << c.completed << " levels, " << c.battles << " battles");
     engine::SaveStore::Instance().Save(StatisticsManager::BattlesCountKey, c.battles);
     StartBoxing(c.completed);
@@ -368,7 +375,7 @@ class BrokenBoxingFinishTest : public BoxingFinishTest, public ::testing::WithPa
 
 TEST_P(BrokenBoxingFinishTest, SaysSoOnceAndTheLevelIsStillWonWithTheRewardAsItIs) {
   engine::LogCapture log;
-  StartBoxing();
+  StartWinnableBoxing();
   RunToTheLine();
   ASSERT_TRUE(TapUntilTheEnd(8));
   EXPECT_EQ(Level()->CurrentLevelState(), LevelState::FinishedWin);
