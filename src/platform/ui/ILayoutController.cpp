@@ -1,5 +1,7 @@
 #include "platform/ui/ILayoutController.h"
 
+#include "platform/scene/Component.h"
+
 namespace engine {
 namespace {
 std::vector<ILayoutController*>& Registry() {
@@ -26,5 +28,14 @@ ILayoutController::~ILayoutController() {
 }
 
 const std::vector<ILayoutController*>& ILayoutController::All() { return Registry(); }
+
+// Asked only once the object is fully made, so the cast sees its whole type.
+const Component* ILayoutController::AsComponent() {
+  if (!_componentFound) {
+    _component = dynamic_cast<const Component*>(this);
+    _componentFound = true;
+  }
+  return _component;
+}
 
 }  // namespace engine

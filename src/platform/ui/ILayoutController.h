@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Component;
+
 class ILayoutController {
  public:
   // Every controller that exists lists itself, so a layout pass visits the few controllers
@@ -23,9 +25,13 @@ class ILayoutController {
 
   // All controllers alive, in no particular order.
   static const std::vector<ILayoutController*>& All();
+  // The component this controller is, found once (null when it is none).
+  const Component* AsComponent();
 
  private:
   size_t _slot = 0;  // where this controller sits in the list of all
+  const Component* _component = nullptr;
+  bool _componentFound = false;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ bool PlaceUnder(const Component* c, const Transform* root, std::vector<int>& key
 void Collect(const Transform* root, std::vector<Found>& found, size_t& count) {
   count = 0;
   for (ILayoutController* controller : ILayoutController::All()) {
-    auto* c = dynamic_cast<const Component*>(controller);
+    const Component* c = controller->AsComponent();
     if (!c || !c->IsActiveAndEnabled()) continue;
     if (count == found.size()) found.emplace_back();
     Found& f = found[count];
