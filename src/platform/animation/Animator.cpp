@@ -506,7 +506,9 @@ bool Animator::Advance(Playing& p, float deltaTime) {
   p.fresh = false;
   AnimationClip* clip = state < static_cast<int>(_stateClips.size()) ? _stateClips[state].clip.Get() : nullptr;
   if (!clip) return true;
-  std::vector<AnimationEvent> due;
+  std::vector<AnimationEvent> nested;
+  std::vector<AnimationEvent>& due = _dueInUse ? nested : _due;
+  due.clear();
   CollectEvents(*clip, Loops(state), p.previousTime, p.time, includeStart, due);
   if (due.empty()) return true;
   const std::string& name = StateName(state);
@@ -515,7 +517,13 @@ bool Animator::Advance(Playing& p, float deltaTime) {
     e.clip = clip;
     e.animator = this;
   }
-  return SendEvents(due);
+  if (&due == &nested) return SendEvents(due);
+  auto life = Life();
+  _dueInUse = true;
+  bool going = SendEvents(due);
+  // A callback may have destroyed this animator.
+  if (life->object) _dueInUse = false;
+  return going;
 }
 
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {

@@ -184,6 +184,10 @@ class Animator : public Behaviour {
   double _fadeElapsed = 0;
   double _fadeDuration = 0;
   unsigned _serial = 0;  // bumped by every state change
+  // The events due in a step, kept from step to step so sending them allocates nothing;
+  // a step started from inside an event callback uses a list of its own.
+  std::vector<AnimationEvent> _due;
+  bool _dueInUse = false;
 
   bool _bindingsDirty = true;
   std::vector<Binding> _bindings;

@@ -56,6 +56,6 @@ class Object {
 #define ENGINE_TYPE(Type)                                       \
  public:                                                        \
   static constexpr const char* StaticTypeName = #Type;          \
-  const char* TypeName() const override { return #Type; }       \
+  const char* TypeName() const override { return StaticTypeName; } \
                                                                 \
  private:

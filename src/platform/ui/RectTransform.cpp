@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -47,14 +48,26 @@ void RectTransform::Reflect(Visitor& v) {
 
 RectTransform* RectTransform::Ensure(GameObject* gameObject) {
   if (!gameObject) return nullptr;
-  if (auto* existing = gameObject->GetComponent<RectTransform>()) return existing;
+  if (auto* existing = Of(gameObject)) return existing;
   return gameObject->AddComponent<RectTransform>();
+}
+
+// The class is final and type names are unique (saved scenes find types by them), so the
+// name marks exactly its objects; mostly the very same pointer, else a short compare.
+RectTransform* RectTransform::Of(const GameObject* gameObject) {
+  if (!gameObject) return nullptr;
+  for (Component* c : gameObject->Components()) {
+    if (!c) continue;
+    const char* name = c->TypeName();
+    if (name == StaticTypeName || std::strcmp(name, StaticTypeName) == 0) return static_cast<RectTransform*>(c);
+  }
+  return nullptr;
 }
 
 RectTransform* RectTransform::ParentRect() const {
   Transform* t = transform();
   Transform* parent = t ? t->Parent() : nullptr;
-  return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return parent ? Of(parent->gameObject()) : nullptr;
 }
 
 RectTransform::Placement RectTransform::Place() const {

@@ -25,6 +25,9 @@ class RectTransform final : public Component {
 
   // The object's rect transform, added when it has none (null for a null object).
   static RectTransform* Ensure(GameObject* gameObject);
+  // The object's rect transform or null. Looked up by type name rather than by a cast: the
+  // layout and every drawn rectangle ask it for each parent, many times a frame.
+  static RectTransform* Of(const GameObject* gameObject);
 
   const Vector2& AnchorMin() const { return _anchorMin; }
   const Vector2& AnchorMax() const { return _anchorMax; }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/ILayoutController.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
@@ -10,6 +14,18 @@
 
 namespace uitest {
 namespace {
+
+// Notes each layout call as "axis:name".
+class LayoutRecorder : public Behaviour, public ILayoutController {
+  ENGINE_TYPE(LayoutRecorder)
+
+ public:
+  void SetLayout(int axis) override { log->push_back(std::to_string(axis) + ":" + label); }
+  bool ControlsSelf() const override { return self; }
+  std::vector<std::string>* log = nullptr;
+  std::string label;
+  bool self = false;
+};
 
 class LayoutGroupTest : public UiFixture {
  protected:
@@ -155,6 +171,36 @@ TEST_F(LayoutGroupTest, NestedGroupsAskTheirChildrenForSizes) {
   EXPECT_FLOAT_EQ(row->ScreenRect().width, 30);
   EXPECT_FLOAT_EQ(second->ScreenRect().yMax(), 600 - 38 - 10);
   EXPECT_EQ(Min(icon), Vector2(0, 600 - 4 - 30));
+}
+
+TEST_F(LayoutGroupTest, APassRunsTheControllersBelowItsRootInTreeOrder) {
+  std::vector<std::string> log;
+  auto record = [&](RectTransform* on, const std::string& label, bool self) {
+    auto* r = on->gameObject()->AddComponent<LayoutRecorder>();
+    r->log = &log, r->label = label, r->self = self;
+    return r;
+  };
+  RectTransform* panel = Parent(Vector2(100, 100));
+  RectTransform* row = Child(panel, Vector2(10, 10));
+  RectTransform* first = Child(panel, Vector2(10, 10));
+  first->transform()->SetSiblingIndex(0);  // tree order, not the order things were made in
+  record(row, "row", false);
+  record(first, "first", true);
+  record(panel, "panel", false);
+  record(panel, "panel-fit", true);
+  record(Child(panel, Vector2(1, 1)), "disabled", false)->SetEnabled(false);
+  RectTransform* hidden = Child(panel, Vector2(1, 1));
+  record(hidden, "hidden", false);
+  hidden->gameObject()->SetActive(false);
+  record(Parent(Vector2(1, 1)), "elsewhere", false);
+
+  LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+  // Per axis: the fitters deepest first, then every controller from the top down, an
+  // object's fitters before its groups.
+  const std::vector<std::string> axis0 = {"0:first", "0:panel-fit", "0:panel-fit", "0:panel", "0:first", "0:row"};
+  std::vector<std::string> expected = axis0;
+  for (const std::string& call : axis0) expected.push_back("1" + call.substr(1));
+  EXPECT_EQ(log, expected);
 }
 
 }  // namespace
