@@ -1,31 +1,43 @@
 #include "core/GameContainer.h"
 
+#include "core/IGameContainerSource.h"
+#include "core/SingletonRegistry.h"
+
 void GameContainer::Reflect(engine::Visitor& v) {
   SingletonComponent::Reflect(v);
   v("_textsSettings", _textsSettings);
 }
 
+void GameContainer::SetCommonLevels(engine::Component* source) {
+  _commonLevels = source;
+  SingletonRegistry::Add([] { _commonLevels = {}; });
+}
+
+const IGameContainerSource* GameContainer::CommonLevels() {
+  return dynamic_cast<const IGameContainerSource*>(_commonLevels.Get());
+}
+
 engine::Camera* GameContainer::MainCamera() const {
-  // SEAM(levels): the camera of CommonLevelsManager::Instance()'s current level.
-  return nullptr;
+  const IGameContainerSource* levels = CommonLevels();
+  return levels ? levels->LevelMainCamera() : nullptr;
 }
 
 engine::Transform* GameContainer::DefaultSpawnObjectsRoot() const {
-  // SEAM(levels): the spawn-objects root of CommonLevelsManager::Instance()'s current level.
-  return nullptr;
+  const IGameContainerSource* levels = CommonLevels();
+  return levels ? levels->LevelSpawnObjectsRoot() : nullptr;
 }
 
 engine::Transform* GameContainer::PlayableGameCenterPoint() const {
-  // SEAM(levels): PlayableGameCenterPoint of CommonLevelsManager::Instance()'s current level.
-  return nullptr;
+  const IGameContainerSource* levels = CommonLevels();
+  return levels ? levels->LevelPlayableGameCenterPoint() : nullptr;
 }
 
 ::CameraController* GameContainer::CameraController() const {
-  // SEAM(levels): the camera controller of CommonLevelsManager::Instance()'s current level.
-  return nullptr;
+  const IGameContainerSource* levels = CommonLevels();
+  return levels ? levels->LevelCameraController() : nullptr;
 }
 
 const ::CurrentLevelAnalyticsInfo* GameContainer::CurrentLevelAnalyticsInfo() const {
-  // SEAM(levels): CommonLevelsManager::Instance()'s analytics record of the current level.
-  return nullptr;
+  const IGameContainerSource* levels = CommonLevels();
+  return levels ? levels->LevelAnalyticsInfo() : nullptr;
 }

@@ -10,6 +10,7 @@ class Camera;
 }
 class CameraController;
 struct CurrentLevelAnalyticsInfo;
+class IGameContainerSource;
 
 class GameContainer : public SingletonComponent<GameContainer> {
   ENGINE_TYPE(GameContainer)
@@ -19,6 +20,8 @@ class GameContainer : public SingletonComponent<GameContainer> {
 
   ::TextsSettings* TextsSettings() const { return _textsSettings.Get(); }
 
+  // The level-bound answers come from the general-purpose levels manager's current level;
+  // without one they are null. This game's container reads its own levels instead.
   // The camera the current camera controller drives; without a level there is none.
   virtual engine::Camera* MainCamera() const;
   virtual engine::Transform* DefaultSpawnObjectsRoot() const;
@@ -26,6 +29,15 @@ class GameContainer : public SingletonComponent<GameContainer> {
   virtual ::CameraController* CameraController() const;
   virtual const ::CurrentLevelAnalyticsInfo* CurrentLevelAnalyticsInfo() const;
 
+ // The general-purpose levels manager announces itself when it starts; its object going
+  // away ends it.
+  static void SetCommonLevels(engine::Component* source);
+
+ protected:
+  // The running general-purpose levels manager, or null.
+  static const IGameContainerSource* CommonLevels();
+
  private:
   engine::Ref<::TextsSettings> _textsSettings;
+  static inline engine::Ref<engine::Component> _commonLevels;
 };

@@ -1,6 +1,9 @@
 #include "flow/GameTypes.h"
 
 #include "levels/CommonLevel.h"
+#include "levels/CommonLevelWithConnectors.h"
+#include "levels/CommonLevelsManager.h"
+#include "levels/CommonLocationsSettings.h"
 #include "platform/scene/TypeRegistry.h"
 #include "audio/LocalizationManager.h"
 #include "audio/LocalizedText.h"
@@ -62,6 +65,7 @@
 #include "retention/BaseDailyRewardScreen.h"
 #include "retention/ChooseRewardCurrencyPanel.h"
 #include "retention/ChooseRewardPanelBase.h"
+#include "retention/ChooseRewardSettings.h"
 #include "retention/ClaimRewardButton.h"
 #include "retention/DailyMissionManager.h"
 #include "retention/DailyMissionProgressSource.h"
@@ -267,6 +271,7 @@
 #include "ui/ResultLoseScreen.h"
 #include "ui/ResultStarsUiController.h"
 #include "ui/ResultWinScreen.h"
+#include "ui/RotationSuccessfulActionUiController.h"
 #include "ui/SafeAreaController.h"
 #include "ui/ScreenBase.h"
 #include "ui/ScreenControlElementBase.h"
@@ -282,6 +287,7 @@
 #include "ui/SwitchableUiImageElement.h"
 #include "ui/SwitchableUiTextElement.h"
 #include "ui/TransformWorldObjectConnector.h"
+#include "ui/TransformWorldObjectConnectorUiController.h"
 #include "ui/TransformWorldObjectConnectorUiElement.h"
 #include "ui/TransitionPopup.h"
 #include "ui/UiBlocker.h"
@@ -381,6 +387,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ColorSwitchUiComponent>("ColorSwitchUiComponent");
   TypeRegistry::AddComponent<ChooseRewardCurrencyPanel>("ChooseRewardCurrencyPanel");
   TypeRegistry::AddComponent<ChooseRewardPanelBase>("ChooseRewardPanelBase");
+  TypeRegistry::AddAsset<ChooseRewardSettings>("ChooseRewardSettings");
   TypeRegistry::AddComponent<ClaimRewardButton>("ClaimRewardButton");
   TypeRegistry::AddComponent<CombineAnimationEventHandler>("CombineAnimationEventHandler");
   TypeRegistry::AddComponent<CommonInputReader>("CommonInputReader");
@@ -388,6 +395,9 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CommonInputUiControllerFloating>("CommonInputUiControllerFloating");
   TypeRegistry::AddComponent<CommonInputUiElement>("CommonInputUiElement");
   TypeRegistry::AddComponent<CommonLevel>("CommonLevel");
+  TypeRegistry::AddComponent<CommonLevelWithConnectors>("CommonLevelWithConnectors");
+  TypeRegistry::AddComponent<CommonLevelsManager>("CommonLevelsManager");
+  TypeRegistry::AddAsset<CommonLocationsSettings>("CommonLocationsSettings");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
   TypeRegistry::AddComponent<CommonLocationProgressUiController>("CommonLocationProgressUiController");
   TypeRegistry::AddComponent<CommonLocationProgressUiElement>("CommonLocationProgressUiElement");
@@ -558,6 +568,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<RewardUiSettings>("RewardUiSettings");
   TypeRegistry::AddComponent<RigidbodyClamper>("RigidbodyClamper");
   TypeRegistry::AddComponent<RunningCharacter>("RunningCharacter");
+  TypeRegistry::AddComponent<RotationSuccessfulActionUiController>("RotationSuccessfulActionUiController");
   TypeRegistry::AddComponent<SafeAreaController>("SafeAreaController");
   TypeRegistry::AddComponent<ScreenBase>("ScreenBase");
   TypeRegistry::AddComponent<ScreenControlElementBase>("ScreenControlElementBase");
@@ -594,6 +605,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<TextsSettings>("TextsSettings");
   TypeRegistry::AddComponent<Marketing::ToggleUiElement>("ToggleUiElement");
   TypeRegistry::AddComponent<TransformWorldObjectConnector>("TransformWorldObjectConnector");
+  TypeRegistry::AddComponent<TransformWorldObjectConnectorUiController>("TransformWorldObjectConnectorUiController");
   TypeRegistry::AddComponent<TransformWorldObjectConnectorUiElement>("TransformWorldObjectConnectorUiElement");
   TypeRegistry::AddComponent<TransitionPopup>("TransitionPopup");
   TypeRegistry::AddComponent<TriggerBase>("TriggerBase");

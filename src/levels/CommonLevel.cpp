@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "levels/CameraController.h"
 #include "platform/runtime/Time.h"
 
 void CommonLevel::Reflect(engine::Visitor& v) {
@@ -10,7 +11,15 @@ void CommonLevel::Reflect(engine::Visitor& v) {
   v("_levelDifficulty", _levelDifficulty);
   v("_levelGameMode", _levelGameMode);
   v("_tutorialType", _tutorialType);
+  v("_cameraController", _cameraController);
   v("_spawnObjectsRoot", _spawnObjectsRoot);
+}
+
+::CameraController* CommonLevel::CameraController() const { return _cameraController.Get(); }
+
+engine::Transform* CommonLevel::PlayableGameCenterPoint() const {
+  ::CameraController* controller = _cameraController.Get();
+  return controller ? controller->transform() : nullptr;
 }
 
 void CommonLevel::Initialize() { SetCurrentState(CommonLevelState::Initialized); }

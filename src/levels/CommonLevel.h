@@ -2,6 +2,7 @@
 // The general-purpose level the framework offers any game (this game plays LevelBase):
 // initialised, started, finished once; it reports its state changes and its end.
 #include <string>
+#include <vector>
 
 #include "core/Event.h"
 #include "core/IFullInititable.h"
@@ -10,6 +11,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
+
+class CameraController;
 
 class CommonLevel : public engine::Behaviour, public IFullInititable {
   ENGINE_TYPE(CommonLevel)
@@ -36,6 +39,19 @@ class CommonLevel : public engine::Behaviour, public IFullInititable {
   CommonLevelState CurrentState() const { return _currentState; }
   void SetCurrentState(CommonLevelState state);
   engine::Transform* SpawnObjectsRoot() const { return _spawnObjectsRoot.Get(); }
+  ::CameraController* CameraController() const;
+  // Where the play happens: the camera controller's place.
+  virtual engine::Transform* PlayableGameCenterPoint() const;
+
+  // The level's marker set of that type (a component with Type()), or null. A plain level
+  // offers none; levels with markers list theirs in WorldObjectConnectors.
+  template <class T>
+  T* GetWorldObjectConnector(const std::string& type) const {
+    for (engine::Behaviour* candidate : WorldObjectConnectors())
+      if (auto* connector = dynamic_cast<T*>(candidate); connector && connector->Type() == type) return connector;
+    return nullptr;
+  }
+  virtual std::vector<engine::Behaviour*> WorldObjectConnectors() const { return {}; }
 
   Event<CommonLevelState> OnLevelStateChanged;
   Event<> OnLevelDisposed;
@@ -46,6 +62,7 @@ class CommonLevel : public engine::Behaviour, public IFullInititable {
   std::string _levelDifficulty = "normal";
   std::string _levelGameMode = "classic";
   std::string _tutorialType = "None";
+  engine::Ref<::CameraController> _cameraController;
   engine::Ref<engine::Transform> _spawnObjectsRoot;
 
   double _levelStartTime = 0.0;

@@ -118,12 +118,7 @@ void LevelsManager::DisposeCurrentLevel() {
 }
 
 void LevelsManager::DressScene(const LocationInfo& location) {
-  if (const engine::Material* sky = location.SkyboxMaterial.Get()) {
-    engine::RenderSettings::SetSkyboxTopColor(sky->GetColor());
-    engine::RenderSettings::SetSkyboxBottomColor(sky->GetHorizonColor());
-  }
-  engine::RenderSettings::SetAmbientLight(location.EnvironmentColor);
-  RendererUtils::ApplyFog(location.FogConfiguration);
+  RendererUtils::DressScene(location.SkyboxMaterial.Get(), location.EnvironmentColor, location.FogConfiguration);
 }
 
 void LevelsManager::FillAnalytics(const LevelBase& level) {
@@ -142,19 +137,7 @@ void LevelsManager::FillAnalytics(const LevelBase& level) {
   info.LevelGameMode = level.LevelGameMode();
 }
 
-LevelsManager::EventData LevelsManager::AnalyticsPayload() const {
-  const ::CurrentLevelAnalyticsInfo& info = _currentLevelAnalytics;
-  EventData data = EventData::object();
-  data["level_number"] = info.LevelNumber;
-  data["level_name"] = info.LevelName;
-  data["level_count"] = info.LevelCount;
-  data["level_diff"] = info.LevelDiff;
-  data["level_loop"] = info.LevelLoop;
-  data["level_random"] = info.LevelRandom;
-  data["level_type"] = info.LevelType;
-  data["game_mode"] = info.LevelGameMode;
-  return data;
-}
+LevelsManager::EventData LevelsManager::AnalyticsPayload() const { return _currentLevelAnalytics.EventData(); }
 
 void LevelsManager::SendAnalyticsEvent(const std::string& name, const EventData& data) {
   // Flushed at once: a level event is never left in a buffer.
@@ -189,10 +172,7 @@ void LevelsManager::CurrentLevelOnOnLevelFinished(bool isWin, bool withTimeScale
 
   LevelBase* level = _currentLevel.Get();
   EventData data = AnalyticsPayload();
-  const float progress = level ? level->Progress() : 0.f;
-  data["progress"] = std::to_string(std::lround(progress * 100.f));
-  data["time"] = level ? level->PlayTime() : 0.f;
-  data["result"] = isWin ? "win" : "lose";
+  CurrentLevelAnalyticsInfo::AddFinishData(data, level ? level->Progress() : 0.f, level ? level->PlayTime() : 0.f, isWin);
   SendAnalyticsEvent("level_finish", data);
 }
 

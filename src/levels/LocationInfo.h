@@ -14,15 +14,20 @@
 class LocationInfo {
  public:
   std::string LocationName;
-  // SEAM(ui): LocationSprite, the location's picture, reflected under that name.
+  // The location's picture on the location strip: a sprite recipe's name.
+  std::string LocationSprite;
   engine::Color EnvironmentColor{1.f, 1.f, 1.f, 1.f};
   engine::Ref<engine::Material> SkyboxMaterial;
   ::FogConfiguration FogConfiguration;
   std::vector<LevelInfo> LocationLevels;
   engine::Color CameraColor{0.f, 0.f, 0.f, 1.f};
 
+  std::vector<LevelInfo>& Levels() { return LocationLevels; }
+  const std::vector<LevelInfo>& Levels() const { return LocationLevels; }
+
   void Reflect(engine::Visitor& v) {
     v("LocationName", LocationName);
+    v("LocationSprite", LocationSprite);
     v("EnvironmentColor", EnvironmentColor);
     v("SkyboxMaterial", SkyboxMaterial);
     v("FogConfiguration", FogConfiguration);

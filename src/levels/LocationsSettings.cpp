@@ -2,8 +2,11 @@
 
 #include "levels/StatisticsManager.h"
 #include "levels/LevelBase.h"
+#include "levels/LocationCatalogue.h"
 #include "platform/scene/ComponentLog.h"
 #include "utils/ListUtills.h"
+
+using GameCatalogue = LocationCatalogue<LocationInfo>;
 
 void LocationsSettings::Reflect(engine::Visitor& v) {
   v("_tutorialLocationInfos", _tutorialLocationInfos);
@@ -27,28 +30,18 @@ bool LocationsSettings::IsTutorialSequence() const {
 }
 
 int LocationsSettings::LevelsCount() {
-  if (!_levelsCount) {
-    int count = 0;
-    for (const auto* list : {&_tutorialLocationInfos, &_locationInfos})
-      for (const LocationInfo& location : *list) count += static_cast<int>(location.LocationLevels.size());
-    _levelsCount = count;
-  }
+  if (!_levelsCount) _levelsCount = GameCatalogue::LevelsCount(_tutorialLocationInfos, _locationInfos);
   return *_levelsCount;
 }
 
 bool LocationsSettings::IsTutorialIndex(int index) const {
-  // Saved indices are never negative; a broken one folds into the regular list.
-  return index >= 0 && index < static_cast<int>(_tutorialLocationInfos.size());
+  return GameCatalogue::IsTutorialIndex(_tutorialLocationInfos, index);
 }
 
 LocationInfo* LocationsSettings::LocationByIndex(int index) {
-  if (IsTutorialIndex(index)) return &_tutorialLocationInfos[static_cast<size_t>(index)];
-  if (_locationInfos.empty()) {
-    engine::ComponentLog::Error(*this, "has no regular location for index " + std::to_string(index));
-    return nullptr;
-  }
-  const int regular = ListUtills::ClampIndexByRemainder(_locationInfos, index - static_cast<int>(_tutorialLocationInfos.size()));
-  return &_locationInfos[static_cast<size_t>(regular)];
+  LocationInfo* location = GameCatalogue::LocationByIndex(_tutorialLocationInfos, _locationInfos, index);
+  if (!location) engine::ComponentLog::Error(*this, "has no regular location for index " + std::to_string(index));
+  return location;
 }
 
 LevelInfo* LocationsSettings::LevelByIndex(int index) {
@@ -62,30 +55,11 @@ LevelInfo* LocationsSettings::LevelByIndex(int index) {
 
 int LocationsSettings::LevelIndexInLocation(const std::vector<LocationInfo>& list, const LocationInfo* location,
                                             const LevelInfo* level, bool& isFounded) {
-  isFounded = false;
-  int index = 0;
-  for (const LocationInfo& entry : list) {
-    if (&entry != location) {
-      index += static_cast<int>(entry.LocationLevels.size());
-      continue;
-    }
-    for (const LevelInfo& candidate : entry.LocationLevels) {
-      if (&candidate == level) {
-        isFounded = true;
-        break;
-      }
-      ++index;
-    }
-    break;
-  }
-  return index;
+  return GameCatalogue::LevelIndexInLocation(list, location, level, isFounded);
 }
 
 int LocationsSettings::LevelNumber(const LocationInfo* location, const LevelInfo* level) const {
-  bool isFounded = false;
-  const int tutorial = LevelIndexInLocation(_tutorialLocationInfos, location, level, isFounded);
-  if (isFounded) return tutorial + 1;
-  return tutorial + LevelIndexInLocation(_locationInfos, location, level, isFounded) + 1;
+  return GameCatalogue::LevelNumber(_tutorialLocationInfos, _locationInfos, location, level);
 }
 
 LevelInfo* LocationsSettings::LevelInfoByName(const std::string& levelName, LocationInfo*& location) {

@@ -1,5 +1,6 @@
 #include "ui/CommonLevelTutorualUiComponent.h"
 
+#include "levels/CommonLevelsManager.h"
 #include "platform/scene/GameObject.h"
 
 void CommonLevelTutorualUiComponent::Reflect(engine::Visitor& v) {
@@ -8,9 +9,10 @@ void CommonLevelTutorualUiComponent::Reflect(engine::Visitor& v) {
 }
 
 std::string CommonLevelTutorualUiComponent::CurrentTutorialType() const {
-  // SEAM(common-levels): return CommonLevelsManager::Instance()->CurrentLevel()->TutorialType().
-  // Until the generic levels exist no level asks for a tutorial.
-  return LevelTutorialTypes::None;
+  // Only a running general-purpose level asks for a tutorial; the game's own levels show
+  // theirs by other means.
+  CommonLevel* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->CurrentLevel() : nullptr;
+  return level ? level->TutorialType() : LevelTutorialTypes::None;
 }
 
 void CommonLevelTutorualUiComponent::Show() { ShowTutorial(CurrentTutorialType()); }

@@ -6,17 +6,16 @@
 
 #include "core/Event.h"
 #include "platform/scene/Behaviour.h"
+#include "ui/IWorldObjectConnector.h"
 
 template <class T>
-class WorldObjectConnectorBase : public engine::Behaviour {
+class WorldObjectConnectorBase : public engine::Behaviour, public IWorldObjectConnector {
  public:
   void Reflect(engine::Visitor& v) override {
     Behaviour::Reflect(v);
     v("_type", _type);
   }
 
-  virtual void Initialize() {}
-  virtual void Dispose() {}
 
   void AddTarget(T* target) {
     _currentTargets.push_back(target);
@@ -26,7 +25,7 @@ class WorldObjectConnectorBase : public engine::Behaviour {
     std::erase(_currentTargets, target);
     OnTargetRemoved.Invoke(target);
   }
-  const std::string& Type() const { return _type; }
+  const std::string& Type() const override { return _type; }
   const std::vector<T*>& CurrentTargets() const { return _currentTargets; }
 
   Event<T*> OnTargetAdded;

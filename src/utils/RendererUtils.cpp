@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 
 using engine::RenderSettings;
@@ -20,6 +21,16 @@ FogConfiguration RendererUtils::CurrentFogConfiguration() {
 void RendererUtils::StopBlend() {
   if (_blend.IsActive()) _blend.Kill(false);
   _blend = engine::Tween();
+}
+
+void RendererUtils::DressScene(const engine::Material* skybox, const engine::Color& environment,
+                               const FogConfiguration& fog) {
+  if (skybox) {
+    RenderSettings::SetSkyboxTopColor(skybox->GetColor());
+    RenderSettings::SetSkyboxBottomColor(skybox->GetHorizonColor());
+  }
+  RenderSettings::SetAmbientLight(environment);
+  ApplyFog(fog);
 }
 
 void RendererUtils::ApplyFog(const FogConfiguration& configuration) {

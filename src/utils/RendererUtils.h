@@ -1,10 +1,18 @@
 #pragma once
 // Fog changes when a location is dressed or a finish scene takes over.
+#include "platform/math/Math.h"
 #include "platform/tween/Tween.h"
 #include "utils/FogConfiguration.h"
 
+namespace engine {
+class Material;
+}
+
 class RendererUtils {
  public:
+  // A location's look: the skybox's colours (when there is a skybox), ambient light and fog.
+  static void DressScene(const engine::Material* skybox, const engine::Color& environment, const FogConfiguration& fog);
+
   // The scene's fog as it is now.
   static FogConfiguration CurrentFogConfiguration();
 

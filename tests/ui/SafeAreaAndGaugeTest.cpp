@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "ui/AnchoredPositionSuccessfulActionUiController.h"
 #include "ui/ImageScaler.h"
+#include "ui/RotationSuccessfulActionUiController.h"
 #include "ui/SafeAreaManager.h"
 #include "ui/SuccessfulActionSettings.h"
 
@@ -93,6 +94,42 @@ TEST_F(SafeAreaAndGaugeTest, TheGaugeSwingsOnRealTimeAndIsGradedWhereItStops) {
   const float stopped = gauge->CurrentRatio();
   RunSeconds(0.5);
   EXPECT_FLOAT_EQ(gauge->CurrentRatio(), stopped);
+}
+
+TEST_F(SafeAreaAndGaugeTest, ARotatingGaugeSwingsItsNeedleBetweenItsAnglesAndReadsAnglesBelowZero) {
+  auto settings = std::make_unique<SuccessfulActionSettings>();
+  settings->actions = {{SuccessfulActionType::Bad, 0.2f, 1.f},
+                       {SuccessfulActionType::Perfect, 0.4f, 3.f},
+                       {SuccessfulActionType::Medium, 1.f, 2.f}};
+  engine::GameObject* root = engine::GameObject::Create("Dial");
+  engine::RectTransform::Ensure(root);
+  engine::GameObject* needle = engine::GameObject::Create("Needle");
+  needle->transform()->SetParent(root->transform(), false);
+  engine::RectTransform::Ensure(needle);
+  auto* gauge = root->AddComponent<RotationSuccessfulActionUiController>();
+  engine::LoadContext ctx;
+  ctx.resolvePath = [](const std::string& path) -> engine::Object* { return engine::GameObject::Find(path); };
+  ctx.loadResource = [&](const std::string&) -> engine::Object* { return settings.get(); };
+  engine::reflection::ReadObject([&](engine::Visitor& v) { gauge->Reflect(v); },
+                                 {{"_movingTransform", "Needle"}, {"_settings", "@Grades"}, {"_angles", {{"Min", -60}, {"Max", 60}}},
+                                  {"_runSpeed", 2.0}, {"_startRatio", 0.75}},
+                                 ctx);
+  ASSERT_TRUE(ctx.errors.empty()) << (ctx.errors.empty() ? "" : ctx.errors.front());
+  gauge->Create();
+  gauge->Show();
+  EXPECT_NEAR(needle->transform()->LocalEulerAngles().z, 30.f, 0.01f);
+  // A quarter sweep up to 60 degrees, then back down through zero.
+  RunSeconds(0.5);
+  EXPECT_NEAR(gauge->CurrentRatio(), 1.f, 0.02f);
+  EXPECT_NEAR(gauge->CurrentValue(), 60.f, 2.f);
+  RunSeconds(1.5);
+  EXPECT_NEAR(gauge->CurrentRatio(), 0.25f, 0.02f);
+  EXPECT_NEAR(gauge->CurrentValue(), -30.f, 2.f) << "a needle left of zero reads negative";
+  const SuccessfulActionInfo* grade = gauge->Stop();
+  ASSERT_NE(grade, nullptr);
+  EXPECT_EQ(grade->ActionType, SuccessfulActionType::Perfect);
+  EXPECT_FLOAT_EQ(gauge->CurrentResult(), 3.f);
+  EXPECT_FALSE(gauge->IsRunning());
 }
 
 }  // namespace
