@@ -75,6 +75,7 @@ const std::vector<Rule>& Rules() {
       {{Layer::Game}, true, R"(^curl/.*)", "game code includes curl"},
       {{Layer::Game}, true, R"(^(stb/|stb_).*)", "game code includes stb"},
       {{Layer::Game}, true, R"(^(libnotify/|notify\.h$).*)", "game code includes libnotify"},
+      {{Layer::Game}, true, R"(^dbus/.*)", "game code includes D-Bus"},
   };
   return rules;
 }
@@ -138,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"skins/Icons.cpp", "#include <stb/stb_image.h>", true},
         LineCase{"skins/Icons.cpp", "#include <stb_image_write.h>", true},
         LineCase{"retention/Notify.cpp", "#include <libnotify/notify.h>", true},
+        LineCase{"retention/DesktopNotificationRegistrar.cpp", "#include <dbus/dbus.h>", true},
+        LineCase{"platform/notify/DesktopNotifier.cpp", "#include <dbus/dbus.h>", false},
+        LineCase{"retention/DesktopNotificationRegistrar.h", "#include \"platform/notify/DesktopNotifier.h\"", false},
         LineCase{"levels/LevelBase.cpp", "#include \"platform/physics/Physics.h\"", false},
         LineCase{"levels/LevelBase.cpp", "#include \"characters/CharacterBase.h\"", false},
         LineCase{"levels/LevelBase.cpp", "#include <nlohmann/json.hpp>", false},

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   libepoxy-dev libegl-dev libgl1-mesa-dri libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev
+  libdbus-1-dev dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

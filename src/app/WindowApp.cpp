@@ -174,7 +174,9 @@ int WindowApp::Run(std::ostream& out) {
   // A person at the desktop: addresses (the store page) open in the system's browser.
   engine::UrlOpener::SetBackend(std::make_unique<engine::DesktopUrlOpener>());
   // Reminders that come due while the window is in the background are shown.
-  NotificationManager::SetRegistrarFactory([] { return std::make_unique<DesktopNotificationRegistrar>(); });
+  NotificationManager::SetRegistrarFactory([] {
+    return std::make_unique<DesktopNotificationRegistrar>(std::make_unique<engine::DesktopNotifier>("crowdrun"));
+  });
   struct DesktopServicesReset {
     ~DesktopServicesReset() {
       engine::UrlOpener::SetBackend(nullptr);

@@ -187,6 +187,14 @@ void DailyMissionManager::AddValueToMission(const std::string& type, int additio
   mission->AddValue(additionalValue);
 }
 
+bool DailyMissionManager::SkipMission(const std::string& type) {
+  DailyMissionBase* mission = ActiveMission(type);
+  if (!mission || mission->IsCompleted()) return false;
+  mission->SkipMission();
+  OnMissionsChanged.Invoke();
+  return true;
+}
+
 void DailyMissionManager::SaveMissions() {
   nlohmann::json saved = nlohmann::json::object();
   for (const auto& [type, mission] : activeMissions) saved[type] = mission->ToJson();

@@ -40,6 +40,9 @@ class DailyMissionManager : public SingletonComponent<DailyMissionManager> {
   }
 
   void AddValueToMission(const std::string& type, int additionalValue);
+  // Marks the active mission of that type completed without its completion event (its
+  // reward waits to be claimed); false when there is none or it is already completed.
+  bool SkipMission(const std::string& type);
   void SaveMissions();
   std::string PrintActiveMissions() const;
   bool AnyMissionToClaim() const;
@@ -49,7 +52,7 @@ class DailyMissionManager : public SingletonComponent<DailyMissionManager> {
 
   Event<> OnAnyMissionCompleted;
   Event<DailyMissionBase&> OnNewMissionAdded;
-  // After a claimed mission has been paid and replaced.
+  // After a claimed mission has been paid and replaced, or a mission was skipped.
   Event<> OnMissionsChanged;
 
  protected:

@@ -14,6 +14,9 @@ void DailyMissionUiElement::Reflect(engine::Visitor& v) {
   v("_rewardText", _rewardText);
   v("_claimButton", _claimButton);
   v("_completedSwitcher", _completedSwitcher);
+  v("_skipButton", _skipButton);
+  v("_skipText", _skipText);
+  v("_skipSpend", _skipSpend);
 }
 
 void DailyMissionUiElement::Initialize(const std::string& type, DailyMissionBase* mission) {
@@ -22,6 +25,9 @@ void DailyMissionUiElement::Initialize(const std::string& type, DailyMissionBase
   engine::Ref<DailyMissionUiElement> self(this);
   _click.Add(_claimButton.Get(), [self] {
     if (self) self->OnClaimClicked();
+  });
+  _skipClick.Add(_skipButton.Get(), [self] {
+    if (self) self->OnSkipClicked();
   });
   Refresh();
 }
@@ -39,6 +45,23 @@ void DailyMissionUiElement::Refresh() {
   }
   _completedSwitcher.SwitchActivity(_mission->IsCompleted(), true);
   if (engine::Button* claim = _claimButton.Get()) claim->SetInteractable(_mission->IsCompleted());
+  if (engine::Button* skip = _skipButton.Get()) {
+    SpendSettingsBase* spend = _skipSpend.Get();
+    skip->gameObject()->SetActive(spend && !_mission->IsCompleted());
+    skip->SetInteractable(spend && spend->CanSpend());
+    if (engine::Text* text = _skipText.Get(); text && spend) text->SetText(spend->Text());
+  }
+}
+
+void DailyMissionUiElement::OnSkipClicked() {
+  SpendSettingsBase* spend = _skipSpend.Get();
+  if (!_mission || _mission->IsCompleted() || !spend || !spend->CanSpend()) return;
+  // The mission is found again by type once paid: the set may change while a video plays.
+  const std::string type = _type;
+  spend->TrySpend([type](bool paid) {
+    if (!paid) return;
+    if (DailyMissionManager* missions = DailyMissionManager::Instance()) missions->SkipMission(type);
+  });
 }
 
 void DailyMissionUiElement::OnClaimClicked() {

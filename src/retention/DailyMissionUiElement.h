@@ -1,6 +1,7 @@
 #pragma once
-// One mission on the missions popup: its goal, its progress and reward, and a claim
-// button that works once the mission is completed.
+// One mission on the missions popup: its goal, its progress and reward, a claim button that
+// works once the mission is completed, and a skip button that completes it at once for the
+// authored price (a rewarded video as shipped); its reward is then claimed as usual.
 #include <string>
 
 #include "platform/scene/Behaviour.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "resources/SpendSettingsBase.h"
 #include "retention/DailyMissionBase.h"
 #include "ui/ButtonClickSubscription.h"
 #include "utils/SceneObjectsSwitcher.h"
@@ -22,9 +24,11 @@ class DailyMissionUiElement : public engine::Behaviour {
   void Initialize(const std::string& type, DailyMissionBase* mission);
   void Refresh();
   void OnClaimClicked();
+  void OnSkipClicked();
 
   const std::string& MissionType() const { return _type; }
   engine::Button* ClaimButton() const { return _claimButton.Get(); }
+  engine::Button* SkipButton() const { return _skipButton.Get(); }
 
  private:
   engine::Ref<engine::Text> _targetText;
@@ -34,8 +38,14 @@ class DailyMissionUiElement : public engine::Behaviour {
   engine::Ref<engine::Button> _claimButton;
   // Enabled side: completed, waiting to be claimed.
   SceneObjectsSwitcher _completedSwitcher;
+  engine::Ref<engine::Button> _skipButton;
+  // Shows the price's text ("SKIP" for a video); optional.
+  engine::Ref<engine::Text> _skipText;
+  // Without a price the skip is not offered.
+  engine::Ref<SpendSettingsBase> _skipSpend;
 
   std::string _type;
   DailyMissionBase* _mission = nullptr;
   ButtonClickSubscription _click;
+  ButtonClickSubscription _skipClick;
 };

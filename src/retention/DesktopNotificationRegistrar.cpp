@@ -1,7 +1,12 @@
 #include "retention/DesktopNotificationRegistrar.h"
 
+#include <utility>
+
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
+
+DesktopNotificationRegistrar::DesktopNotificationRegistrar(std::unique_ptr<engine::DesktopNotifier> notifier)
+    : _notifier(std::move(notifier)) {}
 
 void DesktopNotificationRegistrar::Tick() {
   if (focused || scheduled.empty()) return;
@@ -13,6 +18,7 @@ void DesktopNotificationRegistrar::Tick() {
       continue;
     }
     engine::Log::Warning("reminder: " + entry.info.Title + " - " + entry.info.Body);
+    if (_notifier) _notifier->Notify(entry.info.Title, entry.info.Body);
     ++_shown;
     const std::string category = entry.info.CategoryIdentifier;
     const std::string data = entry.info.Data;

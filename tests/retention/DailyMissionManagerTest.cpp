@@ -1,4 +1,6 @@
 #include <chrono>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +15,9 @@
 #include "resources/MainMoneyHandler.h"
 #include "retention/DailyMissionBase.h"
 #include "retention/DailyMissionManager.h"
+#include "retention/DailyMissionUiElement.h"
+#include "resources/SpendSettingsBase.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -160,6 +165,103 @@ TEST_F(DailyMissionManagerTest, ACompletedMissionIsClaimedAndReplacedByAnotherTy
   // The replacement is saved with the day's set.
   Relaunch();
   EXPECT_EQ(Types(*Launch()), after);
+}
+
+// A price the test pays or refuses by hand, as a player watching or closing a video would.
+class ScriptedSpend : public SpendSettingsBase {
+ public:
+  std::string Text() const override { return "SKIP"; }
+  bool CanSpend() const override { return canSpend; }
+  void TrySpend(const std::function<void(bool)>& callback) override { pending = callback; }
+  bool canSpend = true;
+  std::function<void(bool)> pending;
+};
+
+TEST_F(DailyMissionManagerTest, ASkipPaidForCompletesTheMissionWithoutItsEventAndItsRewardIsClaimedAsUsual) {
+  DailyMissionManager* manager = Launch();
+  const std::string type = *Types(*manager).begin();
+  int completions = 0, changes = 0;
+  manager->OnAnyMissionCompleted.Subscribe([&] { ++completions; });
+  manager->OnMissionsChanged.Subscribe([&] { ++changes; });
+  ScriptedSpend spend;
+
+  engine::GameObject* card = engine::GameObject::Create("Card");
+  for (const char* name : {"ClaimButton", "SkipButton"}) {
+    engine::GameObject* button = engine::GameObject::Create(name);
+    button->transform()->SetParent(card->transform(), false);
+    button->AddComponent<engine::Button>();
+  }
+  auto* element = card->AddComponent<DailyMissionUiElement>();
+  engine::LoadContext ctx;
+  ctx.resolvePath = [](const std::string& path) -> engine::Object* { return engine::GameObject::Find(path); };
+  ctx.loadResource = [&](const std::string&) -> engine::Object* { return &spend; };
+  engine::reflection::ReadObject([&](engine::Visitor& v) { element->Reflect(v); },
+                                 {{"_claimButton", "ClaimButton"}, {"_skipButton", "SkipButton"}, {"_skipSpend", "@Skip"}},
+                                 ctx);
+  ASSERT_TRUE(ctx.errors.empty()) << ctx.errors.front();
+  DailyMissionBase* mission = manager->ActiveMission(type);
+  element->Initialize(type, mission);
+  EXPECT_TRUE(element->SkipButton()->gameObject()->ActiveSelf());
+  EXPECT_FALSE(element->ClaimButton()->IsInteractable());
+
+  // A refused video changes nothing.
+  element->OnSkipClicked();
+  ASSERT_TRUE(spend.pending);
+  std::exchange(spend.pending, nullptr)(false);
+  EXPECT_FALSE(mission->IsCompleted());
+  EXPECT_EQ(changes, 0);
+
+  element->OnSkipClicked();
+  ASSERT_TRUE(spend.pending);
+  std::exchange(spend.pending, nullptr)(true);
+  EXPECT_TRUE(mission->IsCompleted());
+  EXPECT_EQ(mission->CurrentValue(), mission->TargetValue());
+  EXPECT_EQ(completions, 0) << "a skipped mission raises no completion";
+  EXPECT_EQ(changes, 1) << "the popup and the menu badge hear of it";
+  EXPECT_TRUE(manager->AnyMissionToClaim());
+  element->Refresh();
+  EXPECT_FALSE(element->SkipButton()->gameObject()->ActiveSelf()) << "nothing left to skip";
+  EXPECT_TRUE(element->ClaimButton()->IsInteractable());
+  element->OnSkipClicked();
+  EXPECT_FALSE(spend.pending) << "a completed mission is never paid for again";
+  EXPECT_FALSE(manager->SkipMission(type));
+
+  // The skip is kept for the day, and the reward is paid by the claim.
+  Relaunch();
+  manager = Launch();
+  ASSERT_NE(manager->ActiveMission(type), nullptr);
+  EXPECT_TRUE(manager->ActiveMission(type)->IsCompleted());
+  manager->ActiveMission(type)->ClaimRewardMission();
+  EXPECT_EQ(MainMoneyHandler::Instance()->Balance(), 75);
+}
+
+TEST_F(DailyMissionManagerTest, WithoutAPriceOrAConnectionTheSkipIsNotOffered) {
+  DailyMissionManager* manager = Launch();
+  const std::string type = *Types(*manager).begin();
+  ScriptedSpend spend;
+  spend.canSpend = false;
+  for (bool priced : {false, true}) {
+    SCOPED_TRACE(priced);
+    engine::GameObject* card = engine::GameObject::Create(priced ? "Priced" : "Free");
+    engine::GameObject* skip = engine::GameObject::Create(card->Name() + "Skip");
+    skip->transform()->SetParent(card->transform(), false);
+    skip->AddComponent<engine::Button>();
+    auto* element = card->AddComponent<DailyMissionUiElement>();
+    engine::LoadContext ctx;
+    ctx.resolvePath = [](const std::string& path) -> engine::Object* { return engine::GameObject::Find(path); };
+    ctx.loadResource = [&](const std::string&) -> engine::Object* { return &spend; };
+    engine::Json fields = {{"_skipButton", skip->Name()}};
+    if (priced) fields["_skipSpend"] = "@Skip";
+    engine::reflection::ReadObject([&](engine::Visitor& v) { element->Reflect(v); }, fields, ctx);
+    ASSERT_TRUE(ctx.errors.empty()) << ctx.errors.front();
+    element->Initialize(type, manager->ActiveMission(type));
+    ASSERT_NE(element->SkipButton(), nullptr);
+    EXPECT_EQ(skip->ActiveSelf(), priced) << "no price, no button";
+    EXPECT_FALSE(element->SkipButton()->IsInteractable());
+    element->OnSkipClicked();
+    EXPECT_FALSE(spend.pending);
+    EXPECT_FALSE(manager->ActiveMission(type)->IsCompleted());
+  }
 }
 
 TEST_F(DailyMissionManagerTest, SavedListsThatNoLongerFitAreMendedOrDrawnAgain) {

@@ -9,6 +9,7 @@
 #include "platform/runtime/LocalCalendar.h"
 #include "retention/DailyRewardManager.h"
 #include "retention/DesktopNotificationRegistrar.h"
+#include "../platform/notify/PrivateSessionBus.h"
 #include "retention/MockNotificationRegistrar.h"
 #include "retention/NotificationManager.h"
 
@@ -49,6 +50,39 @@ TEST(DesktopNotificationRegistrarTest, DueRemindersShowOnlyInTheBackgroundAndRep
   registrar.Tick();
   EXPECT_EQ(received.size(), 2u);
   EXPECT_TRUE(registrar.scheduled.empty());
+  engine::DeviceClock::Reset();
+}
+
+TEST(DesktopNotificationRegistrarTest, ADueReminderIsShownThroughTheDesktopsNotificationService) {
+  if (!notify_test::PrivateSessionBus::IsInstalled())
+    GTEST_SKIP() << "dbus-daemon is not installed (Debian package dbus-daemon)";
+  notify_test::PrivateSessionBus bus;
+  ASSERT_FALSE(bus.Address().empty()) << "dbus-daemon did not start";
+  notify_test::NotificationsService service(bus.Address());
+  ASSERT_TRUE(service.OwnsTheName());
+
+  const auto start = *engine::LocalCalendar::ParseLocal("2026-12-25T10:00:00");
+  engine::DeviceClock::Set(start);
+  DesktopNotificationRegistrar registrar(std::make_unique<engine::DesktopNotifier>("crowdrun", bus.Address()));
+  NotificationInfo info;
+  info.CategoryIdentifier = "daily_reward";
+  info.Title = "Your reward is ready";
+  info.Body = "Day 2: 100 coins";
+  registrar.RegisterNotification(info, NotificationTimeInfo(start + 1h, 1, 24h));
+  registrar.OnApplicationFocused(false);
+  LogLines logged;
+  registrar.Tick();
+  EXPECT_EQ(registrar.ShownCount(), 0) << "not due yet";
+  engine::DeviceClock::Advance(1h);
+  registrar.Tick();
+  std::optional<notify_test::ReceivedNotification> shown = service.NextNotify();
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->appName, "crowdrun");
+  EXPECT_EQ(shown->summary, "Your reward is ready");
+  EXPECT_EQ(shown->body, "Day 2: 100 coins");
+  engine::DeviceClock::Advance(48h);
+  registrar.Tick();
+  EXPECT_EQ(registrar.ShownCount(), 1) << "shown once";
   engine::DeviceClock::Reset();
 }
 

@@ -188,6 +188,23 @@ TEST_F(RetentionMenuTest, AWonLevelCountsTowardTheMissionsAndAClaimReplacesTheMi
   EXPECT_FALSE(Find<engine::GameObject>(Menu(), "RetentionMenu/Missions/Badge")->ActiveSelf());
 }
 
+TEST_F(RetentionMenuTest, TheShippedMissionsOfferASkipThatHeadlessNeverCompletesAMission) {
+  StartOn("2026-12-25T10:00:00");
+  TapOn(Find<engine::Button>(Menu(), "RetentionMenu/Missions"));
+  auto* popup = Popup<DailyMissionsScreen>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_FALSE(popup->Elements().empty());
+  DailyMissionUiElement* element = popup->Elements().front().Get();
+  ASSERT_NE(element->SkipButton(), nullptr) << "the shipped missions offer a skip";
+  EXPECT_TRUE(element->SkipButton()->gameObject()->ActiveInHierarchy());
+  const std::string type = element->MissionType();
+  TapOn(element->SkipButton());
+  Frames(2);
+  // Headless there is never a video: the skip is not paid for.
+  ASSERT_NE(DailyMissionManager::Instance()->ActiveMission(type), nullptr);
+  EXPECT_FALSE(DailyMissionManager::Instance()->ActiveMission(type)->IsCompleted());
+}
+
 TEST_F(RetentionMenuTest, TheWheelGivesOneFreeSpinADayAndItsPrizeIsNeverLost) {
   StartOn("2026-12-25T10:00:00");
   auto* menuWheel = Find<engine::Button>(Menu(), "RetentionMenu/Wheel");
