@@ -17,7 +17,11 @@
 #include "retention/IdleTypes.h"
 #include "core/HapticImpactType.h"
 #include "platform/haptics/Haptics.h"
+#include "resources/RewardTypes.h"
+#include "ui/CurrencyAnimationSpawnInfo.h"
 #include "ui/ScreensManager.h"
+#include "ui/UiPositionUtils.h"
+#include "ui/UniversalScreen.h"
 
 using Ardmoss::ResourcesFramework::CurrencyUpdateData;
 using Ardmoss::ResourcesFramework::Demo::MainMoneyHandler;
@@ -216,11 +220,21 @@ void IdleController::CollectMoneys(int multiplier) {
 }
 
 void IdleController::CollectIdleMoney(int money) {
+  // The coins fly from the popup's spawn point, read before the popup goes.
+  IdlePopUp* popup = idlePopUp.Get();
+  ScreensManager* screens = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr;
+  const bool fromPopup = popup && screens && screens->IsPopupShown(popup) && popup->CurrencySpawnPoint();
+  CurrencyAnimationSpawnInfo spawn;
+  if (fromPopup) spawn.SpawnPosition = UiPositionUtils::WorldPosition(popup->CurrencySpawnPoint());
   HideIdlePopup();
   if (MainMoneyHandler* coins = MainMoneyHandler::Instance()) coins->AddResource(money);
   currentIncome = 0;
-  // The income clock and the coins reach the disk together: a kill cannot pay twice.
+  // The income clock and the coins reach the disk together: a kill cannot pay twice. So the
+  // coins are paid before they fly, not when the first one lands.
   ProgressCheckpoint::Instance()->Reach();
+  if (!fromPopup) return;
+  if (UniversalScreen* universal = screens->GetUniversalScreen<UniversalScreen>())
+    universal->PlayCurrencyAnimation(Ardmoss::ResourcesFramework::RewardTypes::CurrencyMain, spawn);
 }
 
 void IdleController::HideIdlePopup() {

@@ -18,7 +18,9 @@
 #include "retention/IdleUi.h"
 #include "levels/StatisticsManager.h"
 #include "ui/CommonLocationProgressUiController.h"
+#include "ui/CurrencyUiObject.h"
 #include "ui/GameScreen.h"
+#include "ui/UniversalScreen.h"
 #include "ui/ResultScreenBase.h"
 #include "levels/LevelsManager.h"
 
@@ -44,6 +46,10 @@ class RetentionMenuTest : public ui_test::ScreenScenario {
   }
   static GameScreen* Menu() { return Screens()->GetCurrentScreen<GameScreen>(); }
   static int Coins() { return MainMoneyHandler::Instance()->Balance(); }
+  static int FlyingCoins() {
+    auto* universal = Screens()->GetUniversalScreen<UniversalScreen>();
+    return universal ? static_cast<int>(universal->gameObject()->GetComponentsInChildren<CurrencyUiObject>(false).size()) : 0;
+  }
   template <class T>
   static T* Popup() {
     for (const auto& popup : Screens()->ShowedPopups())
@@ -118,10 +124,14 @@ TEST_F(RetentionMenuTest, TheOfflineIncomeIsOfferedOnTheMenuAndPaidOnce) {
   EXPECT_EQ(Coins(), before);
   EXPECT_NE(Popup<IdlePopUp>(), nullptr);
   RunUntilRealtime(2.5);
+  EXPECT_EQ(FlyingCoins(), 0);
   TapOn(popup->CollectButton());
-  EXPECT_EQ(Coins() - before, 100);
+  EXPECT_EQ(Coins() - before, 100) << "paid at once, with the income clock";
+  Frame();
+  EXPECT_GT(FlyingCoins(), 0) << "the coins fly from the popup into the counter";
   Frames(60);
   EXPECT_EQ(Popup<IdlePopUp>(), nullptr);
+  ASSERT_TRUE(FramesUntil([this] { return FlyingCoins() == 0; }, 600)) << "every coin lands";
   TapOn(popup->CollectButton());
   EXPECT_EQ(Coins() - before, 100);
 }
