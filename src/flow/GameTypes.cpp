@@ -111,6 +111,7 @@
 #include "ui/CommonInputUiControllerFixed.h"
 #include "ui/CommonInputUiControllerFloating.h"
 #include "ui/CommonInputUiElement.h"
+#include "ui/CommonLocationImageUiElement.h"
 #include "ui/CommonLocationProgressUiController.h"
 #include "ui/CommonLocationProgressUiElement.h"
 #include "ui/CommonLocationUiSideElement.h"
@@ -399,6 +400,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<CommonLevelsManager>("CommonLevelsManager");
   TypeRegistry::AddAsset<CommonLocationsSettings>("CommonLocationsSettings");
   TypeRegistry::AddComponent<CommonLevelTutorualUiComponent>("CommonLevelTutorualUiComponent");
+  TypeRegistry::AddComponent<CommonLocationImageUiElement>("CommonLocationImageUiElement");
   TypeRegistry::AddComponent<CommonLocationProgressUiController>("CommonLocationProgressUiController");
   TypeRegistry::AddComponent<CommonLocationProgressUiElement>("CommonLocationProgressUiElement");
   TypeRegistry::AddComponent<CommonLocationUiSideElement>("CommonLocationUiSideElement");

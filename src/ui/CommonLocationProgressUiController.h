@@ -23,6 +23,9 @@ class CommonLocationProgressUiController : public engine::Behaviour, public IScr
   void Show() override;
 
   const std::vector<engine::Ref<CommonLocationProgressUiElement>>& CreatedElements() const { return _createdElements; }
+  // The ends made from the side templates; null without a template.
+  CommonLocationUiSideElement* CurrentLocationImage() const { return _currentLocationImage.Get(); }
+  CommonLocationUiSideElement* NextLocationImage() const { return _nextLocationImage.Get(); }
   // The scale Show gives every element for a location of `levels` levels.
   float ScaleFor(int levels) const;
 

@@ -17,6 +17,7 @@
 #include "retention/IdlePopUp.h"
 #include "retention/IdleUi.h"
 #include "levels/StatisticsManager.h"
+#include "ui/CommonLocationImageUiElement.h"
 #include "ui/CommonLocationProgressUiController.h"
 #include "ui/CurrencyUiObject.h"
 #include "ui/GameScreen.h"
@@ -272,12 +273,21 @@ TEST_F(RetentionMenuTest, TheLocationStripMarksTheLevelsOfTheLocationBeingPlayed
   std::vector<Progress> expected{Progress::Completed, Progress::Current};
   expected.resize(levels, Progress::Disabled);
   EXPECT_EQ(states(), expected);
+  // The ends show the pictures of the location being played and of the next one.
+  auto picture = [](CommonLocationUiSideElement* end) {
+    auto* image = dynamic_cast<CommonLocationImageUiElement*>(end);
+    return image && image->LocationImage() ? image->LocationImage()->Sprite() : std::string("(none)");
+  };
+  EXPECT_EQ(picture(strip->CurrentLocationImage()), "location-valley");
+  EXPECT_EQ(picture(strip->NextLocationImage()), "location-canyon");
   // Back in the two-level tutorial: the other elements are kept but not shown.
   StatisticsManager::Instance()->SetCurrentLocationIndex(0);
   StatisticsManager::Instance()->SetCurrentLocationLevelIndex(0);
   strip->Show();
   EXPECT_EQ(strip->CreatedElements().size(), levels);
   EXPECT_EQ(states(), (std::vector<Progress>{Progress::Current, Progress::Disabled}));
+  EXPECT_EQ(picture(strip->CurrentLocationImage()), "location-training");
+  EXPECT_EQ(picture(strip->NextLocationImage()), "location-valley");
 }
 
 TEST_F(RetentionMenuTest, LongLocationsShrinkTheStrip) {
