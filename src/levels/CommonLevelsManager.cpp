@@ -2,11 +2,11 @@
 
 #include "core/GameContainer.h"
 #include "levels/CameraController.h"
+#include "levels/LevelCopies.h"
 #include "levels/LevelTypes.h"
 #include "levels/StatisticsManager.h"
 #include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
-#include "platform/storage/SaveStore.h"
 #include "services/AnalyticsManager.h"
 #include "utils/RendererUtils.h"
 #include "utils/StringUtils.h"
@@ -42,13 +42,8 @@ void CommonLevelsManager::CreateLevel(CommonLevelInfo* levelInfo, CommonLocation
   _currentLocationInfo = location;
   CommonLevel* levelTemplate = levelInfo->LevelTemplate();
   if (!levelTemplate) return;
-  engine::GameObject* copy = engine::Object::Instantiate(levelTemplate->gameObject());
-  CommonLevel* level = copy ? copy->GetComponent<CommonLevel>() : nullptr;
-  if (!level) {
-    engine::ComponentLog::Error(*this, "the level template '" + levelTemplate->Name() + "' could not be cloned");
-    return;
-  }
-  copy->SetName(levelTemplate->gameObject()->Name());
+  CommonLevel* level = LevelCopies::Clone(*this, *levelTemplate);
+  if (!level) return;
   _currentLevel = level;
   level->Initialize();
   _levelFinishedSubscription = level->OnLevelFinished.SubscribeScoped(
@@ -61,10 +56,7 @@ void CommonLevelsManager::DisposeCurrentLevel() {
   if (!level) return;
   level->Dispose();
   _levelFinishedSubscription.Reset();
-  if (engine::GameObject* go = level->gameObject()) {
-    go->SetActive(false);
-    engine::Object::Destroy(go);
-  }
+  LevelCopies::Remove(*level);
   _currentLevel = {};
   if (_currentLevelInfo) _currentLevelInfo->Dispose();
 }
@@ -116,15 +108,8 @@ void CommonLevelsManager::InvokeFinishEvent(bool isWin) {
   EditFinishEventData(data);
   SendAnalyticsEvent("level_finish", data);
   if (!isWin) return;
-  // The count and the position go in one write: apart, a kill between them counts the level
-  // twice or skips it.
-  engine::SaveStore::Batch step(engine::SaveStore::Instance());
-  StatisticsManager* statistics = StatisticsManager::Instance();
-  if (_useAnotherCounterForBonusLevel && level && level->LevelType() == LevelTypes::Bonus)
-    statistics->SetCompletedBonusLevelsCount(statistics->CompletedBonusLevelsCount() + 1);
-  else
-    statistics->SetCompletedLevelsCount(statistics->CompletedLevelsCount() + 1);
-  statistics->SetCurrentLocationLevelIndex(statistics->CurrentLocationLevelIndex() + 1);
+  StatisticsManager::Instance()->CompleteLevel(_useAnotherCounterForBonusLevel && level &&
+                                               level->LevelType() == LevelTypes::Bonus);
 }
 
 engine::Camera* CommonLevelsManager::LevelMainCamera() const {

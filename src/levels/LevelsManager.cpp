@@ -9,6 +9,7 @@
 #include "levels/StatisticsManager.h"
 #include "core/TimeManager.h"
 #include "levels/LevelBase.h"
+#include "levels/LevelCopies.h"
 #include "levels/LevelInfo.h"
 #include "levels/LevelTypes.h"
 #include "levels/LocationInfo.h"
@@ -80,14 +81,8 @@ void LevelsManager::CreateLevel(LevelInfo* levelInfo, LocationInfo* location) {
   _currentLocationInfo = location;
   LevelBase* levelTemplate = levelInfo->LevelTemplate();
   if (!levelTemplate) return;
-  engine::GameObject* copy = engine::Object::Instantiate(levelTemplate->gameObject());
-  LevelBase* level = copy ? copy->GetComponent<LevelBase>() : nullptr;
-  if (!level) {
-    engine::ComponentLog::Error(*this, "the level template '" + levelTemplate->Name() + "' could not be cloned");
-    return;
-  }
-  // The clone answers to the template's name, which analytics and the marketing menu use.
-  copy->SetName(levelTemplate->gameObject()->Name());
+  LevelBase* level = LevelCopies::Clone(*this, *levelTemplate);
+  if (!level) return;
   _currentLevel = level;
   level->SetCurrentLevelInfo(levelInfo);
   level->SetCurrentLocationInfo(location);
@@ -107,12 +102,7 @@ void LevelsManager::DisposeCurrentLevel() {
   if (!level) return;
   level->Dispose();
   _levelFinishedSubscription.Reset();
-  if (engine::GameObject* go = level->gameObject()) {
-    // Off at once, so the old runners leave the physics world before the new level's first
-    // step; the object itself goes at the end of the frame.
-    go->SetActive(false);
-    engine::Object::Destroy(go);
-  }
+  LevelCopies::Remove(*level);
   _currentLevel = {};
   if (_currentLevelInfo) _currentLevelInfo->Dispose();
 }
@@ -202,14 +192,6 @@ void LevelsManager::ShowResult(bool isWin) {
 }
 
 void LevelsManager::CompleteCurrentLevel() {
-  // The count and the position go in one write: apart, a kill between them counts the level
-  // twice or skips it.
-  engine::SaveStore::Batch step(engine::SaveStore::Instance());
-  StatisticsManager* statistics = StatisticsManager::Instance();
   LevelBase* level = _currentLevel.Get();
-  if (level && level->LevelType() == LevelTypes::Bonus)
-    statistics->SetCompletedBonusLevelsCount(statistics->CompletedBonusLevelsCount() + 1);
-  else
-    statistics->SetCompletedLevelsCount(statistics->CompletedLevelsCount() + 1);
-  statistics->SetCurrentLocationLevelIndex(statistics->CurrentLocationLevelIndex() + 1);
+  StatisticsManager::Instance()->CompleteLevel(level && level->LevelType() == LevelTypes::Bonus);
 }

@@ -101,3 +101,12 @@ void StatisticsManager::SetCharacterColorType(::CharacterColorType value) {
 void StatisticsManager::SetLastLevelInfo(const ::LastLevelInfo& value) {
   engine::SaveStore::Instance().Save(LastLevelInfoKey, value);
 }
+
+void StatisticsManager::CompleteLevel(bool countsAsBonus) {
+  engine::SaveStore::Batch step(engine::SaveStore::Instance());
+  if (countsAsBonus)
+    SetCompletedBonusLevelsCount(CompletedBonusLevelsCount() + 1);
+  else
+    SetCompletedLevelsCount(CompletedLevelsCount() + 1);
+  SetCurrentLocationLevelIndex(CurrentLocationLevelIndex() + 1);
+}

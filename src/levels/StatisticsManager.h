@@ -36,6 +36,9 @@ class StatisticsManager : public Singleton<StatisticsManager> {
   void SetCurrentLocationIndex(int value);
   int CurrentLocationLevelIndex() const;
   void SetCurrentLocationLevelIndex(int value);
+  // A won level: one more completed (bonus or regular) and the next position in the
+  // location, in one write, so a kill between them neither counts it twice nor skips it.
+  void CompleteLevel(bool countsAsBonus);
 
   // Falls back to the default name of the game's texts.
   std::string PlayerName() const;
