@@ -5,6 +5,7 @@
 
 #include "../GameTestFixture.h"
 #include "../utils/UtilsTestContent.h"
+#include "CommonLevelsTestContent.h"
 #include "core/GameContainer.h"
 #include "levels/CameraController.h"
 #include "levels/CommonLevelWithConnectors.h"
@@ -14,42 +15,21 @@
 #include "platform/resources/AssetIds.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
-#include "platform/ui/Canvas.h"
 #include "ui/CommonLevelTutorualUiComponent.h"
-#include "ui/TransformWorldObjectConnectorUiController.h"
 
 namespace common_levels_test {
 namespace {
 
-// A small catalogue of general-purpose levels of its own: one tutorial location with a
-// tap-input level, then two regular locations (Meadow: a normal and a bonus level; Harbour:
-// one normal level). Every level has a camera rig, a spawn root and a marker set "Default"
-// with two targets ahead of the camera.
+// The small catalogue of general-purpose levels of CommonLevelsTestContent.
 class CommonLevelsManagerTest : public GameTestFixture {
  protected:
   void SetUp() override {
     GameTestFixture::SetUp();
     engine::Screen::Reset();
     content = std::make_unique<utils_test::TempContentRoot>();
-    WriteLevel("Lesson_1", "Normal", "TapInput");
-    WriteLevel("Meadow_1", "Normal", "None");
-    WriteLevel("Meadow_2", "Bonus", "None");
-    WriteLevel("Harbour_1", "Normal", "None");
-    auto location = [this](const std::string& name, const std::vector<std::string>& levels) {
-      engine::Json infos = engine::Json::array();
-      // The Type written here is stale on purpose: a refresh copies the template's.
-      for (const std::string& level : levels)
-        infos.push_back({{"Type", "Normal"}, {"LevelTemplateAsset", {{"AssetGuid", ids.at(level)}}}});
-      return engine::Json{{"LocationName", name}, {"LevelInfos", infos}};
-    };
-    engine::Json settings = {
-        {"type", "CommonLocationsSettings"},
-        {"fields",
-         {{"_tutorialLocationInfos", engine::Json::array({location("Lessons", {"Lesson_1"})})},
-          {"_locationInfos", engine::Json::array({location("Meadow", {"Meadow_1", "Meadow_2"}),
-                                                  location("Harbour", {"Harbour_1"})})}}}};
-    content->Write("Resources/CommonLevels/CommonLocations.asset", settings.dump());
-    content->Write("StreamingAssets/guids", guids);
+    std::string guids;
+    CommonLevelsTestContent::WriteAll([this](const std::string& file, const std::string& text) { content->Write(file, text); },
+                                      guids);
   }
   void TearDown() override {
     SingletonRegistry::ResetAll();
@@ -59,44 +39,10 @@ class CommonLevelsManagerTest : public GameTestFixture {
     GameTestFixture::TearDown();
   }
 
-  void WriteLevel(const std::string& name, const std::string& type, const std::string& tutorial) {
-    auto target = [](const std::string& targetName, engine::Vector3 at) {
-      return engine::Json{{"name", targetName},
-                          {"transform", {{"position", {at.x, at.y, at.z}}}},
-                          {"components", engine::Json::array({{{"type", "WorldObjectConnectorTransformTarget"}}})}};
-    };
-    engine::Json level = {
-        {"name", name},
-        {"components",
-         engine::Json::array({{{"type", "CommonLevelWithConnectors"},
-                               {"fields",
-                                {{"_levelType", type},
-                                 {"_levelDifficulty", "easy"},
-                                 {"_tutorialType", tutorial},
-                                 {"_cameraController", "Rig"},
-                                 {"_spawnObjectsRoot", "Spawned"},
-                                 {"_worldObjectConnectors", engine::Json::array({"Markers"})}}}}})},
-        {"children",
-         engine::Json::array(
-             {{{"name", "Rig"},
-               {"transform", {{"position", {0, 2, -4}}}},
-               {"components", engine::Json::array({{{"type", "Camera"}},
-                                                   {{"type", "CameraController"}, {"fields", {{"currentCamera", "Rig"}}}}})}},
-              {{"name", "Spawned"}},
-              {{"name", "Markers"},
-               {"components", engine::Json::array({{{"type", "TransformWorldObjectConnector"}}})},
-               {"children", engine::Json::array({target("Gate", {0, 2, 10}), target("Chest", {50, 2, 10})})}}})}};
-    const std::string file = "CommonLevels/" + name + ".prefab";
-    content->Write("Resources/" + file, level.dump());
-    const std::string projectPath = engine::AssetIds::ProjectPath(file);
-    ids[name] = engine::AssetIds::ForPath(projectPath);
-    guids += ids[name] + projectPath + "\n";
-  }
-
   CommonLevelsManager* MakeManager(bool bonusCounter = false) {
     auto* manager = CreateWith<CommonLevelsManager>("CommonLevelsManager");
     std::vector<std::string> problems =
-        ApplyFields(manager, {{"_currentLocationsSettings", "@CommonLevels/CommonLocations"},
+        ApplyFields(manager, {{"_currentLocationsSettings", std::string("@") + CommonLevelsTestContent::SettingsPath},
                               {"_useAnotherCounterForBonusLevel", bonusCounter}});
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
     manager = CommonLevelsManager::Instance();
@@ -119,8 +65,6 @@ class CommonLevelsManagerTest : public GameTestFixture {
     CommonLevelsManager::EventData data;
   };
   std::unique_ptr<utils_test::TempContentRoot> content;
-  std::map<std::string, std::string> ids;
-  std::string guids;
   std::vector<SentEvent> events;
 };
 
@@ -268,84 +212,6 @@ TEST_F(CommonLevelsManagerTest, TheContainerAndTheTutorialHintsFollowARunningLev
   RunFrame();
   EXPECT_EQ(container->CameraController(), nullptr);
   EXPECT_EQ(container->DefaultSpawnObjectsRoot(), nullptr);
-}
-
-// A marker controller under a canvas, with a marker template of its own.
-class CommonLevelMarkersTest : public CommonLevelsManagerTest {
- protected:
-  void SetUp() override {
-    CommonLevelsManagerTest::SetUp();
-    CreateWith<GameContainer>("GameContainer");
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    engine::RectTransform::Ensure(canvas);
-    engine::GameObject* root = engine::GameObject::Create("Markers");
-    root->transform()->SetParent(canvas->transform(), false);
-    engine::RectTransform::Ensure(root);
-    engine::GameObject* prototype = engine::GameObject::Create("MarkerTemplate");
-    prototype->transform()->SetParent(canvas->transform(), false);
-    engine::RectTransform::Ensure(prototype);
-    engine::GameObject* arrow = engine::GameObject::Create("Arrow");
-    arrow->transform()->SetParent(prototype->transform(), false);
-    auto* marker = prototype->AddComponent<TransformWorldObjectConnectorUiElement>();
-    EXPECT_TRUE(ApplyFields(marker, {{"_targetPoint", "Canvas/MarkerTemplate"}, {"_arrowPoint", "Canvas/MarkerTemplate/Arrow"}})
-                    .empty());
-    prototype->SetActive(false);
-    controller = canvas->AddComponent<TransformWorldObjectConnectorUiController>();
-    EXPECT_TRUE(ApplyFields(controller, {{"_type", "Default"},
-                                         {"_elementTemplate", "Canvas/MarkerTemplate"},
-                                         {"_targetsRoot", "Canvas/Markers"},
-                                         {"_isInstantiateAsFirstSibling", true}})
-                    .empty());
-  }
-  TransformWorldObjectConnectorUiController* controller = nullptr;
-};
-
-TEST_F(CommonLevelMarkersTest, TheScreenShowsAMarkerPerTargetOfTheRunningLevelAndDropsThemWithTheirTargets) {
-  // Without a level the screen shows no markers and does not fail.
-  controller->Show();
-  EXPECT_TRUE(controller->TargetsUi().empty());
-  controller->Hide();
-
-  Statistics()->SetCurrentLocationIndex(1);
-  CommonLevelsManager* manager = MakeManager();
-  manager->CreateLevel();
-  controller->Show();
-  ASSERT_NE(controller->TargetsController(), nullptr);
-  ASSERT_EQ(controller->TargetsUi().size(), 2u);
-  TransformWorldObjectConnectorUiElement* gate = controller->TargetsUi()[0].Get();
-  TransformWorldObjectConnectorUiElement* chest = controller->TargetsUi()[1].Get();
-  ASSERT_TRUE(gate && chest);
-  EXPECT_EQ(gate->Target->gameObject()->Name(), "Gate");
-  EXPECT_FALSE(gate->IsOffscreen()) << "the gate is straight ahead of the level's camera";
-  EXPECT_TRUE(chest->IsOffscreen()) << "the chest is far to the right";
-  EXPECT_EQ(chest->transform()->GetSiblingIndex(), 0) << "new markers go below the others";
-
-  auto* markers = manager->CurrentLevel()->GetWorldObjectConnector<TransformWorldObjectConnector>("Default");
-  ASSERT_NE(markers, nullptr);
-  EXPECT_EQ(manager->CurrentLevel()->GetWorldObjectConnector<TransformWorldObjectConnector>("Enemies"), nullptr);
-  WorldObjectConnectorTransformTarget* chestTarget = chest->Target;
-  markers->RemoveTarget(chestTarget);
-  ASSERT_EQ(controller->TargetsUi().size(), 1u);
-  EXPECT_EQ(controller->TargetsUi()[0].Get(), gate);
-  RunFrame();
-  EXPECT_EQ(engine::GameObject::Find("Canvas")->transform()->Find("Markers")->ChildCount(), 1)
-      << "the chest's marker object is gone";
-
-  controller->Hide();
-  EXPECT_TRUE(controller->TargetsUi().empty());
-  markers->AddTarget(chestTarget);
-  EXPECT_TRUE(controller->TargetsUi().empty()) << "a hidden screen no longer listens";
-}
-
-TEST_F(CommonLevelMarkersTest, TheLevelEndingTakesItsTargetsAndTheirMarkersAway) {
-  Statistics()->SetCurrentLocationIndex(1);
-  CommonLevelsManager* manager = MakeManager();
-  manager->CreateLevel();
-  controller->Show();
-  ASSERT_EQ(controller->TargetsUi().size(), 2u);
-  manager->CreateLevel();  // the level is replaced by a new copy of itself
-  EXPECT_TRUE(controller->TargetsUi().empty()) << "the old level's targets left with it";
 }
 
 }  // namespace
