@@ -91,6 +91,17 @@ TEST_F(CommonLevelsManagerTest, APlayedOutPositionMovesOnToTheNextLocationWhenTh
   EXPECT_FALSE(catalogue->IsTutorialSequence()) << "index 3 folds into the regular list";
 }
 
+TEST_F(CommonLevelsManagerTest, ACatalogueOfEmptyLocationsIsReportedInsteadOfWalkedForever) {
+  CommonLocationsSettings empty;
+  empty.LocationInfos().resize(2);
+  engine::LogCapture log;
+  EXPECT_NE(empty.CurrentLocation(), nullptr);
+  EXPECT_EQ(log.Count("has no location with levels"), 1) << log.Text();
+  auto* manager = CreateWith<CommonLevelsManager>("Empty");
+  manager->CreateLevel();
+  EXPECT_EQ(manager->CurrentLevel(), nullptr);
+}
+
 TEST_F(CommonLevelsManagerTest, LevelsAreFoundByTheirLinksNameAndARefreshCopiesTheTemplatesType) {
   CommonLocationsSettings* catalogue = MakeManager()->CurrentLocationsSettings();
   CommonLocationInfo* location = nullptr;
