@@ -64,16 +64,24 @@ RectTransform* RectTransform::Of(const GameObject* gameObject) {
   return nullptr;
 }
 
-RectTransform* RectTransform::ParentRect() const {
+const RectTransform::TreePlace& RectTransform::Tree() const {
+  GameObject* go = gameObject();
   Transform* t = transform();
   Transform* parent = t ? t->Parent() : nullptr;
-  return parent ? Of(parent->gameObject()) : nullptr;
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(go ? go->GetScene() : nullptr, parent);
+  if (now.scene && now == _tree.stamp) return _tree;
+  _tree.parentRect = parent ? Of(parent->gameObject()) : nullptr;
+  _tree.canvas = go ? go->GetComponent<Canvas>() : nullptr;
+  _tree.stamp = now;
+  return _tree;
 }
+
+RectTransform* RectTransform::ParentRect() const { return Tree().parentRect; }
 
 RectTransform::Placement RectTransform::Place() const {
   Placement p;
   // A root canvas covers the screen; its size in canvas units shrinks as the scale grows.
-  Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  Canvas* canvas = Tree().canvas;
   if (canvas && canvas->IsRootCanvas()) {
     float scale = canvas->ScaleFactor();
     Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
@@ -110,7 +118,7 @@ Rect RectTransform::rect() const { return Place().local; }
 Vector2 RectTransform::ScreenPosition() const { return Place().pivotOnScreen; }
 
 void RectTransform::SetScreenPosition(const Vector2& screenPoint) {
-  Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  Canvas* canvas = Tree().canvas;
   if (canvas && canvas->IsRootCanvas()) return;
   Placement parent;
   if (RectTransform* parentRect = ParentRect()) {

@@ -9,6 +9,7 @@
 // applied to user-interface rectangles.
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UiStructure.h"
 
 namespace engine {
 
@@ -25,8 +26,7 @@ class RectTransform final : public Component {
 
   // The object's rect transform, added when it has none (null for a null object).
   static RectTransform* Ensure(GameObject* gameObject);
-  // The object's rect transform or null. Looked up by type name rather than by a cast: the
-  // layout and every drawn rectangle ask it for each parent, many times a frame.
+  // The object's rect transform or null, looked up by type name rather than by a cast.
   static RectTransform* Of(const GameObject* gameObject);
 
   const Vector2& AnchorMin() const { return _anchorMin; }
@@ -53,7 +53,9 @@ class RectTransform final : public Component {
   void SetScreenPosition(const Vector2& screenPoint);
   // Screen pixels per unit of this rectangle (canvas scale times the local scales).
   Vector2 PixelScale() const;
-  // The nearest rect transform above this one in the hierarchy, or null.
+  // The rect transform of the parent object, or null. Kept from call to call while the
+  // interface tree keeps its shape: the layout and every drawn rectangle ask for it at each
+  // level above them, many times a frame.
   RectTransform* ParentRect() const;
 
   // Sets sizeDelta so the size along the axis becomes `size` with the anchors as they are.
@@ -69,6 +71,17 @@ class RectTransform final : public Component {
     Rect local;
   };
   Placement Place() const;
+
+  // Where this rectangle sits in the tree, worked out again once the tree changes shape.
+  struct TreePlace {
+    UiStructure::Stamp stamp;
+    RectTransform* parentRect = nullptr;
+    Canvas* canvas = nullptr;  // on this object
+  };
+  const TreePlace& Tree() const;
+
+  mutable TreePlace _tree;
+  UiStructure::Member _member;
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
