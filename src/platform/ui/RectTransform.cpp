@@ -6,6 +6,8 @@
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ILayoutElement.h"
+#include "platform/ui/LayoutElement.h"
 
 namespace engine {
 namespace {
@@ -77,6 +79,18 @@ const RectTransform::TreePlace& RectTransform::Tree() const {
 }
 
 RectTransform* RectTransform::ParentRect() const { return Tree().parentRect; }
+
+const std::vector<RectTransform::ElementEntry>& RectTransform::LayoutElements() const {
+  GameObject* go = gameObject();
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(go ? go->GetScene() : nullptr, go);
+  if (now.scene && now == _elementsStamp) return _elements;
+  _elements.clear();
+  if (go)
+    for (const Component* c : go->Components())
+      if (auto* e = dynamic_cast<const ILayoutElement*>(c)) _elements.push_back({c, e, dynamic_cast<const LayoutElement*>(c)});
+  _elementsStamp = now;
+  return _elements;
+}
 
 RectTransform::Placement RectTransform::Place() const {
   Placement p;

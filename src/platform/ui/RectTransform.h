@@ -7,6 +7,8 @@
 // scale factor. The root rectangle of a canvas is the whole screen. The transform's local
 // scale multiplies the size of the rectangle and everything below it; rotation is not
 // applied to user-interface rectangles.
+#include <vector>
+
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UiStructure.h"
@@ -14,6 +16,8 @@
 namespace engine {
 
 class Canvas;
+class ILayoutElement;
+class LayoutElement;
 
 class RectTransform final : public Component {
   ENGINE_TYPE(RectTransform)
@@ -58,6 +62,15 @@ class RectTransform final : public Component {
   // level above them, many times a frame.
   RectTransform* ParentRect() const;
 
+  // The layout elements on this object in component order (each a component, and a
+  // LayoutElement when it is one), kept while the interface tree keeps its shape.
+  struct ElementEntry {
+    const Component* component = nullptr;
+    const ILayoutElement* element = nullptr;
+    const LayoutElement* layoutElement = nullptr;
+  };
+  const std::vector<ElementEntry>& LayoutElements() const;
+
   // Sets sizeDelta so the size along the axis becomes `size` with the anchors as they are.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Anchors the rectangle to one parent edge, `inset` units in from it, `size` long along
@@ -81,6 +94,8 @@ class RectTransform final : public Component {
   const TreePlace& Tree() const;
 
   mutable TreePlace _tree;
+  mutable UiStructure::Stamp _elementsStamp;
+  mutable std::vector<ElementEntry> _elements;
   UiStructure::Member _member;
 
   Vector2 _anchorMin{0.5f, 0.5f};
