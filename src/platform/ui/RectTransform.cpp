@@ -6,6 +6,7 @@
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/LayoutElement.h"
 
@@ -79,6 +80,19 @@ const RectTransform::TreePlace& RectTransform::Tree() const {
 }
 
 RectTransform* RectTransform::ParentRect() const { return Tree().parentRect; }
+
+const std::vector<RectTransform::GroupEntry>& RectTransform::CanvasGroupsAbove() const {
+  GameObject* go = gameObject();
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(go ? go->GetScene() : nullptr, go);
+  if (now.scene && now == _groupsStamp) return _groups;
+  _groups.clear();
+  int level = 0;
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->Parent(), ++level)
+    for (const Component* c : t->gameObject()->Components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c)) _groups.push_back({g, level});
+  _groupsStamp = now;
+  return _groups;
+}
 
 const std::vector<RectTransform::ElementEntry>& RectTransform::LayoutElements() const {
   GameObject* go = gameObject();

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class ILayoutElement;
 class LayoutElement;
 
@@ -71,6 +72,14 @@ class RectTransform final : public Component {
   };
   const std::vector<ElementEntry>& LayoutElements() const;
 
+  // The canvas groups on this object and every object above it, nearest first, each with
+  // how many levels up it sits; kept while the interface tree keeps its shape.
+  struct GroupEntry {
+    const CanvasGroup* group = nullptr;
+    int level = 0;
+  };
+  const std::vector<GroupEntry>& CanvasGroupsAbove() const;
+
   // Sets sizeDelta so the size along the axis becomes `size` with the anchors as they are.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Anchors the rectangle to one parent edge, `inset` units in from it, `size` long along
@@ -96,6 +105,8 @@ class RectTransform final : public Component {
   mutable TreePlace _tree;
   mutable UiStructure::Stamp _elementsStamp;
   mutable std::vector<ElementEntry> _elements;
+  mutable UiStructure::Stamp _groupsStamp;
+  mutable std::vector<GroupEntry> _groups;
   UiStructure::Member _member;
 
   Vector2 _anchorMin{0.5f, 0.5f};
