@@ -5,9 +5,10 @@
 // physics step (fixed updates of the crowd and its runners, physics, contact events, the
 // frame's updates and animation; drawing is left out, the render benchmark measures it), then
 // one step of raw Bullet with the same capsules, recruit spheres, triggers and ground.
-// BM_GameStepDrawn is the same frame with the headless renderer left in (cameras, batching,
-// bone palettes and the interface handed to the null backend), so the difference of the two
-// is what drawing adds to a frame. allocs_per_step counts the heap allocations of the game's
+// BM_GameStepDrawn is the same frame with the renderer left in and a recording null backend
+// (cameras, batching, bone palettes and the interface handed to it), so the difference of the
+// two is what drawing adds to a frame. BM_GameStepHeadless is the frame of a headless game
+// run (autoplay): the renderer in, asking for nothing, so only the HUD's layout is added. allocs_per_step counts the heap allocations of the game's
 // frames (the benchmark binary counts every operator new).
 #include <benchmark/benchmark.h>
 
@@ -55,8 +56,8 @@ Vector3 GroupPosition(int i) { return {(i % 3 - 1) * 2.5f, 0.f, 12.f + (i / 3) *
 Vector3 TriggerPosition(int i) { return {(i % 3 - 1) * 2.5f, 0.5f, 9.f + (i / 3) * 5.f}; }
 
 struct GameSide {
-  GameSide(int n, bool drawn) : folder("crowdrun-bench") {
-    session = bench::StartSession(folder, Step, drawn);
+  GameSide(int n, bench::Renderer renderer) : folder("crowdrun-bench") {
+    session = bench::StartSession(folder, Step, renderer);
     level = LevelsManager::Instance()->CurrentLevel();
     if (!level) return;
     LevelCrowdController* crowd = level->CrowdController();
@@ -115,10 +116,10 @@ bench::BulletSceneSpec BulletSpec(int n) {
   return spec;
 }
 
-void RunGameStep(benchmark::State& state, bool drawn) {
+void RunGameStep(benchmark::State& state, bench::Renderer renderer) {
   engine::Log::SetVerbose(false);
   const int n = static_cast<int>(state.range(0));
-  GameSide game(n, drawn);
+  GameSide game(n, renderer);
   bench::BulletScene bullet(BulletSpec(n));
   if (!game.level) {
     state.SkipWithError("the game built no level");
@@ -150,18 +151,20 @@ void RunGameStep(benchmark::State& state, bool drawn) {
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
   state.counters["crowd_end"] = game.Runners();
   state.counters["bodies"] = static_cast<double>(n + (n / NeutralsPerGroup) * NeutralsPerGroup);
-  if (drawn) {
+  if (renderer == bench::Renderer::Recorded) {
     const engine::FrameStats& frame = game.session->Render().LastFrameStats();
     state.counters["draw_calls"] = frame.drawCalls;
     state.counters["instances"] = frame.instances;
   }
 }
 
-void BM_GameStep(benchmark::State& state) { RunGameStep(state, false); }
-void BM_GameStepDrawn(benchmark::State& state) { RunGameStep(state, true); }
+void BM_GameStep(benchmark::State& state) { RunGameStep(state, bench::Renderer::Removed); }
+void BM_GameStepDrawn(benchmark::State& state) { RunGameStep(state, bench::Renderer::Recorded); }
+void BM_GameStepHeadless(benchmark::State& state) { RunGameStep(state, bench::Renderer::Headless); }
 
 // A fixed number of steps keeps the crowd on the level's road (5 s of running).
 BENCHMARK(BM_GameStep)->Arg(100)->Arg(300)->Arg(500)->Arg(1000)->Iterations(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameStepDrawn)->Arg(100)->Arg(300)->Arg(500)->Iterations(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStepHeadless)->Arg(100)->Arg(500)->Iterations(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace

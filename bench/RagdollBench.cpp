@@ -54,7 +54,7 @@ void BM_CutRunnerMesh(benchmark::State& state) {
 BENCHMARK(BM_CutRunnerMesh)->Unit(benchmark::kMicrosecond);
 
 struct Crowd500 {
-  Crowd500() : folder("crowdrun-bench"), session(bench::StartSession(folder, Step, false)) {}
+  Crowd500() : folder("crowdrun-bench"), session(bench::StartSession(folder, Step, bench::Renderer::Removed)) {}
   ~Crowd500() { session.reset(); }
 
   // The current level with a running crowd of `count`, eight abreast.

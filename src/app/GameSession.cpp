@@ -91,7 +91,9 @@ GameSession::GameSession(const LaunchOptions& options, GameSessionBackends backe
   if (!backends.clock) backends.clock = std::make_unique<engine::VirtualClock>(HeadlessFrameSeconds);
   // Without a device, sound keeps its timing on the null backend.
   if (!backends.audio) backends.audio = std::make_unique<engine::NullAudioBackend>();
-  if (!backends.render) backends.render = std::make_unique<engine::NullRenderBackend>();
+  // Nobody looks at a headless frame: the null renderer asks for no queues or draw lists.
+  if (!backends.render)
+    backends.render = std::make_unique<engine::NullRenderBackend>(engine::NullRenderBackend::Frames::Skip);
 
   _scene = std::make_unique<engine::Scene>(StartupScene, true);
   _engine = std::make_unique<engine::Engine>(std::move(backends.clock), _scene.get());

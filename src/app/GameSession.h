@@ -44,7 +44,7 @@ struct GameSessionBackends {
   GameSessionBackends& operator=(GameSessionBackends&&) noexcept;
 
   // Null members get the headless choice: the virtual clock at 60 frames a second, the null
-  // audio backend, the null renderer, no input.
+  // audio backend, the null renderer (asking for no frames), no input.
   std::unique_ptr<engine::Clock> clock;
   std::unique_ptr<engine::AudioBackend> audio;
   std::unique_ptr<engine::IRenderBackend> render;

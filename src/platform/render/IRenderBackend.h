@@ -14,6 +14,10 @@ class IRenderBackend {
  public:
   virtual ~IRenderBackend() = default;
   virtual const char* Name() const = 0;
+  // False for a backend that looks at nothing it is handed: the render system then builds
+  // no queues or draw lists for it (the interface is still laid out, for touches and for
+  // game code reading rectangles).
+  virtual bool WantsFrames() const { return true; }
   virtual void BeginFrame(int width, int height) {}
   // Clears as the camera says and draws its queue; returns the calls made.
   virtual FrameStats DrawCamera(const FrameConstants& frame, const RenderQueue& queue) = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The headless backend: draws nothing, but counts the calls, instances and triangles the GPU
 // backend would make and keeps what it was given last, so tests can check batching and what
-// the interface would paint.
+// the interface would paint. Made with Frames::Skip it asks for nothing and counts only the
+// frames begun, which is what a headless game run needs.
 #include <string>
 #include <vector>
 
@@ -17,7 +18,12 @@ class NullRenderBackend final : public IRenderBackend {
     bool blended = false;
   };
 
+  enum class Frames { Record, Skip };
+
+  explicit NullRenderBackend(Frames frames = Frames::Record) : _record(frames == Frames::Record) {}
+
   const char* Name() const override { return "null"; }
+  bool WantsFrames() const override { return _record; }
   void BeginFrame(int width, int height) override;
   FrameStats DrawCamera(const FrameConstants& frame, const RenderQueue& queue) override;
   void ClearScreen(const Color& color) override { ++_screenClears; }
@@ -35,6 +41,7 @@ class NullRenderBackend final : public IRenderBackend {
   int ScreenClears() const { return _screenClears; }
 
  private:
+  bool _record = true;
   std::vector<FrameConstants> _cameras;
   std::vector<BatchRecord> _batches;
   std::vector<UiDrawList> _ui;

@@ -38,6 +38,12 @@ void RenderSystem::Render() {
 FrameStats RenderSystem::RenderScene(const Scene& scene) {
   FrameStats frame;
   _backend->BeginFrame(Screen::Width(), Screen::Height());
+  if (!_backend->WantsFrames()) {
+    LayOutCanvases(scene);
+    _backend->EndFrame();
+    _last = frame;
+    return frame;
+  }
   const std::vector<Camera*> cameras = Camera::AllCameras(scene);
   // A scene with nothing to draw yet (start-up, loading) needs no camera; renderers that
   // nobody can see are worth one line.
@@ -61,6 +67,13 @@ FrameStats RenderSystem::RenderScene(const Scene& scene) {
   _backend->EndFrame();
   _last = frame;
   return frame;
+}
+
+// What BuildDrawList would have laid out, in the same order, so rectangles read the same
+// whether or not anything is drawn.
+void RenderSystem::LayOutCanvases(const Scene& scene) {
+  for (Canvas* canvas : Canvas::ActiveCanvases())
+    if (canvas->gameObject() && canvas->gameObject()->GetScene() == &scene) canvas->UpdateLayout();
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // Draws the scene at the engine's render step: every enabled camera, lowest depth first,
 // then the scene's enabled canvases over them, lowest sorting order first, through the
 // backend it was given. Cameras, the sun and renderers come from the scene's RenderRegistry,
-// so a frame costs what it draws, not what the scene holds. Headless runs use the null backend, which only counts. While a render
+// so a frame costs what it draws, not what the scene holds. Headless runs use the null backend, which only counts, or (a game run with
+// nobody looking) wants nothing: then only the interface's layout runs. While a render
 // system lives, images take their sprites' sizes from the sprite library.
 #include <memory>
 #include <vector>
@@ -32,6 +33,8 @@ class RenderSystem final : public EngineSystem {
   IRenderBackend& Backend() { return *_backend; }
 
  private:
+  void LayOutCanvases(const Scene& scene);
+
   std::unique_ptr<IRenderBackend> _backend;
   RenderQueue _queue;
   std::vector<UiDrawList> _canvases;

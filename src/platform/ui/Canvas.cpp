@@ -20,14 +20,17 @@ std::vector<Canvas*>& Registry() {
   return canvases;
 }
 
-void CollectGraphics(GameObject* go, std::vector<Graphic*>& out) {
-  if (!go->ActiveInHierarchy()) return;
-  // A switched-off canvas hides its whole branch, also when it sits inside another canvas
-  // (screens of a menu are canvases below one root canvas and are hidden this way).
-  if (auto* own = go->GetComponent<Canvas>(); own && !own->Enabled()) return;
+// Lists the canvases and graphics of the branch depth first, each object's graphics in
+// component order before its children.
+template <class Step>
+void CollectSteps(GameObject* go, std::vector<Step>& out) {
+  const size_t at = out.size();
+  auto* own = go->GetComponent<Canvas>();
+  if (own) out.push_back(Step{own, nullptr, 0});
   for (Component* c : go->Components())
-    if (auto* g = dynamic_cast<Graphic*>(c); g && g->IsActiveAndEnabled()) out.push_back(g);
-  for (Transform* child : go->transform()->Children()) CollectGraphics(child->gameObject(), out);
+    if (auto* g = dynamic_cast<Graphic*>(c)) out.push_back(Step{nullptr, g, 0});
+  for (Transform* child : go->transform()->Children()) CollectSteps(child->gameObject(), out);
+  if (own) out[at].end = out.size();
 }
 }  // namespace
 
@@ -56,9 +59,14 @@ void Canvas::SetScaleFactor(float factor) {
 
 bool Canvas::IsRootCanvas() const {
   Transform* t = transform();
-  for (Transform* p = t ? t->Parent() : nullptr; p; p = p->Parent())
-    if (p->gameObject()->GetComponent<Canvas>()) return false;
-  return true;
+  Transform* parent = t ? t->Parent() : nullptr;
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(gameObject() ? gameObject()->GetScene() : nullptr, parent);
+  if (now.scene && now == _rootStamp) return _isRoot;
+  _isRoot = true;
+  for (Transform* p = parent; p && _isRoot; p = p->Parent())
+    if (p->gameObject()->GetComponent<Canvas>()) _isRoot = false;
+  _rootStamp = now;
+  return _isRoot;
 }
 
 Canvas* Canvas::RootCanvas() {
@@ -72,9 +80,29 @@ RectTransform* Canvas::rectTransform() const { return RectTransform::Ensure(game
 
 void Canvas::UpdateLayout() { LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform()); }
 
+const std::vector<Canvas::DrawStep>& Canvas::DrawSteps() const {
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(gameObject() ? gameObject()->GetScene() : nullptr);
+  if (now.scene && now == _stepsStamp) return _steps;
+  _steps.clear();
+  if (gameObject()) CollectSteps(gameObject(), _steps);
+  _stepsStamp = now;
+  return _steps;
+}
+
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
   std::vector<Graphic*> out;
-  if (gameObject()) CollectGraphics(gameObject(), out);
+  if (!gameObject() || !gameObject()->ActiveInHierarchy()) return out;
+  const std::vector<DrawStep>& steps = DrawSteps();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const DrawStep& step = steps[i];
+    if (step.canvas) {
+      // A switched-off canvas hides its whole branch, also when it sits inside another canvas
+      // (screens of a menu are canvases below one root canvas and are hidden this way).
+      if (!step.canvas->Enabled()) i = step.end - 1;
+      continue;
+    }
+    if (step.graphic->IsActiveAndEnabled()) out.push_back(step.graphic);
+  }
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiStructure.h"
 
 namespace engine {
 
@@ -34,14 +35,16 @@ class Canvas final : public Behaviour {
   float ScaleFactor() const;
   void SetScaleFactor(float factor);
 
-  // False for a canvas nested inside another canvas.
+  // False for a canvas nested inside another canvas (kept while the tree keeps its shape).
   bool IsRootCanvas() const;
   Canvas* RootCanvas();
   RectTransform* rectTransform() const;
 
   // Places the children of layout groups and content size fitters in this canvas's tree.
   void UpdateLayout();
-  // Active and enabled graphics of the tree, back to front.
+  // Active and enabled graphics of the tree, back to front. Which graphics and nested
+  // canvases the tree holds, in what order, is kept while the tree keeps its shape; only
+  // who is switched on is looked at each time.
   std::vector<Graphic*> GraphicsInDrawOrder() const;
   // Lays the tree out and lists what to draw this frame.
   UiDrawList BuildDrawList();
@@ -53,9 +56,23 @@ class Canvas final : public Behaviour {
   void OnDisable() override;
 
  private:
+  // One step of the tree in draw order: a nested canvas (hiding the steps up to `end` while it
+  // is off) or a graphic.
+  struct DrawStep {
+    const Canvas* canvas = nullptr;
+    Graphic* graphic = nullptr;
+    size_t end = 0;
+  };
+  const std::vector<DrawStep>& DrawSteps() const;
+
   RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
   int _sortingOrder = 0;
   float _scaleFactor = 1.f;
+  mutable UiStructure::Stamp _rootStamp;
+  mutable bool _isRoot = true;
+  mutable UiStructure::Stamp _stepsStamp;
+  mutable std::vector<DrawStep> _steps;
+  UiStructure::Member _member;
 };
 
 }  // namespace engine

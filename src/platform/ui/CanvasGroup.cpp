@@ -1,12 +1,25 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 // Calls f for each enabled group from the object upwards until one ignores its parents.
+// Interface objects carry a rectangle, which keeps the list of groups above it.
 template <class F>
 void ForEachGroup(const GameObject* go, F&& f) {
+  if (const RectTransform* rect = RectTransform::Of(go)) {
+    int stopAfter = -1;
+    for (const RectTransform::GroupEntry& entry : rect->CanvasGroupsAbove()) {
+      if (stopAfter >= 0 && entry.level > stopAfter) return;
+      const CanvasGroup& g = *entry.group;
+      if (!g.IsActiveAndEnabled()) continue;
+      f(g);
+      if (g.IgnoreParentGroups() && stopAfter < 0) stopAfter = entry.level;
+    }
+    return;
+  }
   for (Transform* t = go ? go->transform() : nullptr; t; t = t->Parent()) {
     bool stop = false;
     for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {

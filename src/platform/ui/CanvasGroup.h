@@ -4,6 +4,7 @@
 // ignore presses, and any group that does not block raycasts lets touches pass through the
 // graphics below it. A group that ignores parent groups stops the walk up the hierarchy.
 #include "platform/scene/Behaviour.h"
+#include "platform/ui/UiStructure.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class CanvasGroup final : public Behaviour {
   bool _interactable = true;
   bool _blocksRaycasts = true;
   bool _ignoreParentGroups = false;
+  UiStructure::Member _member;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiStructure.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ class Graphic : public Behaviour, public ILayoutElement {
   Color _color = Color::White();
   Color _tint = Color::White();
   bool _raycastTarget = true;
+  UiStructure::Member _member;
 };
 
 }  // namespace engine

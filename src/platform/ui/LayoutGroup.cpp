@@ -12,15 +12,29 @@ void LayoutGroup::Reflect(Visitor& v) {
   v("childAlignment", _childAlignment);
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Ensure(gameObject()); }
+RectTransform* LayoutGroup::rectTransform() const {
+  GameObject* go = gameObject();
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(go ? go->GetScene() : nullptr, go);
+  if (now.scene && now == _rectStamp && _rect) return _rect;
+  _rect = RectTransform::Ensure(go);
+  // Adding the rectangle moved the count on; the stamp is taken after it.
+  _rectStamp = UiStructure::Stamp::Now(go ? go->GetScene() : nullptr, go);
+  return _rect;
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> children;
-  if (!transform()) return children;
-  for (Transform* child : transform()->Children()) {
-    auto* rect = child->gameObject()->GetComponent<RectTransform>();
-    if (rect && !LayoutUtility::IgnoresLayout(rect)) children.push_back(rect);
+  Transform* t = transform();
+  if (!t) return children;
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(gameObject()->GetScene(), t);
+  if (!(now.scene && now == _childrenStamp)) {
+    _childRects.clear();
+    for (Transform* child : t->Children())
+      if (auto* rect = RectTransform::Of(child->gameObject())) _childRects.push_back(rect);
+    _childrenStamp = now;
   }
+  for (RectTransform* rect : _childRects)
+    if (!LayoutUtility::IgnoresLayout(rect)) children.push_back(rect);
   return children;
 }
 

@@ -26,6 +26,9 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutContr
   void SetChildAlignment(TextAnchor anchor) { _childAlignment = anchor; }
 
   RectTransform* rectTransform() const;
+  // The children's rectangles that take part, in sibling order. Which children have
+  // rectangles is kept while the interface tree keeps its shape; whether they take part is
+  // asked each time.
   std::vector<RectTransform*> LayoutChildren() const;
 
  protected:
@@ -36,6 +39,10 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutContr
  private:
   RectOffset _padding;
   TextAnchor _childAlignment = TextAnchor::UpperLeft;
+  mutable UiStructure::Stamp _rectStamp;
+  mutable RectTransform* _rect = nullptr;
+  mutable UiStructure::Stamp _childrenStamp;
+  mutable std::vector<RectTransform*> _childRects;
 };
 
 }  // namespace engine

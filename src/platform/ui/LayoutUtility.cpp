@@ -16,9 +16,9 @@ float Query(const RectTransform* rect, float fallback, F&& get) {
   if (!rect || !rect->gameObject()) return fallback;
   float value = fallback;
   int best = std::numeric_limits<int>::min();
-  for (Component* c : rect->gameObject()->Components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c);
-    if (!e || !c->IsActiveAndEnabled()) continue;
+  for (const RectTransform::ElementEntry& entry : rect->LayoutElements()) {
+    if (!entry.component->IsActiveAndEnabled()) continue;
+    const ILayoutElement* e = entry.element;
     float v = get(*e);
     if (!(v >= 0.f)) continue;
     int priority = e->LayoutPriority();
@@ -48,8 +48,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
   if (!rect || !rect->gameObject() || !rect->gameObject()->ActiveInHierarchy()) return true;
-  for (LayoutElement* e : rect->gameObject()->GetComponents<LayoutElement>())
-    if (e->IsActiveAndEnabled() && e->IgnoreLayout()) return true;
+  for (const RectTransform::ElementEntry& entry : rect->LayoutElements())
+    if (entry.layoutElement && entry.layoutElement->IsActiveAndEnabled() && entry.layoutElement->IgnoreLayout()) return true;
   return false;
 }
 

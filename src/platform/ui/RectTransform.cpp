@@ -6,6 +6,9 @@
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ILayoutElement.h"
+#include "platform/ui/LayoutElement.h"
 
 namespace engine {
 namespace {
@@ -64,16 +67,49 @@ RectTransform* RectTransform::Of(const GameObject* gameObject) {
   return nullptr;
 }
 
-RectTransform* RectTransform::ParentRect() const {
+const RectTransform::TreePlace& RectTransform::Tree() const {
+  GameObject* go = gameObject();
   Transform* t = transform();
   Transform* parent = t ? t->Parent() : nullptr;
-  return parent ? Of(parent->gameObject()) : nullptr;
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(go ? go->GetScene() : nullptr, parent);
+  if (now.scene && now == _tree.stamp) return _tree;
+  _tree.parentRect = parent ? Of(parent->gameObject()) : nullptr;
+  _tree.canvas = go ? go->GetComponent<Canvas>() : nullptr;
+  _tree.stamp = now;
+  return _tree;
+}
+
+RectTransform* RectTransform::ParentRect() const { return Tree().parentRect; }
+
+const std::vector<RectTransform::GroupEntry>& RectTransform::CanvasGroupsAbove() const {
+  GameObject* go = gameObject();
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(go ? go->GetScene() : nullptr, go);
+  if (now.scene && now == _groupsStamp) return _groups;
+  _groups.clear();
+  int level = 0;
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->Parent(), ++level)
+    for (const Component* c : t->gameObject()->Components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c)) _groups.push_back({g, level});
+  _groupsStamp = now;
+  return _groups;
+}
+
+const std::vector<RectTransform::ElementEntry>& RectTransform::LayoutElements() const {
+  GameObject* go = gameObject();
+  const UiStructure::Stamp now = UiStructure::Stamp::Now(go ? go->GetScene() : nullptr, go);
+  if (now.scene && now == _elementsStamp) return _elements;
+  _elements.clear();
+  if (go)
+    for (const Component* c : go->Components())
+      if (auto* e = dynamic_cast<const ILayoutElement*>(c)) _elements.push_back({c, e, dynamic_cast<const LayoutElement*>(c)});
+  _elementsStamp = now;
+  return _elements;
 }
 
 RectTransform::Placement RectTransform::Place() const {
   Placement p;
   // A root canvas covers the screen; its size in canvas units shrinks as the scale grows.
-  Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  Canvas* canvas = Tree().canvas;
   if (canvas && canvas->IsRootCanvas()) {
     float scale = canvas->ScaleFactor();
     Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
@@ -110,7 +146,7 @@ Rect RectTransform::rect() const { return Place().local; }
 Vector2 RectTransform::ScreenPosition() const { return Place().pivotOnScreen; }
 
 void RectTransform::SetScreenPosition(const Vector2& screenPoint) {
-  Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  Canvas* canvas = Tree().canvas;
   if (canvas && canvas->IsRootCanvas()) return;
   Placement parent;
   if (RectTransform* parentRect = ParentRect()) {

@@ -7,12 +7,18 @@
 // scale factor. The root rectangle of a canvas is the whole screen. The transform's local
 // scale multiplies the size of the rectangle and everything below it; rotation is not
 // applied to user-interface rectangles.
+#include <vector>
+
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UiStructure.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class ILayoutElement;
+class LayoutElement;
 
 class RectTransform final : public Component {
   ENGINE_TYPE(RectTransform)
@@ -25,8 +31,7 @@ class RectTransform final : public Component {
 
   // The object's rect transform, added when it has none (null for a null object).
   static RectTransform* Ensure(GameObject* gameObject);
-  // The object's rect transform or null. Looked up by type name rather than by a cast: the
-  // layout and every drawn rectangle ask it for each parent, many times a frame.
+  // The object's rect transform or null, looked up by type name rather than by a cast.
   static RectTransform* Of(const GameObject* gameObject);
 
   const Vector2& AnchorMin() const { return _anchorMin; }
@@ -53,8 +58,27 @@ class RectTransform final : public Component {
   void SetScreenPosition(const Vector2& screenPoint);
   // Screen pixels per unit of this rectangle (canvas scale times the local scales).
   Vector2 PixelScale() const;
-  // The nearest rect transform above this one in the hierarchy, or null.
+  // The rect transform of the parent object, or null. Kept from call to call while the
+  // interface tree keeps its shape: the layout and every drawn rectangle ask for it at each
+  // level above them, many times a frame.
   RectTransform* ParentRect() const;
+
+  // The layout elements on this object in component order (each a component, and a
+  // LayoutElement when it is one), kept while the interface tree keeps its shape.
+  struct ElementEntry {
+    const Component* component = nullptr;
+    const ILayoutElement* element = nullptr;
+    const LayoutElement* layoutElement = nullptr;
+  };
+  const std::vector<ElementEntry>& LayoutElements() const;
+
+  // The canvas groups on this object and every object above it, nearest first, each with
+  // how many levels up it sits; kept while the interface tree keeps its shape.
+  struct GroupEntry {
+    const CanvasGroup* group = nullptr;
+    int level = 0;
+  };
+  const std::vector<GroupEntry>& CanvasGroupsAbove() const;
 
   // Sets sizeDelta so the size along the axis becomes `size` with the anchors as they are.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -69,6 +93,21 @@ class RectTransform final : public Component {
     Rect local;
   };
   Placement Place() const;
+
+  // Where this rectangle sits in the tree, worked out again once the tree changes shape.
+  struct TreePlace {
+    UiStructure::Stamp stamp;
+    RectTransform* parentRect = nullptr;
+    Canvas* canvas = nullptr;  // on this object
+  };
+  const TreePlace& Tree() const;
+
+  mutable TreePlace _tree;
+  mutable UiStructure::Stamp _elementsStamp;
+  mutable std::vector<ElementEntry> _elements;
+  mutable UiStructure::Stamp _groupsStamp;
+  mutable std::vector<GroupEntry> _groups;
+  UiStructure::Member _member;
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};

@@ -9,6 +9,7 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -84,6 +85,32 @@ TEST_F(UiRenderTest, ImagesLayOutWithTheirSpritesSizesWhileARendererLives) {
   engineLoop->RemoveSystem(system.get());
   system.reset();
   EXPECT_EQ(icon->PreferredSize(0), -1.f) << "no renderer, no sprite sizes";
+}
+
+// A headless game run asks for no frames: nothing is built to draw, but the interface is
+// still laid out each frame, since touches and game code read its rectangles.
+TEST_F(UiRenderTest, ABackendWantingNoFramesGetsNoListsButTheInterfaceIsStillLaidOut) {
+  engineLoop->RemoveSystem(system.get());
+  auto skipping = std::make_unique<NullRenderBackend>(NullRenderBackend::Frames::Skip);
+  NullRenderBackend* quiet = skipping.get();
+  system = std::make_unique<RenderSystem>(std::move(skipping));
+  engineLoop->AddSystem(system.get());
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* camera = scene->CreateGameObject("Camera");
+  camera->AddComponent<Camera>();
+  RectTransform* row = MakeRect("Row", canvas, Vector2(0), Vector2(0), Vector2(200, 40), Vector2(0));
+  row->gameObject()->AddComponent<HorizontalLayoutGroup>()->SetSpacing(10);
+  MakeImage("A", row, {0, 0}, {30, 20});
+  RectTransform* b = MakeImage("B", row, {0, 0}, {30, 20})->rectTransform();
+
+  Frames(2);
+  EXPECT_FALSE(quiet->WantsFrames());
+  EXPECT_EQ(quiet->FramesBegun(), 2);
+  EXPECT_TRUE(quiet->Cameras().empty());
+  EXPECT_TRUE(quiet->LastUi().empty());
+  EXPECT_EQ(quiet->UiQuadsDrawn(), 0);
+  EXPECT_EQ(system->LastFrameStats().drawCalls, 0);
+  EXPECT_EQ(b->ScreenRect().x, 40.f) << "the row placed its second child after the first and the spacing";
 }
 
 struct Pixel {

@@ -199,5 +199,26 @@ TEST_F(DrawListTest, CanvasGroupAlphaMultipliesDownTheHierarchy) {
   EXPECT_FALSE(events->RaycastAll(Vector2(5, 5)).empty());
 }
 
+// The groups above a graphic are kept between frames; adding one, removing one or moving the
+// graphic under another parent must show at once.
+TEST_F(DrawListTest, CanvasGroupsFollowTheGraphicAsTheTreeChanges) {
+  Image* faded = MakeImage("Faded", canvas, Vector2(0, 0), Vector2(100, 100));
+  Image* plain = MakeImage("Plain", canvas, Vector2(200, 0), Vector2(100, 100));
+  Image* icon = MakeImage("Icon", plain, Vector2(0, 0), Vector2(10, 10));
+  faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(icon->gameObject()), 1.f);
+  icon->transform()->SetParent(faded->transform(), false);
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(icon->gameObject()), 0.5f);
+  auto* own = icon->gameObject()->AddComponent<CanvasGroup>();
+  own->SetAlpha(0.5f);
+  own->SetBlocksRaycasts(false);
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(icon->gameObject()), 0.25f);
+  EXPECT_FALSE(CanvasGroup::GroupsBlockRaycasts(icon->gameObject()));
+  Object::Destroy(own);
+  Frame();
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(icon->gameObject()), 0.5f);
+  EXPECT_TRUE(CanvasGroup::GroupsBlockRaycasts(icon->gameObject()));
+}
+
 }  // namespace
 }  // namespace uitest

@@ -203,5 +203,34 @@ TEST_F(LayoutGroupTest, APassRunsTheControllersBelowItsRootInTreeOrder) {
   EXPECT_EQ(log, expected);
 }
 
+// A group keeps which children have rectangles and which elements they carry from pass to
+// pass; each change of that must show in the next pass.
+TEST_F(LayoutGroupTest, ARowFollowsChildrenAndElementsAddedAfterItsFirstPass) {
+  RectTransform* parent = Parent(Vector2(500, 100));
+  auto* group = parent->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  group->SetSpacing(10);
+  RectTransform* a = Child(parent, Vector2(50, 40));
+  RectTransform* b = Child(parent, Vector2(60, 30));
+  LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+  EXPECT_EQ(Min(b).x, 60.f);
+
+  a->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+  EXPECT_EQ(Min(b).x, 0.f) << "the first child now ignores layout";
+
+  RectTransform* c = Child(parent, Vector2(20, 20));
+  LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+  EXPECT_EQ(Min(c).x, 70.f) << "a child added later takes part";
+
+  group->SetControlChildSize(0, true);
+  auto* wide = c->gameObject()->AddComponent<LayoutElement>();
+  wide->SetPreferredSize(0, 90);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+  EXPECT_EQ(c->ScreenRect().width, 90.f) << "an element added later gives its preferred width";
+  c->transform()->SetParent(nullptr);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+  EXPECT_EQ(group->LayoutChildren(), (std::vector<RectTransform*>{b})) << "a child moved away leaves the row";
+}
+
 }  // namespace
 }  // namespace uitest

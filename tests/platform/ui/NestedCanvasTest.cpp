@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "UiTestFixture.h"
@@ -92,6 +95,55 @@ TEST_F(NestedCanvasTest, AScreenPositionPutsThePivotThereWhateverTheAnchors) {
   // A root canvas covers the screen and stays where it is.
   scaled->rectTransform()->SetScreenPosition(Vector2(5, 5));
   EXPECT_EQ(scaled->rectTransform()->ScreenPosition(), Vector2(360, 640));
+}
+
+// What a canvas keeps of its tree between frames must follow every change of that tree.
+TEST_F(NestedCanvasTest, TheGraphicsInDrawOrderFollowTheTreeAsItChanges) {
+  auto names = [this] {
+    std::vector<std::string> out;
+    for (Graphic* g : root->GraphicsInDrawOrder()) out.push_back(g->Name());
+    return out;
+  };
+  // A plain holder whose first child is a switched-off screen: only that screen is hidden.
+  RectTransform* holder = MakeRect("Holder", root, Vector2(0), Vector2(0), Vector2(100, 100));
+  GameObject* menuObject = scene->CreateGameObject("Menu");
+  menuObject->transform()->SetParent(holder->transform(), false);
+  RectTransform::Ensure(menuObject);
+  Canvas* menu = menuObject->AddComponent<Canvas>();
+  MakeImage("InMenu", menu, Vector2(0), Vector2(10, 10));
+  MakeImage("AfterMenu", holder, Vector2(0), Vector2(10, 10));
+  menu->SetEnabled(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Button", "AfterMenu"}));
+
+  menu->SetEnabled(true);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Button", "InMenu", "AfterMenu"}));
+  Image* added = MakeImage("Added", root, Vector2(0), Vector2(10, 10));
+  EXPECT_EQ(names().back(), "Added");
+  added->transform()->SetAsFirstSibling();
+  EXPECT_EQ(names().front(), "Added");
+  added->gameObject()->SetActive(false);
+  EXPECT_EQ(names().front(), "Button");
+  added->gameObject()->SetActive(true);
+  added->transform()->SetParent(nullptr);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Button", "InMenu", "AfterMenu"}));
+  // A canvas added to an object makes its branch one that can be switched off.
+  Canvas* late = holder->gameObject()->AddComponent<Canvas>();
+  late->SetEnabled(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Button"}));
+  EXPECT_FALSE(late->IsRootCanvas());
+  holder->transform()->SetParent(nullptr);
+  EXPECT_TRUE(late->IsRootCanvas()) << "taken out of the root canvas, it is a root of its own";
+}
+
+TEST_F(NestedCanvasTest, ARectangleFollowsANewParent) {
+  RectTransform* left = MakeRect("Left", root, Vector2(0), Vector2(100, 100), Vector2(100, 100), Vector2(0));
+  RectTransform* right = MakeRect("Right", root, Vector2(0), Vector2(500, 100), Vector2(100, 100), Vector2(0));
+  RectTransform* dot = MakeRect("Dot", left, Vector2(0), Vector2(10, 10), Vector2(4, 4), Vector2(0));
+  EXPECT_EQ(dot->ScreenRect().position(), Vector2(110, 110));
+  EXPECT_EQ(dot->ParentRect(), left);
+  dot->transform()->SetParent(right->transform(), false);
+  EXPECT_EQ(dot->ParentRect(), right);
+  EXPECT_EQ(dot->ScreenRect().position(), Vector2(510, 110));
 }
 
 }  // namespace
