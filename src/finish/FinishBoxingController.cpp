@@ -302,7 +302,7 @@ void FinishBoxingController::CharacterOnAttackEvent(CharacterBase* punchingBase)
   const int hitIndex = byLeader ? PlayerHitIndex : EnemyHitIndex;
   if (byLeader)
     if (::CameraController* camera = Camera()) camera->Shake(_punchShake);
-  engine::Haptics::Impact(static_cast<HapticImpactType>(byLeader ? _playerPunchImpact : _enemyPunchImpact));
+  engine::Haptics::Impact(byLeader ? _playerPunchImpact : _enemyPunchImpact);
 
   HealthComponent* victimHealth = HealthOf(victim);
   if (!victimHealth || !victimHealth->IsAlive()) return;

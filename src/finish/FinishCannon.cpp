@@ -118,5 +118,5 @@ void FinishCannon::Fire() {
   const engine::Transform* barrel = _cannonBody.Get() ? _cannonBody.Get() : transform();
   if (CannonFlighterCharacter* flighter = _flighter.Get()) flighter->AddForce(barrel->Forward() * ShotForce(_shootMultiplier));
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_shootSound);
-  engine::Haptics::Impact(static_cast<HapticImpactType>(_shootImpact));
+  engine::Haptics::Impact(_shootImpact);
 }

@@ -130,7 +130,7 @@ void FinishCannonController::CharacterEnteredCannon(RunningCharacter* character)
     character->HideCharacter(true);
   }
   if (EffectSpawner* effect = _characterEntryEffect.Get()) EffectsUtils::Spawn(effect);
-  engine::Haptics::Impact(static_cast<HapticImpactType>(_characterEntryImpact));
+  engine::Haptics::Impact(_characterEntryImpact);
   if (!_characterEntrySounds.empty())
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(ListUtills::GetRandomElement(_characterEntrySounds));
   TryFinishLoading();
@@ -168,7 +168,7 @@ void FinishCannonController::Shoot(float shootMultiplier) {
   CannonFlighterCharacter* flighter = _flighter.Get();
   if (_isShot || !cannon || !flighter) return;
   _isShot = true;
-  engine::Haptics::Impact(static_cast<HapticImpactType>(_targetingTapImpact));
+  engine::Haptics::Impact(_targetingTapImpact);
   if (ScreensManager* screens = ScreensManager::Instance()) screens->HideScreen<CannonTargetingScreen>();
   flighter->Initialize();
   _isFlighterInitialized = true;
