@@ -15,7 +15,7 @@
 namespace engine {
 
 void PhysicsSettings::SetGravity(const Vector3& gravity) {
-  if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
+  if (!math::IsFinite(gravity)) {
     Log::Error("Physics: gravity " + math::ToString(gravity) + " is not finite; ignored");
     return;
   }

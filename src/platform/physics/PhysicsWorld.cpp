@@ -204,13 +204,11 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*> found;
 };
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Reads a query's direction and length; false (with a message) when they make no sense.
 bool ReadRay(const char* query, const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit,
              float& length) {
   float norm = glm::length(direction);
-  if (!Finite(origin) || !Finite(direction) || !(norm > 1e-12f)) {
+  if (!math::IsFinite(origin) || !math::IsFinite(direction) || !(norm > 1e-12f)) {
     Log::Warning(std::string("Physics::") + query + ": origin " + math::ToString(origin) + " and direction " +
                  math::ToString(direction) + " do not make a ray; nothing is hit");
     return false;
@@ -1267,7 +1265,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                    QueryTriggerInteraction query) {
   if (!_impl) return {};
-  if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) {
+  if (!math::IsFinite(center) || !(radius >= 0) || !std::isfinite(radius)) {
     Log::Warning("Physics::OverlapSphere: centre " + math::ToString(center) + " and radius " +
                  std::to_string(radius) + " do not make a sphere; nothing overlaps");
     return {};
@@ -1280,7 +1278,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
                                                 const Quaternion& rotation, int layerMask,
                                                 QueryTriggerInteraction query) {
   if (!_impl) return {};
-  if (!Finite(center) || !Finite(halfExtents) || halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0) {
+  if (!math::IsFinite(center) || !math::IsFinite(halfExtents) || halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0) {
     Log::Warning("Physics::OverlapBox: centre " + math::ToString(center) + " and half extents " +
                  math::ToString(halfExtents) + " do not make a box; nothing overlaps");
     return {};
