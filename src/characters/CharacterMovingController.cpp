@@ -9,6 +9,7 @@
 #include "levels/LevelsManager.h"
 #include "platform/scene/ComponentLog.h"
 #include "platform/runtime/Time.h"
+#include "platform/scene/SubscriptionOwner.h"
 
 namespace {
 // The point at fraction `t` of the polyline's length: constant speed over the whole path.
@@ -152,15 +153,16 @@ engine::Tween CharacterMovingController::MovePath(const std::vector<engine::Vect
   const float total = lengths.back();
   if (path.empty()) engine::ComponentLog::Warning(*this, "MovePath with no points");
 
-  engine::Ref<CharacterMovingController> self(this);
   engine::Tween tween = engine::Tween::Virtual(
       0.f, 1.f, duration, [body, points = std::move(points), lengths = std::move(lengths), total](float t) {
         if (body) body->SetPosition(PointAlong(points, lengths, total, t));
       });
   if (curve && !curve->Keys().empty()) tween.SetEase(*curve);
   else tween.SetEase(ease);
-  tween.OnComplete([self, callback = std::move(callback)] {
-    if (self) self->CompletePath(callback);
+  // The caller's callback runs even when this mover is gone first.
+  tween.OnComplete([owner = engine::SubscriptionOwner(this, engine::SubscriptionLifetime::UntilDestroyed), this,
+                    callback = std::move(callback)] {
+    if (owner.Alive()) CompletePath(callback);
     else if (callback) callback();
   });
   _moveTweener = tween;

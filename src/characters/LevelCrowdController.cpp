@@ -115,7 +115,7 @@ void LevelCrowdController::RecruitCharacter(RunningCharacter* character, bool is
   character->SetCharacterTeam(CharacterTeam::Player);
   RecalculateCameraOffset();
   if (isInitialize) return;
-  engine::Haptics::Impact(static_cast<HapticImpactType>(_recruitImpactFeedback));
+  engine::Haptics::Impact(_recruitImpactFeedback);
   if (!_recruitSounds.empty())
     if (SoundManager* sounds = SoundManager::Instance())
       sounds->PlaySfx(_recruitSounds[engine::Random::Range(0, static_cast<int>(_recruitSounds.size()))],

@@ -12,6 +12,7 @@
 #include "characters/CharacterTeam.h"
 #include "characters/DragInfo.h"
 #include "core/Event.h"
+#include "core/HapticImpactType.h"
 #include "core/Subscription.h"
 #include "core/IFullInititable.h"
 #include "core/Timer.h"
@@ -127,7 +128,7 @@ class LevelCrowdController : public engine::Behaviour, public IFullInititable {
   float _cameraOffsetPerCharacter = 0.1f;
   // Haptic impact kind (Light 0 ... None 7), kept as a number until the haptics service
   // brings its own type.
-  int _recruitImpactFeedback = 0;
+  HapticImpactType _recruitImpactFeedback = HapticImpactType::Light;
   std::vector<std::string> _recruitSounds;
   float _delayBetweenRecruitEvents = 1.f;
   MoveSettings _moveSettings;

@@ -1,7 +1,4 @@
 #pragma once
+#include "platform/scene/SubscriptionLifetime.h"
 
-// How long a subscription or delayed call made for a component lasts.
-enum class SubscriptionLifetime {
-  UntilDestroyed,  // survives disabling: screens and managers that listen while hidden
-  WhileEnabled,    // ends at the component's next OnDisable
-};
+using engine::SubscriptionLifetime;

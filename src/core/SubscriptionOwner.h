@@ -1,24 +1,6 @@
 #pragma once
-// The component a subscription or delayed call was made for. It reads the component's life
-// block and disable count, so nothing has to be told when the component goes away.
-#include <memory>
-
+// The game's subscriptions use the engine's owner watch (it also ends tweens and ui listeners).
 #include "core/SubscriptionLifetime.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/SubscriptionOwner.h"
 
-class SubscriptionOwner {
- public:
-  // No owner: never ends by itself.
-  SubscriptionOwner() = default;
-  SubscriptionOwner(const engine::Component* owner, SubscriptionLifetime lifetime);
-
-  // False once the owner's destruction has begun; safe to call into it while true.
-  bool Alive() const;
-  // Destroyed, or (while enabled) disabled since the subscription was made.
-  bool Ended() const;
-
- private:
-  std::shared_ptr<engine::ObjectLife> _life;
-  bool _whileEnabled = false;
-  unsigned _disableCount = 0;
-};
+using engine::SubscriptionOwner;

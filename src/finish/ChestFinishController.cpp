@@ -12,6 +12,7 @@
 #include "levels/LevelBase.h"
 #include "platform/math/Math.h"
 #include "platform/scene/ComponentLog.h"
+#include "platform/scene/OwnedCallback.h"
 #include "utils/BezierUtils.h"
 
 void ChestFinishController::Reflect(engine::Visitor& v) {
@@ -93,12 +94,9 @@ void ChestFinishController::Leap() {
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_jumpSound);
   if (auto* animator = dynamic_cast<CharacterAnimatorController*>(leader->CharacterAnimatorController()))
     animator->SetJump(true);
-  engine::Ref<ChestFinishController> self(this);
   moving->MovePath(
       points, _jumpTime.RandomValue(),
-      [self] {
-        if (self) self->Land();
-      },
+      engine::OwnedCallback(this, [this] { Land(); }),
       1.f, engine::Ease::Linear, false, _jumpCurve.Keys().empty() ? nullptr : &_jumpCurve);
 }
 

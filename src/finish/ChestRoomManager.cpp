@@ -1,5 +1,6 @@
 #include "finish/ChestRoomManager.h"
 
+#include "platform/scene/OwnedCallback.h"
 #include "utils/RandomUtils.h"
 #include "platform/scene/ComponentLog.h"
 #include "resources/KeysCurrencyHandler.h"
@@ -76,10 +77,9 @@ void ChestRoomManager::TryAddSlots() {
   // Slots bought while some are still closed would draw from the next attempt's list and
   // strand the rest of this one, so more come only once these are used.
   if (_currentChestData.CanOpenSlotsCount > 0 || _currentChestData.AttemptsLeft <= 0) return;
-  engine::Ref<ChestRoomManager> self(this);
-  ShowVideo(AddSlotsPlacement, [self](bool watched) {
-    if (self && watched) self->AddSlots();
-  });
+  ShowVideo(AddSlotsPlacement, engine::OwnedCallback(this, [this](bool watched) {
+              if (watched) AddSlots();
+            }));
 }
 
 void ChestRoomManager::ShowVideo(const std::string& placement, std::function<void(bool)> onResult) {

@@ -25,6 +25,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/OwnedCallback.h"
 #include "retention/IdleController.h"
 #include "retention/IdleTypes.h"
 #include "ui/FinishBoxingScreen.h"
@@ -301,7 +302,7 @@ void FinishBoxingController::CharacterOnAttackEvent(CharacterBase* punchingBase)
   const int hitIndex = byLeader ? PlayerHitIndex : EnemyHitIndex;
   if (byLeader)
     if (::CameraController* camera = Camera()) camera->Shake(_punchShake);
-  engine::Haptics::Impact(static_cast<HapticImpactType>(byLeader ? _playerPunchImpact : _enemyPunchImpact));
+  engine::Haptics::Impact(byLeader ? _playerPunchImpact : _enemyPunchImpact);
 
   HealthComponent* victimHealth = HealthOf(victim);
   if (!victimHealth || !victimHealth->IsAlive()) return;
@@ -421,21 +422,18 @@ void FinishBoxingController::BossKnockedOut() {
   _flyTimeoutHandle = DelayManager::Instance()->ExecuteInTime(this, _maxFlyTime, [this] { BossLanded(); });
 
   if (::CameraController* camera = Camera()) {
-    engine::Ref<FinishBoxingController> self(this);
-    camera->SetNewCameraInfo(CameraTypes::BoxingFightSpecial, [self] {
-      FinishBoxingController* controller = self.Get();
-      ::CameraController* cam = controller ? controller->Camera() : nullptr;
-      RunningCharacter* thrown = controller ? controller->_enemyCharacter.Get() : nullptr;
+    camera->SetNewCameraInfo(CameraTypes::BoxingFightSpecial, engine::OwnedCallback(this, [this] {
+      ::CameraController* cam = Camera();
+      RunningCharacter* thrown = _enemyCharacter.Get();
       if (!cam || !thrown) return;
       // The camera rides on the ragdoll's main body, which has taken over from the animated one.
       CharacterRagdollController* ragdoll = RagdollOf(thrown);
       engine::Rigidbody* body = ragdoll ? ragdoll->MainRigidbody() : nullptr;
       cam->SetCurrentTarget(body ? body->transform() : thrown->transform());
-      cam->SetNewCameraInfo(CameraTypes::BoxingFly, [self] {
-        if (FinishBoxingController* c = self.Get())
-          if (c->_currentState == FinishState::FinalPunch) c->_currentState = FinishState::Fly;
-      });
-    });
+      cam->SetNewCameraInfo(CameraTypes::BoxingFly, engine::OwnedCallback(this, [this] {
+        if (_currentState == FinishState::FinalPunch) _currentState = FinishState::Fly;
+      }));
+    }));
   }
   _pendingCalls.push_back(DelayManager::Instance()->ExecuteInTimeUnscaled(this, _delayForPushSound, [this] {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_pushSound);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "characters/DamageInfo.h"
+#include "core/HapticImpactType.h"
 #include "core/Subscription.h"
 #include "core/TimeChangeInfo.h"
 #include "finish/FinishUnionController.h"
@@ -107,8 +108,8 @@ class FinishBoxingController : public FinishUnionController {
   engine::Ref<EffectSpawner> _punchEffect;
   CameraShakeInfo _punchShake = CameraShakeInfo::Default();
   // Haptic impact kinds (Light 0 ... None 7), numbers until the haptics service brings its type.
-  int _playerPunchImpact = 0;
-  int _enemyPunchImpact = 0;
+  HapticImpactType _playerPunchImpact = HapticImpactType::Light;
+  HapticImpactType _enemyPunchImpact = HapticImpactType::Light;
   std::vector<std::string> _playerPunchesSounds;
   std::vector<std::string> _enemyPunchesSounds;
   std::vector<std::string> _specialSounds;

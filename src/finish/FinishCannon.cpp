@@ -73,12 +73,12 @@ void FinishCannon::AddProgress() {
 void FinishCannon::AnimateProgress() {
   const float target = std::clamp(_progressPerCharacter * static_cast<float>(_addedCharactersCount), 0.f, 1.f);
   _progressTweener.Kill();
-  engine::Ref<FinishCannon> self(this);
-  _progressTweener = engine::Tween::To([self] { return self ? self->ProgressValue() : 0.f; },
-                                       [self](float value) {
-                                         if (self) self->SetProgressValue(value);
+  _progressTweener = engine::Tween::To([this] { return ProgressValue(); },
+                                       [this](float value) {
+                                         SetProgressValue(value);
                                        },
-                                       target, _progressFillDuration);
+                                       target, _progressFillDuration)
+                         .SetLink(this);
   if (!_progressFillCurve.Keys().empty()) _progressTweener.SetEase(_progressFillCurve);
 }
 
@@ -118,5 +118,5 @@ void FinishCannon::Fire() {
   const engine::Transform* barrel = _cannonBody.Get() ? _cannonBody.Get() : transform();
   if (CannonFlighterCharacter* flighter = _flighter.Get()) flighter->AddForce(barrel->Forward() * ShotForce(_shootMultiplier));
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_shootSound);
-  engine::Haptics::Impact(static_cast<HapticImpactType>(_shootImpact));
+  engine::Haptics::Impact(_shootImpact);
 }

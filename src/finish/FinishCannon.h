@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/HapticImpactType.h"
 #include "core/IEventHandler.h"
 #include "finish/CannonAnimatorState.h"
 #include "platform/animation/Animator.h"
@@ -64,7 +65,7 @@ class FinishCannon : public engine::Behaviour, public IEventHandler {
   engine::Ref<engine::Transform> _cannonBody;
   float _minForceMultiplier = 0.1f;
   // Haptic impact kind (Light 0 ... None 7), a number until the haptics service brings its type.
-  int _shootImpact = 2;
+  HapticImpactType _shootImpact = HapticImpactType::Heavy;
   std::string _shootSound;
 
   CannonAnimatorState _currentCannonState = CannonAnimatorState::None;

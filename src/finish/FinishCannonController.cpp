@@ -14,6 +14,7 @@
 #include "levels/LevelBase.h"
 #include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/OwnedCallback.h"
 #include "ui/CannonFlighterScreen.h"
 #include "ui/CannonFlighterScreenShowInfo.h"
 #include "ui/CannonTargetingScreen.h"
@@ -114,13 +115,10 @@ void FinishCannonController::OnCharacterFinishMovePath(RunningCharacter* charact
     animator->SetJump(true);
   const std::vector<engine::Vector3> points =
       BezierUtils::GetBezierPoints(from, middle, p3->Position(), _bezierJumpData.Amount, 1.1f);
-  engine::Ref<FinishCannonController> self(this);
   engine::Ref<RunningCharacter> runner(character);
   moving->MovePath(
       points, _jumpTime,
-      [self, runner] {
-        if (self) self->CharacterEnteredCannon(runner.Get());
-      },
+      engine::OwnedCallback(this, [this, runner] { CharacterEnteredCannon(runner.Get()); }),
       0.f, engine::Ease::Linear, true);
 }
 
@@ -132,7 +130,7 @@ void FinishCannonController::CharacterEnteredCannon(RunningCharacter* character)
     character->HideCharacter(true);
   }
   if (EffectSpawner* effect = _characterEntryEffect.Get()) EffectsUtils::Spawn(effect);
-  engine::Haptics::Impact(static_cast<HapticImpactType>(_characterEntryImpact));
+  engine::Haptics::Impact(_characterEntryImpact);
   if (!_characterEntrySounds.empty())
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(ListUtills::GetRandomElement(_characterEntrySounds));
   TryFinishLoading();
@@ -154,18 +152,14 @@ void FinishCannonController::TryFinishLoading() {
   _isLoadingFinished = true;
   DelayManager::Instance()->ExecuteInTime(this, _delayToClose, [this] {
     if (::FinishCannon* loaded = _finishCannon.Get()) loaded->Close();
-    SwitchCamera(_targetingCameraTarget.Get(), _targetingCameraType, [self = engine::Ref<FinishCannonController>(this)] {
-      if (self) self->ShowTargeting();
-    });
+    SwitchCamera(_targetingCameraTarget.Get(), _targetingCameraType,
+                 engine::OwnedCallback(this, [this] { ShowTargeting(); }));
   });
 }
 
 void FinishCannonController::ShowTargeting() {
   auto info = std::make_shared<CannonTargetingScreenShowInfo>();
-  engine::Ref<FinishCannonController> self(this);
-  info->CompleteCallback = [self](float power) {
-    if (self) self->Shoot(power);
-  };
+  info->CompleteCallback = engine::OwnedCallback(this, [this](float power) { Shoot(power); });
   if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowScreen<CannonTargetingScreen>(info);
 }
 
@@ -174,7 +168,7 @@ void FinishCannonController::Shoot(float shootMultiplier) {
   CannonFlighterCharacter* flighter = _flighter.Get();
   if (_isShot || !cannon || !flighter) return;
   _isShot = true;
-  engine::Haptics::Impact(static_cast<HapticImpactType>(_targetingTapImpact));
+  engine::Haptics::Impact(_targetingTapImpact);
   if (ScreensManager* screens = ScreensManager::Instance()) screens->HideScreen<CannonTargetingScreen>();
   flighter->Initialize();
   _isFlighterInitialized = true;
@@ -182,9 +176,7 @@ void FinishCannonController::Shoot(float shootMultiplier) {
     fuel->SetCurrentFuelLevel(cannon->ProgressValue());
   _finishFlightSubscription =
       flighter->OnFinishFlight.SubscribeScoped(this, [this](float value) { FlighterOnFinishFlight(value); });
-  cannon->Shoot(flighter, shootMultiplier, [self = engine::Ref<FinishCannonController>(this)] {
-    if (self) self->FlighterLaunched();
-  });
+  cannon->Shoot(flighter, shootMultiplier, engine::OwnedCallback(this, [this] { FlighterLaunched(); }));
 }
 
 void FinishCannonController::FlighterLaunched() {
@@ -192,12 +184,12 @@ void FinishCannonController::FlighterLaunched() {
   if (!flighter) return;
   flighter->gameObject()->SetActive(true);
   engine::Ref<CannonFlighterCharacter> shown(flighter);
-  SwitchCamera(flighter->CenterPoint(), _flighterCameraType, [self = engine::Ref<FinishCannonController>(this), shown] {
-    if (!self || !shown || self->_isLanded) return;
+  SwitchCamera(flighter->CenterPoint(), _flighterCameraType, engine::OwnedCallback(this, [this, shown] {
+    if (!shown || _isLanded) return;
     auto info = std::make_shared<CannonFlighterScreenShowInfo>();
     info->Character = shown;
     if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowScreen<CannonFlighterScreen>(info);
-  });
+  }));
 }
 
 void FinishCannonController::FlighterOnFinishFlight(float bonusValue) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HapticImpactType.h"
 #include "core/Subscription.h"
 #include "finish/FinishControllerBase.h"
 #include "utils/BezierData.h"
@@ -61,8 +62,8 @@ class FinishCannonController : public FinishControllerBase {
   engine::Ref<engine::GameObject> _landingTemplate;
   engine::Ref<EffectSpawner> _characterEntryEffect;
   // Haptic impact kinds (Light 0 ... None 7), numbers until the haptics service brings its type.
-  int _characterEntryImpact = 0;
-  int _targetingTapImpact = 1;
+  HapticImpactType _characterEntryImpact = HapticImpactType::Light;
+  HapticImpactType _targetingTapImpact = HapticImpactType::Medium;
   engine::Vector3 _finishFlighterForce{0.f};
   std::string _landingSound;
 

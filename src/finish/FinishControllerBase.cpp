@@ -14,6 +14,7 @@
 #include "levels/LevelBase.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentLog.h"
+#include "platform/scene/OwnedCallback.h"
 #include "utils/BezierUtils.h"
 #include "utils/RendererUtils.h"
 
@@ -120,9 +121,9 @@ void FinishControllerBase::StartMove(RunningCharacter* character) {
   }
   const std::vector<engine::Vector3> points = BezierUtils::GetBezierPoints(info.Data, info.MovePercentage);
   moving->MovePath(points, info.Time,
-                   [self = engine::Ref<FinishControllerBase>(this), runner = engine::Ref<RunningCharacter>(character)] {
-                     if (self) self->CharacterFinishedMove(runner.Get());
-                   });
+                   engine::OwnedCallback(this, [this, runner = engine::Ref<RunningCharacter>(character)] {
+                     CharacterFinishedMove(runner.Get());
+                   }));
 }
 
 void FinishControllerBase::CharacterFinishedMove(RunningCharacter* character) {

@@ -96,7 +96,7 @@ void FinishUnionController::OnCharacterFinishMovePath(RunningCharacter* characte
     leader->ChangeScale(_zScaleChangeInfo, VectorAxis::Z);
     character->HideCharacter(true);
     if (EffectSpawner* collision = _collisionEffect.Get()) EffectsUtils::Spawn(collision->Info(), leader->transform());
-    engine::Haptics::Impact(static_cast<HapticImpactType>(_characterEntryImpact));
+    engine::Haptics::Impact(_characterEntryImpact);
     if (!_characterEntrySounds.empty())
       if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(ListUtills::GetRandomElement(_characterEntrySounds));
   }

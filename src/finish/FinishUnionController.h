@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/TweenInfo.h"
+#include "core/HapticImpactType.h"
 #include "finish/FinishControllerBase.h"
 #include "skins/ObjectSkinInfo.h"
 
@@ -50,7 +51,7 @@ class FinishUnionController : public FinishControllerBase {
   std::vector<std::string> _characterEntrySounds;
   std::string _unionCompleteSound;
   // Haptic impact kind (Light 0 ... None 7), a number until the haptics service brings its type.
-  int _characterEntryImpact = 0;
+  HapticImpactType _characterEntryImpact = HapticImpactType::Light;
   float _targetCharacterMovingTime = 1.f;
   float _targetCharacterMovingPercentage = 0.95f;
   // Put on the leader when the union completes.

@@ -3,6 +3,7 @@
 #include "characters/CharacterAnimatorController.h"
 #include "characters/RunningCharacter.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/OwnedCallback.h"
 #include "skins/DefaultSkinResourceHandler.h"
 #include "skins/ShopScreen.h"
 #include "ui/ScreensManager.h"
@@ -13,10 +14,7 @@ void ShopGameStateEntity::Reflect(engine::Visitor& v) {
 }
 
 void ShopGameStateEntity::Show() {
-  engine::Ref<ShopGameStateEntity> self(this);
-  HideCurrentScreen([self] {
-    if (ShopGameStateEntity* entity = self.Get()) entity->ShowShop();
-  });
+  HideCurrentScreen(engine::OwnedCallback(this, [this] { ShowShop(); }));
   // Right after asking for the hide, without waiting for it.
   for (auto& character : _characters)
     if (RunningCharacter* c = character.Get()) c->Initialize();

@@ -169,62 +169,62 @@ void CameraController::SetNewCameraInfo(const std::string& type, Callback switch
   if (setupCallback) setupCallback();
   if (engine::Camera* camera = _currentCamera.Get()) camera->SetOrthographic(info.IsOrtographic);
 
-  engine::Ref<CameraController> self(this);
   const Vector3 endOffset = CalculatePositionOffset(info.PositionOffset, info.SwitchAxis);
   _switchPositionTween = Eased(engine::Tween::To(
-                                   [self] { return self ? self->_targetPositionOffset : Vector3(0); },
-                                   [self](Vector3 value) {
-                                     if (self) self->_targetPositionOffset = value;
+                                   [this] { return _targetPositionOffset; },
+                                   [this](Vector3 value) {
+                                     _targetPositionOffset = value;
                                    },
                                    endOffset, duration),
                                info.SwitchPositionCurve)
-                             .SetUpdate(info.UseUnscaledSwitch);
+                             .SetUpdate(info.UseUnscaledSwitch)
+                             .SetLink(this);
 
   // The start is read on the tween's first step, like the offset tween's start, so whatever
   // the caller sets right after this call is where the rotation starts from.
   auto startRotation = std::make_shared<std::optional<Quaternion>>();
   const Quaternion endRotation = engine::math::Euler(info.Angle);
   _switchRotationTween = Eased(engine::Tween::Virtual(0.f, 1.f, duration,
-                                                      [self, startRotation, endRotation](float t) {
-                                                        if (!self) return;
-                                                        if (!*startRotation) *startRotation = self->_targetRotationOffset;
-                                                        self->_targetRotationOffset =
+                                                      [this, startRotation, endRotation](float t) {
+                                                        if (!*startRotation) *startRotation = _targetRotationOffset;
+                                                        _targetRotationOffset =
                                                             LerpRotation(**startRotation, endRotation, t);
                                                       }),
                                info.SwitchRotationCurve)
-                             .SetUpdate(info.UseUnscaledSwitch);
+                             .SetUpdate(info.UseUnscaledSwitch)
+                             .SetLink(this);
 
-  _switchRoutine = DelayManager::Instance()->ExecuteInTime(duration, [self, switchCallback = std::move(switchCallback)] {
-    if (self) self->CompleteSwitch(switchCallback);
+  _switchRoutine = DelayManager::Instance()->ExecuteInTime(this, duration, [this, switchCallback = std::move(switchCallback)] {
+    CompleteSwitch(switchCallback);
   });
 }
 
 void CameraController::CompleteSwitch(Callback switchCallback) {
   _switchRoutine = {};
   const CameraInfo& info = _currentCameraInfo;
-  engine::Ref<CameraController> self(this);
   if (engine::math::Approximately(info.SmoothSpeedsChangeDurationAfterSwitch, 0.f)) {
     const float follow = info.FollowSpeed;
     const float look = info.LookSpeed;
-    _speedsRoutine = DelayManager::Instance()->ExecuteInOneFrame([self, follow, look] {
-      if (!self) return;
-      self->_currentFollowSpeed = follow;
-      self->_currentLookSpeed = look;
+    _speedsRoutine = DelayManager::Instance()->ExecuteInOneFrame(this, [this, follow, look] {
+      _currentFollowSpeed = follow;
+      _currentLookSpeed = look;
     });
   } else {
     const float duration = info.SmoothSpeedsChangeDurationAfterSwitch;
-    _followSpeedTween = Eased(engine::Tween::To([self] { return self ? self->_currentFollowSpeed : 0.f; },
-                                                [self](float value) {
-                                                  if (self) self->_currentFollowSpeed = value;
+    _followSpeedTween = Eased(engine::Tween::To([this] { return _currentFollowSpeed; },
+                                                [this](float value) {
+                                                  _currentFollowSpeed = value;
                                                 },
                                                 info.FollowSpeed, duration),
-                              info.SmoothSpeedsChangeCurve);
-    _lookSpeedTween = Eased(engine::Tween::To([self] { return self ? self->_currentLookSpeed : 0.f; },
-                                              [self](float value) {
-                                                if (self) self->_currentLookSpeed = value;
+                              info.SmoothSpeedsChangeCurve)
+                            .SetLink(this);
+    _lookSpeedTween = Eased(engine::Tween::To([this] { return _currentLookSpeed; },
+                                              [this](float value) {
+                                                _currentLookSpeed = value;
                                               },
                                               info.LookSpeed, duration),
-                            info.SmoothSpeedsChangeCurve);
+                            info.SmoothSpeedsChangeCurve)
+                          .SetLink(this);
   }
   if (switchCallback) switchCallback();
 }
@@ -248,13 +248,13 @@ void CameraController::SwitchSize(const TweenInfo& info, Callback callback, bool
     return;
   }
   _sizeTween.Kill(false);
-  engine::Ref<CameraController> self(this);
-  _sizeTween = Eased(engine::Tween::To([self] { return self ? self->CameraSize() : 0.f; },
-                                       [self](float value) {
-                                         if (self) self->SetCameraSize(value);
+  _sizeTween = Eased(engine::Tween::To([this] { return CameraSize(); },
+                                       [this](float value) {
+                                         SetCameraSize(value);
                                        },
                                        info.Value, info.Duration),
                      info.Curve)
+                   .SetLink(this)
                    .OnComplete(std::move(callback));
 }
 

@@ -97,10 +97,7 @@ void BombTrigger::CauseDamage() {
   OnExploded.Invoke(reached);
 
   if (DelayManager* delays = DelayManager::Instance()) {
-    engine::Ref<engine::GameObject> self(gameObject());
-    _scheduled = delays->ExecuteInEndOnFrame(this, [self] {
-      if (self) engine::Object::Destroy(self.Get());
-    });
+    _scheduled = delays->ExecuteInEndOnFrame(this, [this] { engine::Object::Destroy(gameObject()); });
   }
 }
 

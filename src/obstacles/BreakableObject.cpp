@@ -60,10 +60,9 @@ void BreakableObject::Awake() {
     return;
   }
   // Both start delays must pass; each may be none (zero or less).
-  engine::Ref<BreakableObject> self(this);
   auto countedDown = std::make_shared<int>(2);
-  auto done = [self, countedDown] {
-    if (--*countedDown == 0 && self) self->canCollision = true;
+  auto done = [this, countedDown] {
+    if (--*countedDown == 0) canCollision = true;
   };
   delays->ExecuteInTime(this, ignoreCollisionStartDelay > 0.f ? ignoreCollisionStartDelay : 0.f, done);
   delays->ExecuteInNFrames(this, ignoreCollisionStartFrames > 0 ? ignoreCollisionStartFrames : 0, done);

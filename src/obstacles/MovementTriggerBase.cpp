@@ -3,6 +3,7 @@
 #include "characters/CharacterAnimatorController.h"
 #include "characters/CharacterMovingController.h"
 #include "platform/scene/ComponentLog.h"
+#include "platform/scene/OwnedCallback.h"
 #include "utils/BezierUtils.h"
 
 namespace {
@@ -81,17 +82,12 @@ void MovementTriggerBase::Setup(RunningCharacter* character) {
   // The path starts before the runner's own movement is switched off: a curve the runner
   // was still on lets go of it (and restores it) first, then this one takes over.
   const RunningCharacter* key = character;
-  engine::Ref<MovementTriggerBase> self(this);
   engine::Tween tween = moving->MovePath(
       points, _moveTime,
-      [self, key] {
-        if (self) self->FinishMove(const_cast<RunningCharacter*>(key));
-      },
+      engine::OwnedCallback(this, [this, key] { FinishMove(const_cast<RunningCharacter*>(key)); }),
       _animationSpeedParameterValue, engine::Ease::Linear, ShouldLookForward(), nullptr);
   // Taken off the curve by anything else (another path, the runner's end): it is let go.
-  tween.OnKill([self, key] {
-    if (self) self->FinishMove(const_cast<RunningCharacter*>(key));
-  });
+  tween.OnKill(engine::OwnedCallback(this, [this, key] { FinishMove(const_cast<RunningCharacter*>(key)); }));
   _moveTweeners[key] = MoveEntry{engine::Ref<RunningCharacter>(character), tween};
 
   character->SwitchCharacterObjectAvailability(true, CharacterObjectActivityType::MoveEffect);

@@ -43,9 +43,8 @@ void BaseDailyRewardScreen::Initialize(const ScreenShowInfoPtr& info) {
 
 void BaseDailyRewardScreen::Show() {
   PopupBase::Show();
-  engine::Ref<BaseDailyRewardScreen> self(this);
-  _claimClick.Add(claimButton.Get(), [self] {
-    if (self) self->OnClaimButtonDown();
+  _claimClick.Add(this, claimButton.Get(), [this] {
+    OnClaimButtonDown();
   });
 }
 

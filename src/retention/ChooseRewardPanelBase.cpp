@@ -1,5 +1,6 @@
 #include "retention/ChooseRewardPanelBase.h"
 
+#include "platform/scene/OwnedCallback.h"
 #include "retention/RewardUIElement.h"
 #include "utils/StringUtils.h"
 #include "services/AdvertisementManager.h"
@@ -18,30 +19,24 @@ void ChooseRewardPanelBase::Show(Ardmoss::ResourcesFramework::RewardSO* special,
                                  Ardmoss::ResourcesFramework::RewardSO* fallback) {
   specialReward = special;
   defaultReward = fallback;
-  engine::Ref<ChooseRewardPanelBase> self(this);
   if (ClaimRewardButton* claim = specialClaim.Get())
     claim->Show(
-        [self] {
-          if (self) self->SpecialRewardClicked();
-        },
+        engine::OwnedCallback(this, [this] { SpecialRewardClicked(); }),
         GetSpecialText(RewardUIElement::RewardString(special)));
   if (ClaimRewardButton* claim = defaultClaim.Get())
     claim->Show(
-        [self] {
-          if (self) self->DefaultRewardClicked();
-        },
+        engine::OwnedCallback(this, [this] { DefaultRewardClicked(); }),
         GetDefaultText(RewardUIElement::RewardString(fallback)));
 }
 
 void ChooseRewardPanelBase::SpecialRewardClicked() {
-  engine::Ref<ChooseRewardPanelBase> self(this);
-  ShowRewardedVideo(ChooseRewardPlacement, [self](bool watched) {
-    if (!self || !watched) return;
+  ShowRewardedVideo(ChooseRewardPlacement, engine::OwnedCallback(this, [this](bool watched) {
+    if (!watched) return;
     // The default stays available; the special one is paid once.
-    if (ClaimRewardButton* claim = self->specialClaim.Get()) claim->Hide();
-    self->ConfirmReward(true);
-    self->OnSpecialClaimed.Invoke();
-  });
+    if (ClaimRewardButton* claim = specialClaim.Get()) claim->Hide();
+    ConfirmReward(true);
+    OnSpecialClaimed.Invoke();
+  }));
 }
 
 void ChooseRewardPanelBase::DefaultRewardClicked() {

@@ -38,18 +38,16 @@ void ClaimRewardButton::Show(std::function<void()> clickCallback, const std::str
     _listeners.push_back(button->OnClick().AddListener(std::move(clickCallback)));
   if (!buttonText.empty())
     if (engine::Text* label = text.Get()) label->SetText(buttonText);
-  engine::Ref<ClaimRewardButton> self(this);
-  auto reveal = [self] {
-    if (!self) return;
-    engine::CanvasGroup* group = self->canvasGroup.Get();
+  auto reveal = [this] {
+    engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) return;
     group->SetInteractable(true);
     engine::Ref<engine::CanvasGroup> target(group);
-    self->_fade = engine::Tween::To([target] { return target ? target->Alpha() : 1.f; },
+    _fade = engine::Tween::To([target] { return target ? target->Alpha() : 1.f; },
                                     [target](float a) {
                                       if (target) target->SetAlpha(a);
                                     },
-                                    1.f, self->buttonShowDuration);
+                                    1.f, buttonShowDuration);
   };
   if (DelayManager* delays = DelayManager::Instance()) _delayed = delays->ExecuteInTime(this, delayToShowButton, reveal);
   else reveal();

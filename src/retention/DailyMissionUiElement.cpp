@@ -22,9 +22,8 @@ void DailyMissionUiElement::Reflect(engine::Visitor& v) {
 void DailyMissionUiElement::Initialize(const std::string& type, DailyMissionBase* mission) {
   _type = type;
   _mission = mission;
-  engine::Ref<DailyMissionUiElement> self(this);
-  _click.Add(_claimButton.Get(), [self] {
-    if (self) self->OnClaimClicked();
+  _click.Add(this, _claimButton.Get(), [this] {
+    OnClaimClicked();
   });
   _skipClick.Add(_skipButton.Get(), [self] {
     if (self) self->OnSkipClicked();

@@ -5,6 +5,7 @@
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/LocalCalendar.h"
 #include "platform/scene/ComponentLog.h"
+#include "platform/scene/OwnedCallback.h"
 #include "platform/storage/SaveStore.h"
 #include "resources/MainMoneyHandler.h"
 #include "retention/RewardPopupBase.h"
@@ -41,9 +42,8 @@ bool FortuneWheelScreen::IsFreeSpinAvailable() {
 
 void FortuneWheelScreen::Show() {
   PopupBase::Show();
-  engine::Ref<FortuneWheelScreen> self(this);
-  _spinClick.Add(_spinButton.Get(), [self] {
-    if (self) self->OnSpinClicked();
+  _spinClick.Add(this, _spinButton.Get(), [this] {
+    OnSpinClicked();
   });
   if (FortuneWheel* wheel = _wheel.Get())
     _stopped = wheel->OnStopped.SubscribeScoped(this, [this](int index) { OnWheelStopped(index); });
@@ -73,10 +73,9 @@ void FortuneWheelScreen::OnSpinClicked() {
     Spin(true);
     return;
   }
-  engine::Ref<FortuneWheelScreen> self(this);
-  ShowRewardedVideo(SpinPlacement, [self](bool watched) {
-    if (self && watched) self->Spin(false);
-  });
+  ShowRewardedVideo(SpinPlacement, engine::OwnedCallback(this, [this](bool watched) {
+                      if (watched) Spin(false);
+                    }));
 }
 
 void FortuneWheelScreen::Spin(bool isFree) {

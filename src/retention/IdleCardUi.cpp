@@ -20,9 +20,8 @@ void IdleCardUi::InitCard(IdleCard* card) {
   if (engine::Image* background = backgroundImage.Get()) background->SetSprite(data.background);
   if (engine::Image* icon = iconImage.Get()) icon->SetSprite(data.icon);
   if (engine::Text* header = headerText.Get()) header->SetText(data.headerText);
-  engine::Ref<IdleCardUi> self(this);
-  _click.Add(button.Get(), [self] {
-    if (self) self->ClickButton();
+  _click.Add(this, button.Get(), [this] {
+    ClickButton();
   });
 }
 

@@ -175,7 +175,7 @@ void IdleController::OnTryBuyCard(IdleCard& card) {
       break;
     }
     default:
-      if (gameData) engine::Haptics::Impact(static_cast<HapticImpactType>(gameData->failLevelUpImpact));
+      if (gameData) engine::Haptics::Impact(gameData->failLevelUpImpact);
       if (gameData)
         if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(gameData->failLevelUpCardSound);
       break;
@@ -195,7 +195,7 @@ void IdleController::OnCardUpgradeVideoResult(IdleCard& card, bool watched) {
 void IdleController::CardAddLevel(IdleCard& card) {
   if (gameData)
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(gameData->levelUpCardSound);
-  if (gameData) engine::Haptics::Impact(static_cast<HapticImpactType>(gameData->levelUpImpact));
+  if (gameData) engine::Haptics::Impact(gameData->levelUpImpact);
   const std::string& type = card.staticData.type;
   playerData.IncreaseLevel(type);
   // Income accrues from the first Moneys level on.

@@ -37,12 +37,11 @@ engine::Routine IdlePopUp::Reveal() {
 
 void IdlePopUp::Show() {
   PopupBase::Show();
-  engine::Ref<IdlePopUp> self(this);
-  _collectClick.Add(collectButton.Get(), [self] {
-    if (self) self->OnCollectDefaultClicked();
+  _collectClick.Add(this, collectButton.Get(), [this] {
+    OnCollectDefaultClicked();
   });
-  _collectIncreaseClick.Add(collectIncreaseButton.Get(), [self] {
-    if (self) self->OnCollectSpecialClicked();
+  _collectIncreaseClick.Add(this, collectIncreaseButton.Get(), [this] {
+    OnCollectSpecialClicked();
   });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HapticImpactType.h"
 #include "platform/scene/ScriptableObject.h"
 #include "retention/IdleCardConfig.h"
 #include "retention/IdleLevelInfo.h"
@@ -18,8 +19,8 @@ class IdleSettings : public engine::ScriptableObject {
   int idleMoneysAdMultiplier = 3;
   // Haptic impact kinds (Light 0, Medium 1, Heavy 2, Selection 3, Success 4, Warning 5,
   // Failure 6, None 7), kept as numbers until the haptics service brings its own type.
-  int levelUpImpact = 1;
-  int failLevelUpImpact = 7;
+  HapticImpactType levelUpImpact = HapticImpactType::Medium;
+  HapticImpactType failLevelUpImpact = HapticImpactType::None;
   std::string levelUpCardSound;
   std::string failLevelUpCardSound;
   // Format of the level label; "{0}" is replaced by the level counted from 1.

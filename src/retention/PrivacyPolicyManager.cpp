@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/Log.h"
+#include "platform/scene/OwnedCallback.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/storage/SaveStore.h"
 #include "services/LocationManager.h"
@@ -33,12 +34,10 @@ std::shared_ptr<PrivacyPolicyPopupInfo> PrivacyPolicyManager::MakePopupInfo() {
   auto info = std::make_shared<PrivacyPolicyPopupInfo>();
   info->ShouldShowWithAnimation = true;
   if (privacyPolicySettings) info->Texts = privacyPolicySettings->PolicyTexts();
-  engine::Ref<PrivacyPolicyManager> self(this);
-  info->AcceptCallback = [self] {
-    if (!self) return;
-    self->SetIsAccepted(true);
-    self->OnAccepted.Invoke();
-  };
+  info->AcceptCallback = engine::OwnedCallback(this, [this] {
+    SetIsAccepted(true);
+    OnAccepted.Invoke();
+  });
   return info;
 }
 

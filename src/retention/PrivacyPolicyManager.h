@@ -8,6 +8,7 @@
 
 #include "core/Event.h"
 #include "core/SingletonComponent.h"
+#include "platform/scene/OwnedCallback.h"
 #include "platform/scene/Ref.h"
 #include "retention/PrivacyPolicyPopupInfo.h"
 #include "retention/PrivacyPolicySettings.h"
@@ -31,15 +32,13 @@ class PrivacyPolicyManager : public SingletonComponent<PrivacyPolicyManager> {
       OnAccepted.Invoke();
       return;
     }
-    engine::Ref<PrivacyPolicyManager> self(this);
-    RequestCountry([self](const std::string& country) {
-      if (!self) return;
-      if (!self->IsListed(country)) {
-        self->OnAccepted.Invoke();
+    RequestCountry(engine::OwnedCallback(this, [this](const std::string& country) {
+      if (!IsListed(country)) {
+        OnAccepted.Invoke();
         return;
       }
-      if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowPopup<T>(self->MakePopupInfo());
-    });
+      if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowPopup<T>(MakePopupInfo());
+    }));
   }
   void AcceptInvoke() { OnAccepted.Invoke(); }
   bool IsListed(const std::string& country) const;

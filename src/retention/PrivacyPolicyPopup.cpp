@@ -29,19 +29,18 @@ void PrivacyPolicyPopup::Initialize(const ScreenShowInfoPtr& info) {
 
 void PrivacyPolicyPopup::Show() {
   PopupBase::Show();
-  engine::Ref<PrivacyPolicyPopup> self(this);
   if (engine::Toggle* toggle = acceptToggle.Get()) {
     toggle->SetIsOnWithoutNotify(false);
     if (_toggleListener) toggle->OnValueChanged().RemoveListener(_toggleListener);
-    _toggleListener = toggle->OnValueChanged().AddListener([self](bool on) {
-      if (self) self->OnAcceptValueChanged(on);
+    _toggleListener = toggle->OnValueChanged().AddListener(this, [this](bool on) {
+      OnAcceptValueChanged(on);
     });
   }
-  _acceptClick.Add(acceptButton.Get(), [self] {
-    if (self) self->OnAccepted();
+  _acceptClick.Add(this, acceptButton.Get(), [this] {
+    OnAccepted();
   });
-  _linkClick.Add(_linkButton.Get(), [self] {
-    if (self) self->OnLinkClicked();
+  _linkClick.Add(this, _linkButton.Get(), [this] {
+    OnLinkClicked();
   });
   SwitchAcceptButtonAvailability(acceptToggle && acceptToggle->IsOn());
 }

@@ -36,12 +36,11 @@ void RatePopup::SetIsRated(bool value) {
 
 void RatePopup::Show() {
   PopupBase::Show();
-  engine::Ref<RatePopup> self(this);
-  _rateClick.Add(_rateButton.Get(), [self] {
-    if (self) self->RateClicked();
+  _rateClick.Add(this, _rateButton.Get(), [this] {
+    RateClicked();
   });
-  _notRateClick.Add(_notRateButton.Get(), [self] {
-    if (self) self->NotRateClicked();
+  _notRateClick.Add(this, _notRateButton.Get(), [this] {
+    NotRateClicked();
   });
   _starClicks.clear();
   for (const engine::Ref<RateStarUiElement>& ref : _starUiElements)
@@ -99,15 +98,15 @@ void RatePopup::NotRateClicked() {
   if (!group) return;
   group->SetInteractable(true);
   engine::Ref<engine::CanvasGroup> target(group);
-  engine::Ref<RatePopup> self(this);
   _reveal = engine::Tween::To([target] { return target ? target->Alpha() : 1.f; },
                               [target](float a) {
                                 if (target) target->SetAlpha(a);
                               },
                               1.f, _timeToShowNotRated)
                 .SetUpdate(true)
-                .OnComplete([self] {
-                  if (self) self->_reveal = {};
+                .SetLink(this)
+                .OnComplete([this] {
+                  _reveal = {};
                 });
 }
 

@@ -11,9 +11,8 @@ void RateStarUiElement::Reflect(engine::Visitor& v) {
 }
 
 void RateStarUiElement::OnEnable() {
-  engine::Ref<RateStarUiElement> self(this);
-  _click.Add(_startButton.Get(), [self] {
-    if (self) self->OnStarClicked.Invoke(self.Get());
+  _click.Add(this, _startButton.Get(), [this] {
+    OnStarClicked.Invoke(this);
   });
 }
 

@@ -7,9 +7,8 @@ void RetentionMenuButton::Reflect(engine::Visitor& v) {
 }
 
 void RetentionMenuButton::Show() {
-  engine::Ref<RetentionMenuButton> self(this);
-  _click.Add(_button.Get(), [self] {
-    if (self) self->OnClicked();
+  _click.Add(this, _button.Get(), [this] {
+    OnClicked();
   });
   Refresh();
 }

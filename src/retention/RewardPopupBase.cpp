@@ -25,9 +25,8 @@ void RewardPopupBase::Initialize(const ScreenShowInfoPtr& info) {
 
 void RewardPopupBase::Show() {
   PopupBase::Show();
-  engine::Ref<RewardPopupBase> self(this);
-  _mainClick.Add(mainClaimButton.Get(), [self] {
-    if (self) self->OnMainButtonClicked();
+  _mainClick.Add(this, mainClaimButton.Get(), [this] {
+    OnMainButtonClicked();
   });
   Ardmoss::ResourcesFramework::RewardSO* reward = mainReward.Get();
   // A reward without a picture of its own keeps the authored one.

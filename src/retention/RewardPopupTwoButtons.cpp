@@ -7,9 +7,8 @@ void RewardPopupTwoButtons::Reflect(engine::Visitor& v) {
 
 void RewardPopupTwoButtons::Show() {
   RewardPopupBase::Show();
-  engine::Ref<RewardPopupTwoButtons> self(this);
-  _additionalClick.Add(additionalButton.Get(), [self] {
-    if (self) self->OnAdditionalButtonClicked();
+  _additionalClick.Add(this, additionalButton.Get(), [this] {
+    OnAdditionalButtonClicked();
   });
 }
 

@@ -7,6 +7,8 @@
 #include "core/UnscaledTimer.h"
 #include "levels/LevelsManager.h"
 #include "levels/StatisticsManager.h"
+#include "platform/scene/OwnedCallback.h"
+#include "platform/scene/SubscriptionOwner.h"
 #include "platform/storage/SaveStore.h"
 #include "services/AnalyticsKeys.h"
 #include "services/AnalyticsManager.h"
@@ -38,13 +40,11 @@ void AdvertisementManager::Initialize() {
     _dummy = std::make_unique<DummyAdvertisement>();
     _currentAdvertisement = _dummy.get();
   }
-  engine::Ref<AdvertisementManager> self(this);
-  _currentAdvertisement->Initialize(settings, [self] {
-    if (!self) return;
-    self->_initialized = true;
-    self->OnInitialized.Invoke();
-    self->TryLoadAll(true);
-  });
+  _currentAdvertisement->Initialize(settings, engine::OwnedCallback(this, [this] {
+    _initialized = true;
+    OnInitialized.Invoke();
+    TryLoadAll(true);
+  }));
   if (startAdLockDuration > 0.f && std::abs(startAdLockDuration) > 1e-6f) AddAdLocker(startAdLockDuration);
   if (NetworkManager* network = NetworkManager::Instance())
     network->OnNetworkReachabilityChanged.Subscribe(this, [this](bool hasNetwork) {
@@ -116,11 +116,12 @@ void AdvertisementManager::ShowVideo(std::function<void(bool)> showCallback, con
     return;
   }
   BeginShow(AdType::Rewarded, placement);
-  engine::Ref<AdvertisementManager> self(this);
-  _currentAdvertisement->ShowVideo([self, placement, showCallback = std::move(showCallback)](bool result) {
-    if (self) {
-      self->EndShow(AdType::Rewarded, placement, result);
-      self->TryLoadVideo(false);
+  // The caller hears the result even when the manager is gone first.
+  _currentAdvertisement->ShowVideo([owner = engine::SubscriptionOwner(this, engine::SubscriptionLifetime::UntilDestroyed), this, placement,
+                                    showCallback = std::move(showCallback)](bool result) {
+    if (owner.Alive()) {
+      EndShow(AdType::Rewarded, placement, result);
+      TryLoadVideo(false);
     }
     if (showCallback) showCallback(result);
   });
@@ -139,11 +140,11 @@ void AdvertisementManager::ShowInterstitial(const std::string& placement, std::f
     return;
   }
   BeginShow(AdType::Interstitial, placement);
-  engine::Ref<AdvertisementManager> self(this);
-  _currentAdvertisement->ShowInterstitial([self, placement, callback = std::move(callback)](bool result) {
-    if (self) {
-      self->EndShow(AdType::Interstitial, placement, result);
-      self->TryLoadInterstitial(false);
+  _currentAdvertisement->ShowInterstitial([owner = engine::SubscriptionOwner(this, engine::SubscriptionLifetime::UntilDestroyed), this, placement,
+                                           callback = std::move(callback)](bool result) {
+    if (owner.Alive()) {
+      EndShow(AdType::Interstitial, placement, result);
+      TryLoadInterstitial(false);
     }
     // The interstitial is over, whatever its result.
     if (callback) callback(true);

@@ -17,7 +17,7 @@ void MarketingMenuElement::Reflect(engine::Visitor& v) {
 }
 
 void MarketingMenuElement::Awake() {
-  _click.Add(_button.Get(), [this] {
+  _click.Add(this, _button.Get(), [this] {
     if (!_dragged) OnClicked.Invoke();
   });
 }

@@ -12,7 +12,7 @@ void MarketingSettingsElement::Reflect(engine::Visitor& v) {
 }
 
 void MarketingSettingsElement::Awake() {
-  _click.Add(_closeButton.Get(), [this] { OnClose.Invoke(); });
+  _click.Add(this, _closeButton.Get(), [this] { OnClose.Invoke(); });
 }
 
 void MarketingSettingsElement::SwitchActivity(bool isActive) {

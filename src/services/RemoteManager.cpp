@@ -2,6 +2,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/scene/ComponentLog.h"
+#include "platform/scene/OwnedCallback.h"
 #include "services/NetworkManager.h"
 
 void RemoteManager::Reflect(engine::Visitor& v) {
@@ -40,20 +41,18 @@ void RemoteManager::GetRemoteInfo(const std::string& uri, Callback callback) {
     Downloaded(uri, {});
     return;
   }
-  engine::Ref<RemoteManager> self(this);
   const size_t cap = static_cast<size_t>(_maxDocumentKilobytes > 0 ? _maxDocumentKilobytes : 1) * 1024;
-  http->Get(uri, [self, uri, cap](const engine::HttpResponse& response) {
-    if (!self) return;
+  http->Get(uri, engine::OwnedCallback(this, [this, uri, cap](const engine::HttpResponse& response) {
     std::string text;
     if (!response.ok)
-      engine::ComponentLog::Warning(*self, "can't fetch " + LoggableUri(uri) + ": " + response.error + "; the defaults are used");
+      engine::ComponentLog::Warning(*this, "can't fetch " + LoggableUri(uri) + ": " + response.error + "; the defaults are used");
     else if (response.body.size() > cap)
-      engine::ComponentLog::Warning(*self, "the document at " + LoggableUri(uri) + " is larger than " + std::to_string(cap) +
+      engine::ComponentLog::Warning(*this, "the document at " + LoggableUri(uri) + " is larger than " + std::to_string(cap) +
                                                " bytes; the defaults are used");
     else
       text = response.body;
-    self->Downloaded(uri, std::move(text));
-  }, _timeoutSeconds);
+    Downloaded(uri, std::move(text));
+  }), _timeoutSeconds);
 }
 
 void RemoteManager::Downloaded(const std::string& uri, std::string text) {

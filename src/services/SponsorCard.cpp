@@ -28,7 +28,7 @@ void SponsorCard::Play(float seconds, float closeDelay, bool isInterstitial, con
     if (!headlineKey.empty()) headline->SetText(UiTexts::Localized(headlineKey, headline->GetText()));
   // Only a rewarded card promises something for watching to the end.
   if (engine::Text* note = _noteText.Get()) note->gameObject()->SetActive(!isInterstitial);
-  _closeClick.Add(_closeButton.Get(), [this] { Close(); });
+  _closeClick.Add(this, _closeButton.Get(), [this] { Close(); });
   if (engine::Button* close = _closeButton.Get()) close->gameObject()->SetActive(CloseVisible());
   RefreshCountdown();
 }

@@ -11,7 +11,7 @@ void ToggleUiElement::Reflect(engine::Visitor& v) {
 
 void ToggleUiElement::Awake() {
   UiElementBase::Awake();
-  if (engine::Toggle* toggle = _toggle.Get()) toggle->OnValueChanged().AddListener([this](bool) { Apply(); });
+  if (engine::Toggle* toggle = _toggle.Get()) toggle->OnValueChanged().AddListener(this, [this](bool) { Apply(); });
 }
 
 std::string ToggleUiElement::Value() const {

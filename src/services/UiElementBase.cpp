@@ -11,7 +11,7 @@ void UiElementBase::Reflect(engine::Visitor& v) {
 }
 
 void UiElementBase::Awake() {
-  if (engine::Button* button = _applyButton.Get()) _applyClick.Add(button, [this] { Apply(); });
+  if (engine::Button* button = _applyButton.Get()) _applyClick.Add(this, button, [this] { Apply(); });
 }
 
 void UiElementBase::SetLabel(const std::string& label) {

@@ -1,6 +1,7 @@
 #include "skins/AnimatedSkinProgressControlElement.h"
 
 #include "core/DelayManager.h"
+#include "platform/scene/OwnedCallback.h"
 #include "skins/ProgressSkinUiController.h"
 
 void AnimatedSkinProgressControlElement::Reflect(engine::Visitor& v) {
@@ -38,16 +39,15 @@ void AnimatedSkinProgressControlElement::FinishShow() {
 
 void AnimatedSkinProgressControlElement::SkinUiControllerOnCompleteFilling() {
   _fillSubscription.Reset();
-  engine::Ref<AnimatedSkinProgressControlElement> self(this);
-  _showScreenHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(this, _delayToShowScreen, [self] {
-    ProgressSkinUiController* controller = self ? self->_skinUiController.Get() : nullptr;
+  _showScreenHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(this, _delayToShowScreen, [this] {
+    ProgressSkinUiController* controller = _skinUiController.Get();
     if (!controller) return;
-    controller->ShowProgressScreen([self] {
-      if (!self || !self->_isWaitSkin) return;
-      self->_isWaitSkin = false;
+    controller->ShowProgressScreen(engine::OwnedCallback(this, [this] {
+      if (!_isWaitSkin) return;
+      _isWaitSkin = false;
       // The screen goes on with the elements that waited for the bar.
-      self->ScreenControlElementBase::Show();
-    });
+      ScreenControlElementBase::Show();
+    }));
   });
 }
 

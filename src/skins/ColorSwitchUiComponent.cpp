@@ -8,6 +8,7 @@
 #include "core/SettingsSource.h"
 #include "levels/StatisticsManager.h"
 #include "platform/scene/ComponentLog.h"
+#include "platform/scene/OwnedCallback.h"
 #include "platform/storage/SaveStore.h"
 #include "resources/GameSettings.h"
 #include "services/AdvertisementManager.h"
@@ -59,7 +60,7 @@ void ColorSwitchUiComponent::Create() {
 
 void ColorSwitchUiComponent::Show() {
   Load();
-  _click.Add(_switchColorButton.Get(), [this] { OnSwitchColorClicked(); });
+  _click.Add(this, _switchColorButton.Get(), [this] { OnSwitchColorClicked(); });
   RefreshElement();
 }
 
@@ -79,10 +80,8 @@ void ColorSwitchUiComponent::OnSwitchColorClicked() {
     return;
   }
   // The video may end after the colour switch went away.
-  engine::Ref<ColorSwitchUiComponent> self(this);
-  AdvertisementManager::ShowRewardedVideo([self](bool watched) {
-    if (self) self->OnVideoEnded(watched);
-  }, VideoPlacement);
+  AdvertisementManager::ShowRewardedVideo(engine::OwnedCallback(this, [this](bool watched) { OnVideoEnded(watched); }),
+                                          VideoPlacement);
 }
 
 void ColorSwitchUiComponent::OnVideoEnded(bool watched) {

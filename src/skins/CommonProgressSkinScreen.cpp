@@ -1,6 +1,7 @@
 #include "skins/CommonProgressSkinScreen.h"
 
 #include "core/DelayManager.h"
+#include "platform/scene/OwnedCallback.h"
 #include "services/AdvertisementManager.h"
 #include "skins/ISkinReward.h"
 #include "skins/SkinPreview.h"
@@ -35,8 +36,8 @@ void CommonProgressSkinScreen::Initialize(const ScreenShowInfoPtr& info) {
 
 void CommonProgressSkinScreen::Show() {
   PopupBase::Show();
-  _getClick.Add(_getButton.Get(), [this] { GetButtonClicked(); });
-  _skipClick.Add(_skipButton.Get(), [this] { SkipButtonClicked(); });
+  _getClick.Add(this, _getButton.Get(), [this] { GetButtonClicked(); });
+  _skipClick.Add(this, _skipButton.Get(), [this] { SkipButtonClicked(); });
 }
 
 void CommonProgressSkinScreen::Hide(const ScreenHideInfoPtr& data) {
@@ -48,11 +49,8 @@ void CommonProgressSkinScreen::Hide(const ScreenHideInfoPtr& data) {
 
 void CommonProgressSkinScreen::GetButtonClicked() {
   if (_isAnswered || !_reward) return;
-  engine::Ref<CommonProgressSkinScreen> self(this);
   AdvertisementManager::ShowRewardedVideo(
-      [self](bool watched) {
-        if (self) self->OnGetVideoEnded(watched);
-      },
+      engine::OwnedCallback(this, [this](bool watched) { OnGetVideoEnded(watched); }),
       _addSkinAdPlacement);
 }
 
@@ -75,10 +73,9 @@ void CommonProgressSkinScreen::SkipButtonClicked() {
 void CommonProgressSkinScreen::InvokeCallback(float afterSeconds) {
   _isAnswered = true;
   std::shared_ptr<CommonProgressSkinScreenInfo> info = _showInfo;
-  engine::Ref<CommonProgressSkinScreen> self(this);
   const float invokeDelay = _invokeDelay;
-  DelayManager::Instance()->ExecuteInTimeUnscaled(this, afterSeconds, [self, info, invokeDelay] {
-    if (self) self->ClosePopup();
+  DelayManager::Instance()->ExecuteInTimeUnscaled(this, afterSeconds, [this, info, invokeDelay] {
+    ClosePopup();
     DelayManager::Instance()->ExecuteInTimeUnscaled(invokeDelay, [info] {
       if (info && info->Callback) info->Callback();
     });

@@ -5,6 +5,7 @@
 #include "core/SettingsSource.h"
 #include "levels/StatisticsManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/OwnedCallback.h"
 #include "resources/MainMoneyHandler.h"
 #include "skins/ISkinReward.h"
 #include "skins/ShopButtonInfoPanelBase.h"
@@ -43,8 +44,8 @@ void DefaultSkinShopButton::Initialize(ISkinReward* skin) {
 }
 
 void DefaultSkinShopButton::Show() {
-  _selectClick.Add(_selectButton.Get(), [this] { OnSelectButtonClicked(); });
-  _actionClick.Add(_actionButton.Get(), [this] { OnActionButtonClicked(); });
+  _selectClick.Add(this, _selectButton.Get(), [this] { OnSelectButtonClicked(); });
+  _actionClick.Add(this, _actionButton.Get(), [this] { OnActionButtonClicked(); });
 }
 
 void DefaultSkinShopButton::Hide() {
@@ -153,10 +154,8 @@ void DefaultSkinShopButton::RequestVideo() {
   if (_isWaitingForVideo) return;
   _isWaitingForVideo = true;
   if (ScreensManager* screens = ScreensManager::Instance()) screens->BlockUi();
-  engine::Ref<DefaultSkinShopButton> self(this);
-  AdvertisementManager::ShowRewardedVideo([self](bool watched) {
-    if (self) self->OnAdsVideoEnded(watched);
-  }, AdsPlacement);
+  AdvertisementManager::ShowRewardedVideo(engine::OwnedCallback(this, [this](bool watched) { OnAdsVideoEnded(watched); }),
+                                          AdsPlacement);
 }
 
 void DefaultSkinShopButton::OnAdsVideoEnded(bool watched) {

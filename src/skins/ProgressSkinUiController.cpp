@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/SubscriptionOwner.h"
 #include "skins/CommonProgressSkinScreen.h"
 #include "skins/CommonProgressSkinScreenInfo.h"
 #include "skins/DefaultSkinResourceHandler.h"
@@ -54,8 +55,8 @@ void ProgressSkinUiController::Show() {
   if (!_reward) return;
   // SEAM(advertisement): the buttons ask AdvertisementManager::Instance()->ShowVideo with the
   // settings' placements and pass the outcome on. Without the ad service no video can play.
-  _addProgressClick.Add(_addProgressButton.Get(), [this] { OnAddProgressVideoEnded(false); });
-  _addSkinClick.Add(_addSkinButton.Get(), [this] { OnAddSkinVideoEnded(false); });
+  _addProgressClick.Add(this, _addProgressButton.Get(), [this] { OnAddProgressVideoEnded(false); });
+  _addSkinClick.Add(this, _addSkinButton.Get(), [this] { OnAddSkinVideoEnded(false); });
   Refresh();
   if (_isAutomaticControl)
     AddProgress();
@@ -114,18 +115,17 @@ engine::Routine ProgressSkinUiController::FillAfterDelay(float target, float fil
   co_await engine::WaitForSecondsRealtime{_animationDelayToFill};
   engine::Ref<engine::Image> bar(_progressImage.Get());
   const float requirement = static_cast<float>(Requirement());
-  engine::Ref<ProgressSkinUiController> self(this);
   const float from = bar ? bar->FillAmount() : target;
   _fillTweener = engine::Tween::Virtual(from, target, fillTime,
-                                        [self, bar, requirement](float fill) {
+                                        [this, bar, requirement](float fill) {
                                           if (bar) bar->SetFillAmount(fill);
-                                          if (self) self->SetText(static_cast<int>(requirement * fill));
+                                          SetText(static_cast<int>(requirement * fill));
                                         })
                      .SetUpdate(true)
-                     .OnComplete([self] {
-                       if (!self) return;
-                       self->Refresh();
-                       self->OnCompleteFilling.Invoke();
+                     .SetLink(this)
+                     .OnComplete([this] {
+                       Refresh();
+                       OnCompleteFilling.Invoke();
                      });
 }
 
@@ -148,10 +148,10 @@ void ProgressSkinUiController::OnAddSkinVideoEnded(bool watched) {
 void ProgressSkinUiController::ShowProgressScreen(std::function<void()> callback) {
   auto info = std::make_shared<CommonProgressSkinScreenInfo>();
   info->SetReward(_reward);
-  engine::Ref<ProgressSkinUiController> self(this);
-  info->Callback = [self, callback] {
+  // The caller's callback runs even when this controller is gone first.
+  info->Callback = [owner = engine::SubscriptionOwner(this, engine::SubscriptionLifetime::UntilDestroyed), this, callback] {
     if (callback) callback();
-    if (self) self->OnProgressScreenCompleted.Invoke();
+    if (owner.Alive()) OnProgressScreenCompleted.Invoke();
   };
   ScreensManager* screens = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr;
   if (!_progressSkinScreen || !_reward || !screens || !screens->ShowPopup<CommonProgressSkinScreen>(info)) {

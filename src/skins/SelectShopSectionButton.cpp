@@ -7,7 +7,7 @@ void SelectShopSectionButton::Reflect(engine::Visitor& v) {
 }
 
 void SelectShopSectionButton::Show() {
-  _click.Add(_selectSectionButton.Get(), [this] { OnSectionButtonClicked.Invoke(); });
+  _click.Add(this, _selectSectionButton.Get(), [this] { OnSectionButtonClicked.Invoke(); });
 }
 
 void SelectShopSectionButton::Hide() { _click.Remove(); }

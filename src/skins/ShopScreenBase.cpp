@@ -31,8 +31,8 @@ void ShopScreenBase::Show() {
         section->OnSectionButtonSelected.SubscribeScoped(this, [this](const std::string&) { OnSectionButtonSelected.Invoke(); }));
   }
   SelectSection(_startSectionIndex);
-  _rightClick.Add(_switchSectionRight.Get(), [this] { SwitchSectionRight(); });
-  _leftClick.Add(_switchSectionLeft.Get(), [this] { SwitchSectionLeft(); });
+  _rightClick.Add(this, _switchSectionRight.Get(), [this] { SwitchSectionRight(); });
+  _leftClick.Add(this, _switchSectionLeft.Get(), [this] { SwitchSectionLeft(); });
 }
 
 void ShopScreenBase::Hide(const ScreenHideInfoPtr& data) {

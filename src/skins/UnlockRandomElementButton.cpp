@@ -1,5 +1,6 @@
 #include "skins/UnlockRandomElementButton.h"
 
+#include "platform/scene/OwnedCallback.h"
 #include "platform/storage/SaveStore.h"
 #include "resources/SpendSettingsBase.h"
 #include "skins/ShopSectionBase.h"
@@ -62,12 +63,10 @@ void UnlockRandomElementButton::Click() {
   ShopSectionBase* section = _section.Get();
   if (!spend || !section || section->LockedButtonsCount() == 0) return;
   spend->SetSpendOffsetMultiplier(OpenedByButtonCount());
-  engine::Ref<UnlockRandomElementButton> self(this);
-  spend->TrySpend([self](bool spent) {
-    UnlockRandomElementButton* button = self.Get();
-    if (!spent || !button) return;
-    button->SetOpenedByButtonCount(button->OpenedByButtonCount() + 1);
-    if (ShopSectionBase* s = button->_section.Get()) s->UnlockRandom(button->_spendSettings->UnlockType());
-    button->Refresh();
-  });
+  spend->TrySpend(engine::OwnedCallback(this, [this](bool spent) {
+    if (!spent) return;
+    SetOpenedByButtonCount(OpenedByButtonCount() + 1);
+    if (ShopSectionBase* s = _section.Get()) s->UnlockRandom(_spendSettings->UnlockType());
+    Refresh();
+  }));
 }

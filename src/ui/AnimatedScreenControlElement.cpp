@@ -27,11 +27,9 @@ void AnimatedScreenControlElement::StopDelays() {
 void AnimatedScreenControlElement::Show() {
   StopDelays();
   const float delay = _showDelay + (_isSkipWaitElements ? _additionalShowDelay : 0.f);
-  engine::Ref<AnimatedScreenControlElement> self(this);
-  _showDelayHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(delay, [self] {
-    if (!self) return;
-    self->FinishShow();
-    self->ScreenControlElementBase::Show();
+  _showDelayHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(this, delay, [this] {
+    FinishShow();
+    ScreenControlElementBase::Show();
   });
 }
 
@@ -41,10 +39,8 @@ void AnimatedScreenControlElement::FinishShow() {
 
 void AnimatedScreenControlElement::Hide() {
   StopDelays();
-  engine::Ref<AnimatedScreenControlElement> self(this);
-  _hideDelayHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(_hideDelay, [self] {
-    if (!self) return;
-    if (engine::Animator* animator = self->_animator.Get()) animator->SetTrigger(AnimatorUtills::AnimatorConstants::HIDE_KEY);
-    self->ScreenControlElementBase::Hide();
+  _hideDelayHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(this, _hideDelay, [this] {
+    if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(AnimatorUtills::AnimatorConstants::HIDE_KEY);
+    ScreenControlElementBase::Hide();
   });
 }

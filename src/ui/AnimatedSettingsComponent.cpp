@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "core/DelayManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/OwnedCallback.h"
 #include "platform/tween/Tween.h"
 #include "platform/haptics/Haptics.h"
 
@@ -58,13 +59,10 @@ void AnimatedSettingsComponent::Initialize(const ScreenShowInfoPtr&) {
           const engine::Haptics* haptics = engine::Haptics::Current();
           return !haptics || haptics->IsEnabled();
         });
-  engine::Ref<AnimatedSettingsComponent> self(this);
   for (const auto& ref : _settingsButtons)
     if (SwitchableUiImage* gear = ref.Get())
-      gear->Initialize([self] {
-        if (self) self->SwitchSettingsAvailability();
-      },
-                       [self] { return self && self->_isOpen; });
+      gear->Initialize(engine::OwnedCallback(this, [this] { SwitchSettingsAvailability(); }),
+                       engine::OwnedCallback(this, [this] { return _isOpen; }));
 }
 
 void AnimatedSettingsComponent::Show() { SetIsOpen(_isOpen); }

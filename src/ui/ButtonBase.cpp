@@ -10,9 +10,8 @@ void ButtonBase::Create() {
 }
 
 void ButtonBase::Show() {
-  engine::Ref<ButtonBase> self(this);
-  _click.Add(button.Get(), [self] {
-    if (self) self->Click();
+  _click.Add(this, button.Get(), [this] {
+    Click();
   });
 }
 

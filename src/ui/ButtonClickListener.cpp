@@ -11,9 +11,8 @@ void ButtonClickListener::Reflect(engine::Visitor& v) {
 void ButtonClickListener::OnEnable() {
   Behaviour::OnEnable();
   if (!_button) _button = GetComponent<engine::Button>();
-  engine::Ref<ButtonClickListener> self(this);
-  _click.Add(_button.Get(), [self] {
-    if (self) EventsManager::Instance()->Send(self->_key);
+  _click.Add(this, _button.Get(), [this] {
+    EventsManager::Instance()->Send(_key);
   });
 }
 

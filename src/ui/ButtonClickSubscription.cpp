@@ -1,10 +1,11 @@
 #include "ui/ButtonClickSubscription.h"
 
-void ButtonClickSubscription::Add(engine::Button* button, std::function<void()> onClick) {
+void ButtonClickSubscription::Add(const engine::Component* owner, engine::Button* button,
+                                  std::function<void()> onClick) {
   Remove();
   if (!button) return;
   _button = button;
-  _id = button->OnClick().AddListener(std::move(onClick));
+  _id = button->OnClick().AddListener(owner, std::move(onClick));
 }
 
 void ButtonClickSubscription::Remove() {

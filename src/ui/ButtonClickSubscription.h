@@ -1,6 +1,8 @@
 #pragma once
 // One listener on a button's click, kept so it can be taken off again: screen components
-// listen while their screen is shown. Adding again first removes the old listener.
+// listen while their screen is shown. Adding again first removes the old listener. The
+// listener belongs to the component it is added for and ends with it, so it may capture
+// that component's `this`.
 #include <functional>
 
 #include "platform/scene/Ref.h"
@@ -13,7 +15,7 @@ class ButtonClickSubscription {
   ButtonClickSubscription& operator=(const ButtonClickSubscription&) = delete;
   ~ButtonClickSubscription() { Remove(); }
 
-  void Add(engine::Button* button, std::function<void()> onClick);
+  void Add(const engine::Component* owner, engine::Button* button, std::function<void()> onClick);
   void Remove();
   bool IsListening() const { return _id != 0 && _button; }
 

@@ -17,9 +17,8 @@ void CannonTargetingPowerUiController::Initialize(const ScreenShowInfoPtr& info)
 }
 
 void CannonTargetingPowerUiController::Show() {
-  engine::Ref<CannonTargetingPowerUiController> self(this);
-  _shoot.Add(_shootButton.Get(), [self] {
-    if (self) self->Shoot();
+  _shoot.Add(this, _shootButton.Get(), [this] {
+    Shoot();
   });
 }
 

@@ -9,9 +9,8 @@ void ChangeGameStateButton::Reflect(engine::Visitor& v) {
 }
 
 void ChangeGameStateButton::Show() {
-  engine::Ref<ChangeGameStateButton> self(this);
-  _click.Add(_button.Get(), [self] {
-    if (self) GameStateManager::Instance()->SetGameState(self->_switchState);
+  _click.Add(this, _button.Get(), [this] {
+    GameStateManager::Instance()->SetGameState(_switchState);
   });
 }
 

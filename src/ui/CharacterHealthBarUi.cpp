@@ -58,15 +58,14 @@ void CharacterHealthBarUi::RefreshHealth(float newValue, bool isAnimate, std::fu
     if (callback) callback();
     return;
   }
-  engine::Ref<CharacterHealthBarUi> self(this);
   engine::Ref<engine::Image> bar(moving);
-  _delay = DelayManager::Instance()->ExecuteInTimeUnscaled(_changeFillDelay, [self, bar, target, callback] {
-    if (!self || !bar) return;
-    self->_startedTweeners.push_back(engine::Tween::To([bar] { return bar ? bar->FillAmount() : 0.f; },
+  _delay = DelayManager::Instance()->ExecuteInTimeUnscaled(this, _changeFillDelay, [this, bar, target, callback] {
+    if (!bar) return;
+    _startedTweeners.push_back(engine::Tween::To([bar] { return bar ? bar->FillAmount() : 0.f; },
                                                        [bar](float fill) {
                                                          if (bar) bar->SetFillAmount(fill);
                                                        },
-                                                       target, self->_changeFillTime)
+                                                       target, _changeFillTime)
                                          .SetUpdate(true)
                                          .OnComplete(callback));
   });

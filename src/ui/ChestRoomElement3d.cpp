@@ -53,10 +53,8 @@ void ChestRoomElement3d::Show() {
 void ChestRoomElement3d::SetClosed() {
   ChestRoomElementBase::SetClosed();
   StopDelays();
-  engine::Ref<ChestRoomElement3d> self(this);
-  _showHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(_showDelay * static_cast<float>(Index), [self] {
-    if (!self) return;
-    if (engine::Animator* animator = self->ChestAnimator()) animator->SetTrigger(ShowTrigger);
+  _showHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(this, _showDelay * static_cast<float>(Index), [this] {
+    if (engine::Animator* animator = ChestAnimator()) animator->SetTrigger(ShowTrigger);
   });
 }
 
@@ -87,16 +85,14 @@ void ChestRoomElement3d::RemoveChest() {
 
 void ChestRoomElement3d::ApplyRewarded(RewardSO* reward, const RewardTypeInfo& info) {
   if (engine::Animator* animator = ChestAnimator()) animator->SetTrigger(OpenTrigger);
-  engine::Ref<ChestRoomElement3d> self(this);
   engine::Ref<RewardSO> rewardRef(reward);
   const RewardTypeInfo kept = info;
   if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_openHandle);
   // The reward shows (and is paid) once the lid is up.
-  _openHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(_delayToHideAnimator, [self, rewardRef, kept] {
-    if (!self) return;
-    if (EffectSpawner* effect = self->_openEffect.Get())
-      if (engine::GameObject* chest = self->_chest.Get()) EffectsUtils::Spawn(effect->Info(), chest->transform());
-    self->ChestRoomElementBase::ApplyRewarded(rewardRef.Get(), kept);
+  _openHandle = DelayManager::Instance()->ExecuteInTimeUnscaled(this, _delayToHideAnimator, [this, rewardRef, kept] {
+    if (EffectSpawner* effect = _openEffect.Get())
+      if (engine::GameObject* chest = _chest.Get()) EffectsUtils::Spawn(effect->Info(), chest->transform());
+    ChestRoomElementBase::ApplyRewarded(rewardRef.Get(), kept);
   });
 }
 

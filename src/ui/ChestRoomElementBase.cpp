@@ -29,9 +29,8 @@ void ChestRoomElementBase::Create() {
 
 void ChestRoomElementBase::Show() {
   SetClosed();
-  engine::Ref<ChestRoomElementBase> self(this);
-  _click.Add(_button.Get(), [self] {
-    if (self && !self->_isOpened) self->OnButtonDownEvent.Invoke(self.Get());
+  _click.Add(this, _button.Get(), [this] {
+    if (!_isOpened) OnButtonDownEvent.Invoke(this);
   });
 }
 

@@ -39,14 +39,13 @@ void ChestRoomScreenBase::Create() {
   _subscriptions.push_back(manager->OnAddSlotsEvent.SubscribeScoped(this, [this] { SlotsAdded(); }));
   _subscriptions.push_back(manager->OnBaseSlotsIsOver.SubscribeScoped(this, [this] { BaseSlotsOver(); }));
   _subscriptions.push_back(manager->OnAdditionalSlotsIsOver.SubscribeScoped(this, [this] { AdditionalSlotsOver(); }));
-  engine::Ref<ChestRoomScreenBase> self(this);
-  _continue.Add(_continueButton.Get(), [self] {
-    if (self) self->ClosePopup();
+  _continue.Add(this, _continueButton.Get(), [this] {
+    ClosePopup();
   });
-  _noThanks.Add(_noThanksButton.Get(), [self] {
-    if (self) self->ClosePopup();
+  _noThanks.Add(this, _noThanksButton.Get(), [this] {
+    ClosePopup();
   });
-  _rewardedKeys.Add(_rewardedKeysButton.Get(), [] { ChestRoomManager::Instance()->TryAddSlots(); });
+  _rewardedKeys.Add(this, _rewardedKeysButton.Get(), [] { ChestRoomManager::Instance()->TryAddSlots(); });
   const ChestRoomSettings* settings = manager->Settings();
   const int perAttempt = settings ? settings->OpenSlotsCountPerAttempt : 0;
   if (engine::Text* label = _addKeysText.Get())

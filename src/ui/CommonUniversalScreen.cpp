@@ -137,15 +137,15 @@ void CommonUniversalScreen::RefreshCurrencyCount(const std::string& type, int ne
     SetCurrencyText(label, newCount);
     return;
   }
-  engine::Ref<CommonUniversalScreen> self(this);
   engine::Ref<engine::Text> labelRef(label);
-  engine::Tween::To([self, labelRef] { return self ? self->DisplayedCount(labelRef.Get()) : 0; },
-                    [self, labelRef](int value) {
-                      if (self && labelRef) self->SetCurrencyText(labelRef.Get(), value);
+  engine::Tween::To([this, labelRef] { return DisplayedCount(labelRef.Get()); },
+                    [this, labelRef](int value) {
+                      if (labelRef) SetCurrencyText(labelRef.Get(), value);
                     },
                     newCount, durationOfAccrual)
       .SetEase(engine::Ease::Linear)
-      .SetUpdate(true);
+      .SetUpdate(true)
+      .SetLink(this);
 }
 
 int CommonUniversalScreen::DisplayedCount(const engine::Text* label) const {

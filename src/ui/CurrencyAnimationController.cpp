@@ -8,6 +8,7 @@
 #include "platform/scene/ComponentLog.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/OwnedCallback.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CurrencyUiObject.h"
 #include "ui/ScreensManager.h"
@@ -192,7 +193,6 @@ void CurrencyAnimationController::Push(CurrencyUiObject* icon, const CurrencyAni
                   .SetRelative()
                   .SetUpdate(true));
 
-  engine::Ref<CurrencyAnimationController> self(this);
   engine::Ref<CurrencyUiObject> iconRef(icon);
   engine::Ref<CurrencyAnimationSettings> infoRef(const_cast<CurrencyAnimationSettings*>(&info));
   icon->Track(Tween::To([target] { return target ? target->LocalScale().x : 0.f; },
@@ -202,21 +202,20 @@ void CurrencyAnimationController::Push(CurrencyUiObject* icon, const CurrencyAni
                         0.f, info.PushDuration)
                   .SetEase(info.ScaleCurve)
                   .SetUpdate(true)
-                  .OnComplete([self, iconRef, infoRef] {
-                    if (self && iconRef) self->OnIconArrived(iconRef.Get(), infoRef.Get());
+                  .SetLink(this)
+                  .OnComplete([this, iconRef, infoRef] {
+                    if (iconRef) OnIconArrived(iconRef.Get(), infoRef.Get());
                   }));
 }
 
 void CurrencyAnimationController::OnIconArrived(CurrencyUiObject* icon, const CurrencyAnimationSettings* info) {
   if (info) BounceTargetPoint(info);
   icon->DestroyObject();
-  engine::Ref<CurrencyAnimationController> self(this);
-  MulticallLockerUtils::TryPlay(collideIteractionMulticallInfo, [self] {
-    if (!self) return;
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(self->_collideSound);
-    engine::Haptics::Impact(self->_collideHaptic);
-    self->OnCollideFeedback.Invoke();
-  });
+  MulticallLockerUtils::TryPlay(collideIteractionMulticallInfo, engine::OwnedCallback(this, [this] {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySfx(_collideSound);
+    engine::Haptics::Impact(_collideHaptic);
+    OnCollideFeedback.Invoke();
+  }));
 }
 
 void CurrencyAnimationController::BounceTargetPoint(const CurrencyAnimationSettings* info, engine::Transform* point) {
@@ -225,7 +224,6 @@ void CurrencyAnimationController::BounceTargetPoint(const CurrencyAnimationSetti
   if (!t) return;
   engine::Ref<engine::Transform> target(t);
   const float s = info->TargetInteractScale;
-  engine::Ref<CurrencyAnimationController> self(this);
   scaleTargetTween = Tween::To([target] { return target ? target->LocalScale() : Vector3(1.f); },
                                [target](Vector3 scale) {
                                  if (target) target->SetLocalScale(scale);
@@ -233,7 +231,8 @@ void CurrencyAnimationController::BounceTargetPoint(const CurrencyAnimationSetti
                                Vector3(s, s, s), info->TargetInteractDuration)
                          .SetEase(info->TargetInteractCurve)
                          .SetUpdate(true)
-                         .OnComplete([self] {
-                           if (self) self->scaleTargetTween = {};
+                         .SetLink(this)
+                         .OnComplete([this] {
+                           scaleTargetTween = {};
                          });
 }

@@ -40,15 +40,15 @@ void DelayedShowUiElement::ChangeVisibility(bool isVisible, float delay, float d
   StopTweeners();
   group->SetAlpha(isVisible ? 0.f : 1.f);
   group->SetInteractable(!isVisible);
-  engine::Ref<DelayedShowUiElement> self(this);
   engine::Ref<engine::CanvasGroup> groupRef(group);
   _showTweener = engine::Tween::Virtual(0.f, 1.f, delay, nullptr)
                      .SetUpdate(true)
-                     .OnComplete([self, groupRef, isVisible, duration] {
+                     .SetLink(this)
+                     .OnComplete([this, groupRef, isVisible, duration] {
                        engine::CanvasGroup* g = groupRef.Get();
-                       if (!self || !g) return;
+                       if (!g) return;
                        g->SetInteractable(isVisible);
-                       self->_showTweener = engine::Tween::To([groupRef] { return groupRef ? groupRef->Alpha() : 0.f; },
+                       _showTweener = engine::Tween::To([groupRef] { return groupRef ? groupRef->Alpha() : 0.f; },
                                                              [groupRef](float a) {
                                                                if (groupRef) groupRef->SetAlpha(a);
                                                              },

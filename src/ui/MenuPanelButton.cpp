@@ -1,6 +1,7 @@
 #include "ui/MenuPanelButton.h"
 
 #include "core/GameStateManager.h"
+#include "platform/scene/OwnedCallback.h"
 
 void MenuPanelButton::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
@@ -11,14 +12,13 @@ void MenuPanelButton::Reflect(engine::Visitor& v) {
 void MenuPanelButton::Initialize(const ScreenShowInfoPtr&) {
   SwitchableUiImage* toggle = _selectSwitchableUiImage.Get();
   if (!toggle) return;
-  engine::Ref<MenuPanelButton> self(this);
   toggle->Initialize(
-      [self] {
-        if (!self) return;
-        self->_isSelected = true;
-        self->OnSelected.Invoke(self.Get());
-      },
-      [self] { return self && self->_isSelected; });
+      engine::OwnedCallback(this,
+                            [this] {
+                              _isSelected = true;
+                              OnSelected.Invoke(this);
+                            }),
+      engine::OwnedCallback(this, [this] { return _isSelected; }));
 }
 
 void MenuPanelButton::Show() {

@@ -11,11 +11,10 @@ void PopupBase::Show() {
   ScreenBase::Show();
   // A repeated show keeps the listeners it added the first time.
   if (!_closeListeners.empty()) return;
-  engine::Ref<PopupBase> self(this);
   for (const auto& ref : closeButtons)
     if (engine::Button* button = ref.Get()) {
-      int id = button->OnClick().AddListener([self] {
-        if (self) self->CloseButtonClicked();
+      int id = button->OnClick().AddListener(this, [this] {
+        CloseButtonClicked();
       });
       _closeListeners.push_back({ref, id});
     }

@@ -17,20 +17,18 @@ void ProgressBarController::ApplyProgress(float value) {
 void ProgressBarController::ApplyNextValue(float nextProgressValue, std::function<void()> applyCallback) {
   if (_delay) engine::Routines::Stop(_delay);
   _fill.Kill();
-  engine::Ref<ProgressBarController> self(this);
-  auto fill = [self, nextProgressValue, applyCallback] {
-    if (!self) return;
-    engine::Image* image = self->resultProgress.Get();
+  auto fill = [this, nextProgressValue, applyCallback] {
+    engine::Image* image = resultProgress.Get();
     if (!image) {
       if (applyCallback) applyCallback();
       return;
     }
     engine::Ref<engine::Image> target(image);
-    self->_fill = engine::Tween::To([target] { return target ? target->FillAmount() : 0.f; },
+    _fill = engine::Tween::To([target] { return target ? target->FillAmount() : 0.f; },
                                     [target](float v) {
                                       if (target) target->SetFillAmount(v);
                                     },
-                                    nextProgressValue, self->fillDuration)
+                                    nextProgressValue, fillDuration)
                       .OnComplete(applyCallback);
   };
   if (DelayManager* delays = DelayManager::Instance()) _delay = delays->ExecuteInTime(this, fillDelay, fill);

@@ -1,5 +1,7 @@
 #include "ui/ProgressController.h"
 
+#include "platform/scene/OwnedCallback.h"
+
 void ProgressController::Reflect(engine::Visitor& v) {
   Behaviour::Reflect(v);
   v("progressRewardElementBases", progressRewardElementBases);
@@ -33,19 +35,17 @@ void ProgressController::RefreshProgress() {
   const int n = StepsCount();
   RefreshProgressElements(lastProgressValue);
   if (c < 0 || c > n || n == 0) return;
-  engine::Ref<ProgressController> self(this);
-  ApplyNextValue(static_cast<float>(c) / static_cast<float>(n), [self, c, n] {
-    if (!self) return;
-    for (int i = self->lastProgressValue; i < c; ++i)
-      if (ProgressRewardElementBase* step = self->progressRewardElementBases[i].Get()) step->Complete(true);
-    self->lastProgressValue = c;
-    if (self->shouldUseFakeProgress && n == c + 1)
-      if (ProgressRewardElementBase* last = self->progressRewardElementBases[c].Get()) last->Complete(true);
-    if (self->IsProgressCompleted()) {
-      self->OnProgressReached.Invoke();
-      if (self->shouldResetProgressAfterComplete) self->ResetProgress();
+  ApplyNextValue(static_cast<float>(c) / static_cast<float>(n), engine::OwnedCallback(this, [this, c, n] {
+    for (int i = lastProgressValue; i < c; ++i)
+      if (ProgressRewardElementBase* step = progressRewardElementBases[i].Get()) step->Complete(true);
+    lastProgressValue = c;
+    if (shouldUseFakeProgress && n == c + 1)
+      if (ProgressRewardElementBase* last = progressRewardElementBases[c].Get()) last->Complete(true);
+    if (IsProgressCompleted()) {
+      OnProgressReached.Invoke();
+      if (shouldResetProgressAfterComplete) ResetProgress();
     }
-  });
+  }));
 }
 
 void ProgressController::ResetProgress() {

@@ -1,5 +1,6 @@
 #include "ui/ResultScreenBase.h"
 
+#include "platform/scene/OwnedCallback.h"
 #include "services/AdvertisementManager.h"
 
 #include "core/DelayManager.h"
@@ -32,9 +33,8 @@ void ResultScreenBase::Show() {
   if (IsActive()) return;
   ScreenBase::Show();
   _isCollecting = false;
-  engine::Ref<ResultScreenBase> self(this);
-  _next.Add(_nextButton.Get(), [self] {
-    if (self) self->OnNextButtonClicked();
+  _next.Add(this, _nextButton.Get(), [this] {
+    OnNextButtonClicked();
   });
   LevelBase* level = LevelsManager::Instance()->CurrentLevel();
   _currentLevel = level;
@@ -60,17 +60,12 @@ void ResultScreenBase::CollectReward(float multiplier) {
   ScreensManager* screens = ScreensManager::Instance();
   screens->BlockUi();
 
-  engine::Ref<ResultScreenBase> self(this);
-  auto onFirstCoin = [self] {
-    if (self)
-      if (Reward* reward = self->_reward.Get()) reward->Collect();
-  };
-  auto onFlightEnd = [self] {
-    if (!self) return;
-    DelayManager::Instance()->ExecuteInTime(self->_delayToHide, [self] {
-      if (self) self->FinishScreen();
-    });
-  };
+  auto onFirstCoin = engine::OwnedCallback(this, [this] {
+    if (Reward* reward = _reward.Get()) reward->Collect();
+  });
+  auto onFlightEnd = engine::OwnedCallback(this, [this] {
+    DelayManager::Instance()->ExecuteInTime(this, _delayToHide, [this] { FinishScreen(); });
+  });
   CurrencyAnimationSpawnInfo spawn;
   spawn.SpawnPosition = UiPositionUtils::WorldPosition(_coinSpawnPoint.Get());
   if (UniversalScreen* universal = screens->GetUniversalScreen<UniversalScreen>()) {
@@ -87,16 +82,14 @@ void ResultScreenBase::CollectReward(float multiplier) {
 void ResultScreenBase::FinishScreen() {
   const bool shouldShowChestRoom = ShouldShowChestRoom();
   if (LevelBase* level = _currentLevel.Get()) level->PreClear();
-  engine::Ref<ResultScreenBase> self(this);
   ScreensManager::Instance()->HideCurrentScreen(
-      [self, shouldShowChestRoom] {
-        if (!self) return;
-        self->TryShowChestRoom([self, shouldShowChestRoom] {
-          if (!self) return;
-          if (shouldShowChestRoom) self->PreFinish();
-          LevelsManager::Instance()->CreateLevel();
-        });
-      },
+      engine::OwnedCallback(this,
+                            [this, shouldShowChestRoom] {
+                              TryShowChestRoom(engine::OwnedCallback(this, [this, shouldShowChestRoom] {
+                                if (shouldShowChestRoom) PreFinish();
+                                LevelsManager::Instance()->CreateLevel();
+                              }));
+                            }),
       ScreensManager::GetDefaultHideInfo());
   if (!shouldShowChestRoom) PreFinish();
 }

@@ -1,5 +1,6 @@
 #include "ui/ResultWinScreen.h"
 
+#include "platform/scene/OwnedCallback.h"
 #include "ui/UiTexts.h"
 
 #include <cmath>
@@ -61,9 +62,8 @@ void ResultWinScreen::Show() {
     label->SetText(StringUtils::Format(
         UiTexts::Translate(_finishedCharactersFormat), {std::to_string(level ? level->FinishedCharactersCount() : 0),
                                     std::to_string(level ? level->RecruitableCharactersCount() : 0)}));
-  engine::Ref<ResultWinScreen> self(this);
-  _rewardClick.Add(_rewardButton.Get(), [self] {
-    if (self) self->OnRewardClicked();
+  _rewardClick.Add(this, _rewardButton.Get(), [this] {
+    OnRewardClicked();
   });
   if (RateManager* rate = RateManager::Instance()) rate->TryShowRatePopup();
 }
@@ -75,12 +75,11 @@ void ResultWinScreen::Hide(const ScreenHideInfoPtr& data) {
 
 void ResultWinScreen::OnRewardClicked() {
   if (IsCollecting()) return;
-  engine::Ref<ResultWinScreen> self(this);
-  ShowRewardedVideo(SnakeCaseScreenName(), [self](bool watched) {
-    if (!self || !watched) return;
+  ShowRewardedVideo(SnakeCaseScreenName(), engine::OwnedCallback(this, [this](bool watched) {
+    if (!watched) return;
     GameSettings* settings = Settings();
-    self->CollectReward(settings ? static_cast<float>(settings->AdRewardMultiplier()) : 1.f);
-  });
+    CollectReward(settings ? static_cast<float>(settings->AdRewardMultiplier()) : 1.f);
+  }));
 }
 
 void ResultWinScreen::TryShowChestRoom(std::function<void()> callback) {

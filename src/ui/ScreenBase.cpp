@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/OwnedCallback.h"
 #include "platform/ui/RectTransform.h"
 #include "utils/StringUtils.h"
 #include "effects/AnimatorUtills/AnimatorConstants.h"
@@ -91,10 +92,7 @@ void ScreenBase::Show() {
 void ScreenBase::Hide(const ScreenHideInfoPtr& data) {
   if (!IsActive()) return;
   hideData = data;
-  engine::Ref<ScreenBase> self(this);
-  hideScreenCallback = [self] {
-    if (self) self->SwitchVisibility(false);
-  };
+  hideScreenCallback = engine::OwnedCallback(this, [this] { SwitchVisibility(false); });
   // The parts are told first: a hide without animation is over inside SwitchScreenActivity,
   // and whoever waits for it (the manager showing the next screen, or this one again) must
   // find the parts already hidden, not have them hidden after the new show.

@@ -6,6 +6,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/OwnedCallback.h"
 #include "platform/scene/Scene.h"
 
 void ScreensManager::Reflect(engine::Visitor& v) {
@@ -104,18 +105,17 @@ bool ScreensManager::IsPopupShown(const PopupBase* popup) const {
 }
 
 void ScreensManager::ShowScreenInstance(ScreenBase* screen, const ScreenShowInfoPtr& data) {
-  engine::Ref<ScreensManager> self(this);
   engine::Ref<ScreenBase> target(screen);
   ScreenShowInfoPtr info = data;
   HideCurrentScreen(
-      [self, target, info] {
-        ScreensManager* manager = self.Get();
-        ScreenBase* next = target.Get();
-        if (!manager || !next) return;
-        ScreenShowInfoPtr showInfo = TrySetDefaultShowInfo(info);
-        manager->currentScreen = next;
-        manager->FinishShowScreen(next, showInfo);
-      },
+      engine::OwnedCallback(this,
+                            [this, target, info] {
+                              ScreenBase* next = target.Get();
+                              if (!next) return;
+                              ScreenShowInfoPtr showInfo = TrySetDefaultShowInfo(info);
+                              currentScreen = next;
+                              FinishShowScreen(next, showInfo);
+                            }),
       GetDefaultHideInfo());
 }
 
@@ -132,11 +132,14 @@ void ScreensManager::HideCurrentScreen(std::function<void()> callback, const Scr
     if (callback) callback();
     return;
   }
-  engine::Ref<ScreensManager> self(this);
   engine::Ref<ScreenBase> hiding(current);
-  current->OnHide.Subscribe([self, hiding, callback = std::move(callback)] {
-    if (ScreensManager* manager = self.Get())
-      if (manager->currentScreen.Get() == hiding.Get()) manager->currentScreen = nullptr;
+  // The caller's callback runs whatever becomes of the manager; the manager's own part only
+  // while it lives.
+  auto forget = engine::OwnedCallback(this, [this, hiding] {
+    if (currentScreen.Get() == hiding.Get()) currentScreen = nullptr;
+  });
+  current->OnHide.Subscribe([forget = std::move(forget), callback = std::move(callback)]() mutable {
+    forget();
     if (callback) callback();
   });
   FinishScreenHide(current, TrySetDefaultHideInfo(data));
@@ -212,21 +215,16 @@ void ScreensManager::LoadAllScreensAsync() { StartCoroutine(LoadAllScreensRoutin
 
 engine::Routine ScreensManager::LoadAllScreensRoutine() {
   _loadGateOpen = false;
-  engine::Ref<ScreensManager> self(this);
   for (size_t i = 0; i < screensAssets.size(); ++i) {
     const std::string name = screensAssets[i].Name();
-    screensAssets[i].GetAssetAsync([self, name](engine::Object* asset) {
-      DelayManager::Instance()->ExecuteInTime(0.5f, [self, name, asset = engine::Ref<engine::Object>(asset)] {
-        ScreensManager* manager = self.Get();
-        if (!manager) return;
+    screensAssets[i].GetAssetAsync(engine::OwnedCallback(this, [this, name](engine::Object* asset) {
+      DelayManager::Instance()->ExecuteInTime(this, 0.5f, [this, name, asset = engine::Ref<engine::Object>(asset)] {
         auto* go = dynamic_cast<engine::GameObject*>(asset.Get());
         ScreenBase* screenTemplate = go ? go->GetComponent<ScreenBase>() : nullptr;
-        if (screenTemplate && !manager->FindExisting(name)) manager->InitializeScreen(screenTemplate);
-        DelayManager::Instance()->ExecuteInTime(0.5f, [self] {
-          if (self) self->_loadGateOpen = true;
-        });
+        if (screenTemplate && !FindExisting(name)) InitializeScreen(screenTemplate);
+        DelayManager::Instance()->ExecuteInTime(this, 0.5f, [this] { _loadGateOpen = true; });
       });
-    });
+    }));
     co_await engine::WaitUntil{[this] { return _loadGateOpen; }};
   }
 }

@@ -29,15 +29,15 @@ void SuccessfulActionUiController::Run() {
   engine::Ease ease = engine::Ease::Linear;
   if (!engine::EaseFromName(_runEase, ease) && !std::exchange(_badEaseReported, true))
     engine::ComponentLog::Error(*this, "has no ease named \"" + _runEase + "\"; the gauge moves linearly");
-  engine::Ref<SuccessfulActionUiController> self(this);
   _runTweener = engine::Tween::Virtual(from, to, std::fabs(from - to) * _runSpeed,
-                                       [self](float ratio) {
-                                         if (self) self->ApplyRatio(ratio);
+                                       [this](float ratio) {
+                                         ApplyRatio(ratio);
                                        })
                     .SetEase(ease)
                     .SetUpdate(true)
-                    .OnComplete([self] {
-                      if (self) self->Run();
+                    .SetLink(this)
+                    .OnComplete([this] {
+                      Run();
                     });
 }
 

@@ -13,9 +13,8 @@ void SwitchableUiImage::Initialize(std::function<void()> clickCallback, IsActive
 
 void SwitchableUiImage::Show() {
   Refresh();
-  engine::Ref<SwitchableUiImage> self(this);
-  _click.Add(_button.Get(), [self] {
-    if (self) self->Click();
+  _click.Add(this, _button.Get(), [this] {
+    Click();
   });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/ComponentLog.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 // The seven bars of a digit: top, upper right, lower right, bottom, lower left, upper left,

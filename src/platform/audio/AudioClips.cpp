@@ -9,15 +9,15 @@
 namespace engine {
 namespace {
 
-struct Registry {
+struct ClipRegistry {
   std::filesystem::path folder;
   bool folderSet = false;
   // A damaged file maps to null so it is reported once, not on every request.
   std::map<std::string, std::unique_ptr<AudioClip>> clips;
 };
 
-Registry& State() {
-  static Registry registry;
+ClipRegistry& TheClips() {
+  static ClipRegistry registry;
   return registry;
 }
 
@@ -38,7 +38,7 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 AudioClip* AudioClips::Get(const std::string& name) {
-  Registry& r = State();
+  ClipRegistry& r = TheClips();
   if (auto it = r.clips.find(name); it != r.clips.end()) return it->second.get();
   if (!IsPlainName(name)) return nullptr;
   std::filesystem::path file = Folder() / (name + ".wav");
@@ -53,24 +53,24 @@ AudioClip* AudioClips::Get(const std::string& name) {
 AudioClip* AudioClips::Add(std::unique_ptr<AudioClip> clip) {
   if (!clip) return nullptr;
   AudioClip* raw = clip.get();
-  State().clips[raw->Name()] = std::move(clip);
+  TheClips().clips[raw->Name()] = std::move(clip);
   return raw;
 }
 
 bool AudioClips::IsLoaded(const std::string& name) {
-  auto it = State().clips.find(name);
-  return it != State().clips.end() && it->second;
+  auto it = TheClips().clips.find(name);
+  return it != TheClips().clips.end() && it->second;
 }
 
 void AudioClips::SetFolder(const std::filesystem::path& folder) {
-  Registry& r = State();
+  ClipRegistry& r = TheClips();
   r.clips.clear();
   r.folder = folder;
   r.folderSet = !folder.empty();
 }
 
 const std::filesystem::path& AudioClips::Folder() {
-  Registry& r = State();
+  ClipRegistry& r = TheClips();
   if (!r.folderSet) {
     r.folder = DefaultFolder();
     r.folderSet = true;
@@ -87,6 +87,6 @@ std::vector<std::string> AudioClips::AvailableNames() {
   return names;
 }
 
-void AudioClips::Clear() { State().clips.clear(); }
+void AudioClips::Clear() { TheClips().clips.clear(); }
 
 }  // namespace engine

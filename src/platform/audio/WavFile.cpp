@@ -29,7 +29,7 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-struct Format {
+struct WavFormat {
   uint16_t code = 0;
   uint16_t channels = 0;
   uint32_t sampleRate = 0;
@@ -37,7 +37,7 @@ struct Format {
   uint16_t bits = 0;
 };
 
-bool ReadFormat(const uint8_t* p, uint32_t size, Format& f, std::string& error) {
+bool ReadFormat(const uint8_t* p, uint32_t size, WavFormat& f, std::string& error) {
   if (size < 16) {
     error = "the format chunk is too short";
     return false;
@@ -81,7 +81,7 @@ bool ReadFormat(const uint8_t* p, uint32_t size, Format& f, std::string& error) 
   return true;
 }
 
-float ReadSample(const uint8_t* p, const Format& f) {
+float ReadSample(const uint8_t* p, const WavFormat& f) {
   if (f.code == FormatFloat) {
     if (f.bits == 32) {
       uint32_t raw = U32(p);
@@ -117,7 +117,7 @@ std::unique_ptr<AudioClip> WavFile::Decode(const std::vector<uint8_t>& bytes, st
                                                                 : "not a WAV file (no RIFF/WAVE header)";
     return nullptr;
   }
-  Format format;
+  WavFormat format;
   bool haveFormat = false;
   const uint8_t* data = nullptr;
   uint32_t dataSize = 0;

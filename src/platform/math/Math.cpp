@@ -1,5 +1,7 @@
 #include "platform/math/Math.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -65,5 +67,7 @@ std::string ToString(const Vector3& v) {
   std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
   return buf;
 }
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace engine::math

@@ -101,6 +101,8 @@ Quaternion AngleAxis(float degrees, const Vector3& axis);
 float Angle(const Quaternion& a, const Quaternion& b);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 std::string ToString(const Vector3& v);
+// No component is infinite or NaN.
+bool IsFinite(const Vector3& v);
 
 }  // namespace math
 }  // namespace engine

@@ -1,131 +1,61 @@
 #include "platform/physics/Physics.h"
 
-#include <cmath>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/resources/Layers.h"
+#include "platform/physics/ScenePhysics.h"
 #include "platform/runtime/Log.h"
+#include "platform/scene/Scene.h"
 
 namespace engine {
 namespace {
 
-struct Settings {
-  Vector3 gravity{0, -9.81f, 0};
-  bool queriesHitTriggers = true;
-  float contactOffset = 0.01f;
-  LayerCollisionMatrix matrix;
-  bool matrixLoaded = false;
-  bool warnedNoWorld = false;
-};
-
-Settings& S() {
-  static Settings s;
-  return s;
-}
-
-LayerCollisionMatrix& Matrix() {
-  Settings& s = S();
-  if (!s.matrixLoaded) Physics::LoadCollisionMatrix(Layers::DefaultPath());
-  return s.matrix;
-}
-
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Queries without a world find nothing; say so once rather than on every call.
+bool g_warnedNoWorld = false;
+
 PhysicsWorld* World(const char* query) {
   PhysicsWorld* world = PhysicsWorld::Current();
   if (world) {
-    S().warnedNoWorld = false;
-  } else if (!S().warnedNoWorld) {
-    S().warnedNoWorld = true;
+    g_warnedNoWorld = false;
+  } else if (!g_warnedNoWorld) {
+    g_warnedNoWorld = true;
     Log::Warning(std::string("Physics::") + query + " with no physics world running finds nothing");
   }
   return world;
 }
 
+// Tools and tests that only read a layer file run without a scene; they get a set of their own.
+PhysicsSettings& SettingsWithoutScene() {
+  static PhysicsSettings settings;
+  return settings;
+}
+
 }  // namespace
 
-Vector3 Physics::Gravity() { return S().gravity; }
-
-void Physics::SetGravity(const Vector3& gravity) {
-  if (!Finite(gravity)) {
-    Log::Error("Physics: gravity " + math::ToString(gravity) + " is not finite; ignored");
-    return;
-  }
-  S().gravity = gravity;
+PhysicsSettings& Physics::Settings() {
+  Scene* scene = Scene::Active();
+  if (scene && scene->IsLive()) return scene->Attachment<ScenePhysics>().Settings();
+  return SettingsWithoutScene();
 }
 
-bool Physics::QueriesHitTriggers() { return S().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { S().queriesHitTriggers = hit; }
+Vector3 Physics::Gravity() { return Settings().Gravity(); }
+void Physics::SetGravity(const Vector3& gravity) { Settings().SetGravity(gravity); }
+bool Physics::QueriesHitTriggers() { return Settings().QueriesHitTriggers(); }
+void Physics::SetQueriesHitTriggers(bool hit) { Settings().SetQueriesHitTriggers(hit); }
+float Physics::DefaultContactOffset() { return Settings().ContactOffset(); }
+void Physics::SetDefaultContactOffset(float offset) { Settings().SetContactOffset(offset); }
 
-float Physics::DefaultContactOffset() { return S().contactOffset; }
-
-void Physics::SetDefaultContactOffset(float offset) {
-  if (!(offset >= 0) || !std::isfinite(offset)) {
-    Log::Error("Physics: contact offset " + std::to_string(offset) + " must be zero or more; ignored");
-    return;
-  }
-  S().contactOffset = offset;
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  Settings().Matrix().SetIgnored(layerA, layerB, ignore);
 }
-
-void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { Matrix().SetIgnored(layerA, layerB, ignore); }
-
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return Matrix().IsIgnored(layerA, layerB); }
-
-int Physics::GetLayerCollisionMask(int layer) { return static_cast<int>(Matrix().CollisionMask(layer)); }
-
-const LayerCollisionMatrix& Physics::CollisionMatrix() { return Matrix(); }
-
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return Settings().Matrix().IsIgnored(layerA, layerB); }
+int Physics::GetLayerCollisionMask(int layer) { return static_cast<int>(Settings().Matrix().CollisionMask(layer)); }
+const LayerCollisionMatrix& Physics::CollisionMatrix() { return Settings().Matrix(); }
 bool Physics::LoadCollisionMatrix(const std::filesystem::path& layersFile) {
-  Settings& s = S();
-  s.matrixLoaded = true;
-  s.matrix.Reset();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(layersFile, ec)) {
-    Log::Warning("Physics: there is no " + layersFile.string() + "; every layer collides with every layer");
-    return false;
-  }
-  std::ifstream in(layersFile, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const std::exception& e) {
-    Log::Error("Physics: " + layersFile.string() + ": bad JSON: " + e.what() + "; every layer collides");
-    return false;
-  }
-  if (!doc.is_object() || !doc.contains("collisionMatrix")) return true;
-  std::vector<std::string> errors;
-  s.matrix.Load(doc["collisionMatrix"], errors);
-  for (const std::string& e : errors) Log::Error("Physics: " + layersFile.string() + ": " + e);
-  return errors.empty();
+  return Settings().LoadCollisionMatrix(layersFile);
 }
-
-void Physics::ResetSettings() {
-  Settings& s = S();
-  s.gravity = Vector3(0, -9.81f, 0);
-  s.queriesHitTriggers = true;
-  s.contactOffset = 0.01f;
-  s.matrix.Reset();
-  s.matrixLoaded = false;
-}
-
-bool Physics::HitsTriggers(QueryTriggerInteraction query) {
-  switch (query) {
-    case QueryTriggerInteraction::Ignore:
-      return false;
-    case QueryTriggerInteraction::Collide:
-      return true;
-    case QueryTriggerInteraction::UseGlobal:
-      break;
-  }
-  return S().queriesHitTriggers;
-}
+void Physics::ResetSettings() { Settings().Reset(); }
+bool Physics::HitsTriggers(QueryTriggerInteraction query) { return Settings().HitsTriggers(query); }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                       int layerMask, QueryTriggerInteraction query) {

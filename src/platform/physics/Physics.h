@@ -1,6 +1,7 @@
 #pragma once
-// Global physics settings and the scene queries of the running PhysicsWorld. Settings live
-// here, not in a world, so they can be set before the world exists and survive it.
+// The settings and scene queries of the running scene's physics. Each scene has its own
+// settings (PhysicsSettings, kept with the scene so they can be set before its world exists);
+// the setters here change the active scene's, or, with no scene running, a set of their own.
 // Layer masks have bit n set for layer n. Queries see the simulation as of its last step
 // or SyncTransforms(); objects added since are included, objects moved by their transform
 // since are where they were.
@@ -10,6 +11,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/physics/LayerCollisionMatrix.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -23,6 +25,9 @@ class Physics {
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
   // Longer rays are cut to this length (float precision of the hit point would suffer).
   static constexpr float MaxQueryDistance = 10000.f;
+
+  // The active scene's settings.
+  static PhysicsSettings& Settings();
 
   static Vector3 Gravity();
   static void SetGravity(const Vector3& gravity);
@@ -42,8 +47,8 @@ class Physics {
   // Reads the "collisionMatrix" section of a layers file; problems are logged and skipped,
   // and false is returned. A file without the section leaves every pair colliding.
   static bool LoadCollisionMatrix(const std::filesystem::path& layersFile);
-  // Gravity, trigger queries and contact offset back to their defaults; the matrix is read
-  // from the content's layer file again on next use.
+  // The active scene's gravity, trigger queries and contact offset back to their defaults;
+  // its matrix is read from the content's layer file again on next use.
   static void ResetSettings();
 
   // Closest hit along the ray within maxDistance; direction need not be normalised.

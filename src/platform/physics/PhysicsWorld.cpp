@@ -96,11 +96,11 @@ btCollisionShape* MakeShape(const ColliderShape& s) {
 
 // The world pairs objects whose layers interact; solid pairs need a dynamic body on one side
 // (static and kinematic ones do not push each other), trigger pairs a rigidbody of any kind.
-bool ShouldPair(const ObjectTag* a, const ObjectTag* b) {
+bool ShouldPair(const ObjectTag* a, const ObjectTag* b, const LayerCollisionMatrix& matrix) {
   if (!a || !b) return false;
   if (a->body && a->body == b->body) return false;
   if ((a->body && !a->body->applied.detect) || (b->body && !b->body->applied.detect)) return false;
-  if (!Physics::CollisionMatrix().CollidesAny(a->layers, b->layers)) return false;
+  if (!matrix.CollidesAny(a->layers, b->layers)) return false;
   if (a->trigger || b->trigger) return a->body || b->body;
   bool dynamicA = a->body && !a->body->applied.kinematic;
   bool dynamicB = b->body && !b->body->applied.kinematic;
@@ -204,13 +204,11 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*> found;
 };
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Reads a query's direction and length; false (with a message) when they make no sense.
 bool ReadRay(const char* query, const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit,
              float& length) {
   float norm = glm::length(direction);
-  if (!Finite(origin) || !Finite(direction) || !(norm > 1e-12f)) {
+  if (!math::IsFinite(origin) || !math::IsFinite(direction) || !(norm > 1e-12f)) {
     Log::Warning(std::string("Physics::") + query + ": origin " + math::ToString(origin) + " and direction " +
                  math::ToString(direction) + " do not make a ray; nothing is hit");
     return false;
@@ -227,8 +225,9 @@ struct PhysicsWorld::Impl {
   struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
       return ShouldPair(TagOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
-                        TagOf(static_cast<btCollisionObject*>(p1->m_clientObject)));
+                        TagOf(static_cast<btCollisionObject*>(p1->m_clientObject)), *matrix);
     }
+    const LayerCollisionMatrix* matrix = nullptr;
   };
 
   // The solver hook: contact error reduction is capped before Bullet solves (see
@@ -247,7 +246,8 @@ struct PhysicsWorld::Impl {
     Impl* _owner;
   };
 
-  Impl();
+  // shared: the scene's settings; without one (an orphaned world) the world keeps its own.
+  explicit Impl(PhysicsSettings* shared);
   ~Impl();
 
   // Registration.
@@ -298,6 +298,8 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<DynamicsWorld> world;
   std::unique_ptr<btEmptyShape> emptyShape;
   PairFilter filter;
+  PhysicsSettings own;
+  PhysicsSettings* settings;
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
@@ -314,15 +316,17 @@ struct PhysicsWorld::Impl {
   float lastStep = 0;
 };
 
-PhysicsWorld::Impl::Impl()
+PhysicsWorld::Impl::Impl(PhysicsSettings* shared)
     : config(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<DynamicsWorld>(this, dispatcher.get(), broadphase.get(), solver.get(), config.get())),
-      emptyShape(std::make_unique<btEmptyShape>()) {
+      emptyShape(std::make_unique<btEmptyShape>()),
+      settings(shared ? shared : &own) {
+  filter.matrix = &settings->Matrix();
   world->getPairCache()->setOverlapFilterCallback(&filter);
-  gravity = Physics::Gravity();
+  gravity = settings->Gravity();
   world->setGravity(ToBullet(gravity));
 }
 
@@ -801,12 +805,12 @@ void PhysicsWorld::Impl::ApplyLimits(JointEntry& j) {
 }
 
 void PhysicsWorld::Impl::Poll() {
-  const LayerCollisionMatrix& matrix = Physics::CollisionMatrix();
+  const LayerCollisionMatrix& matrix = *filter.matrix;
   if (matrix.Version() != matrixVersion) {
     matrixVersion = matrix.Version();
     RefilterAll();
   }
-  Vector3 g = Physics::Gravity();
+  Vector3 g = settings->Gravity();
   if (g != gravity) {
     gravity = g;
     world->setGravity(ToBullet(g));
@@ -1000,8 +1004,8 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const BodyEntry* b) const {
 
 void PhysicsWorld::Impl::ScanContacts() {
   tracker.BeginStep();
-  const float offset = Physics::DefaultContactOffset();
-  const LayerCollisionMatrix& matrix = Physics::CollisionMatrix();
+  const float offset = settings->ContactOffset();
+  const LayerCollisionMatrix& matrix = *filter.matrix;
   int count = dispatcher->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -1112,7 +1116,7 @@ std::vector<Collider*> PhysicsWorld::Impl::Overlap(btCollisionShape& shape, cons
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(ToBullet(pose));
-  OverlapCollector collector(QueryFilter{static_cast<uint32_t>(layerMask), Physics::HitsTriggers(query)}, &probe);
+  OverlapCollector collector(QueryFilter{static_cast<uint32_t>(layerMask), settings->HitsTriggers(query)}, &probe);
   world->contactTest(&probe, collector);
   return collector.found;
 }
@@ -1138,7 +1142,7 @@ PhysicsWorld::PhysicsWorld(Scene* given) {
     Log::Error("PhysicsWorld: scene " + scene.Name() + " already has a physics world; this one stays idle");
     return;
   }
-  _impl = std::make_unique<Impl>();
+  _impl = std::make_unique<Impl>(&physics.Settings());
   _scenePhysics = &physics;
   physics._world = this;
   for (Rigidbody* rb : physics._bodies) _impl->AddBody(rb);
@@ -1159,7 +1163,10 @@ void PhysicsWorld::Orphan() {
   // Silent teardown of everything of the scene; the world goes on stepping empty.
   int steps = _impl->steps;
   float lastStep = _impl->lastStep;
-  _impl = std::make_unique<Impl>();
+  PhysicsSettings settings = *_impl->settings;
+  _impl = std::make_unique<Impl>(nullptr);
+  // Its scene's settings go with the scene; the world keeps a copy of them for its queries.
+  _impl->own = settings;
   _impl->steps = steps;
   _impl->lastStep = lastStep;
   _scenePhysics = nullptr;
@@ -1203,7 +1210,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   if (!_impl || !ReadRay("Raycast", origin, direction, maxDistance, unit, length)) return false;
   _impl->Build();
   btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * length);
-  ClosestRay ray(QueryFilter{static_cast<uint32_t>(layerMask), Physics::HitsTriggers(query)});
+  ClosestRay ray(QueryFilter{static_cast<uint32_t>(layerMask), _impl->settings->HitsTriggers(query)});
   _impl->world->rayTest(from, to, ray);
   if (!ray.hit) return false;
   if (hit) {
@@ -1221,7 +1228,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   if (!_impl || !ReadRay("RaycastAll", origin, direction, maxDistance, unit, length)) return hits;
   _impl->Build();
   btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * length);
-  AllRays rays(QueryFilter{static_cast<uint32_t>(layerMask), Physics::HitsTriggers(query)});
+  AllRays rays(QueryFilter{static_cast<uint32_t>(layerMask), _impl->settings->HitsTriggers(query)});
   _impl->world->rayTest(from, to, rays);
   std::stable_sort(rays.hits.begin(), rays.hits.end(),
                    [](const AllRays::Hit& x, const AllRays::Hit& y) { return x.fraction < y.fraction; });
@@ -1247,7 +1254,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   btSphereShape sphere(std::max(radius, MinExtent));
   btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
   btTransform to(btQuaternion::getIdentity(), ToBullet(origin + unit * length));
-  ClosestSweep sweep(QueryFilter{static_cast<uint32_t>(layerMask), Physics::HitsTriggers(query)});
+  ClosestSweep sweep(QueryFilter{static_cast<uint32_t>(layerMask), _impl->settings->HitsTriggers(query)});
   _impl->world->convexSweepTest(&sphere, from, to, sweep, 0.f);
   if (!sweep.hit) return false;
   _impl->FillHit(hit, FromBullet(sweep.point), FromBullet(sweep.normal),
@@ -1258,7 +1265,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                    QueryTriggerInteraction query) {
   if (!_impl) return {};
-  if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) {
+  if (!math::IsFinite(center) || !(radius >= 0) || !std::isfinite(radius)) {
     Log::Warning("Physics::OverlapSphere: centre " + math::ToString(center) + " and radius " +
                  std::to_string(radius) + " do not make a sphere; nothing overlaps");
     return {};
@@ -1271,7 +1278,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
                                                 const Quaternion& rotation, int layerMask,
                                                 QueryTriggerInteraction query) {
   if (!_impl) return {};
-  if (!Finite(center) || !Finite(halfExtents) || halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0) {
+  if (!math::IsFinite(center) || !math::IsFinite(halfExtents) || halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0) {
     Log::Warning("Physics::OverlapBox: centre " + math::ToString(center) + " and half extents " +
                  math::ToString(halfExtents) + " do not make a box; nothing overlaps");
     return {};
@@ -1298,20 +1305,29 @@ bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
 // ---- component hooks ----
 // A component with an entry is in the world of the scene physics it is registered with.
 
-void PhysicsWorld::Attach(Collider* c) {
-  if (c->_registeredIn) return;
-  ScenePhysics* physics = ScenePhysics::For(c);
+template <class T>
+void PhysicsWorld::Register(T* component, std::vector<T*> ScenePhysics::*list, void (Impl::*add)(T*)) {
+  if (component->_registeredIn) return;
+  ScenePhysics* physics = ScenePhysics::For(component);
   if (!physics) return;
-  c->_registeredIn = physics;
-  physics->_colliders.push_back(c);
-  if (physics->_world) physics->_world->_impl->AddCollider(c);
+  component->_registeredIn = physics;
+  (physics->*list).push_back(component);
+  if (physics->_world) (physics->_world->_impl.get()->*add)(component);
 }
 
+template <class T>
+ScenePhysics* PhysicsWorld::Unregister(T* component, std::vector<T*> ScenePhysics::*list) {
+  ScenePhysics* physics = std::exchange(component->_registeredIn, nullptr);
+  if (!physics) return nullptr;
+  EraseValue(physics->*list, component);
+  return component->_entry ? physics : nullptr;
+}
+
+void PhysicsWorld::Attach(Collider* c) { Register(c, &ScenePhysics::_colliders, &Impl::AddCollider); }
+
 void PhysicsWorld::Detach(Collider* c, Removal removal) {
-  ScenePhysics* physics = std::exchange(c->_registeredIn, nullptr);
+  ScenePhysics* physics = Unregister(c, &ScenePhysics::_colliders);
   if (!physics) return;
-  EraseValue(physics->_colliders, c);
-  if (!c->_entry) return;
   ContactTracker::Removal r = removal == Removal::Silent      ? ContactTracker::Removal::Silent
                               : removal == Removal::Destroyed ? ContactTracker::Removal::OtherSideOnly
                                                               : ContactTracker::Removal::BothSides;
@@ -1327,20 +1343,10 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider* c) {
   return c->_entry->body ? c->_entry->body->rigidbody : nullptr;
 }
 
-void PhysicsWorld::Attach(Rigidbody* rb) {
-  if (rb->_registeredIn) return;
-  ScenePhysics* physics = ScenePhysics::For(rb);
-  if (!physics) return;
-  rb->_registeredIn = physics;
-  physics->_bodies.push_back(rb);
-  if (physics->_world) physics->_world->_impl->AddBody(rb);
-}
+void PhysicsWorld::Attach(Rigidbody* rb) { Register(rb, &ScenePhysics::_bodies, &Impl::AddBody); }
 
 void PhysicsWorld::Detach(Rigidbody* rb, Removal) {
-  ScenePhysics* physics = std::exchange(rb->_registeredIn, nullptr);
-  if (!physics) return;
-  EraseValue(physics->_bodies, rb);
-  if (rb->_entry) physics->_world->_impl->RemoveBody(rb->_entry);
+  if (ScenePhysics* physics = Unregister(rb, &ScenePhysics::_bodies)) physics->_world->_impl->RemoveBody(rb->_entry);
 }
 
 void PhysicsWorld::Changed(Rigidbody* rb) {
@@ -1355,20 +1361,10 @@ BodyEntry* PhysicsWorld::Ready(const Rigidbody* rb) {
   return rb->_entry;
 }
 
-void PhysicsWorld::Attach(Joint* j) {
-  if (j->_registeredIn) return;
-  ScenePhysics* physics = ScenePhysics::For(j);
-  if (!physics) return;
-  j->_registeredIn = physics;
-  physics->_joints.push_back(j);
-  if (physics->_world) physics->_world->_impl->AddJoint(j);
-}
+void PhysicsWorld::Attach(Joint* j) { Register(j, &ScenePhysics::_joints, &Impl::AddJoint); }
 
 void PhysicsWorld::Detach(Joint* j) {
-  ScenePhysics* physics = std::exchange(j->_registeredIn, nullptr);
-  if (!physics) return;
-  EraseValue(physics->_joints, j);
-  if (j->_entry) physics->_world->_impl->RemoveJoint(j->_entry);
+  if (ScenePhysics* physics = Unregister(j, &ScenePhysics::_joints)) physics->_world->_impl->RemoveJoint(j->_entry);
 }
 
 void PhysicsWorld::Changed(Joint* j, bool frame) {

@@ -102,6 +102,13 @@ class PhysicsWorld final : public EngineSystem {
   void Orphan();
 
   struct Impl;
+  // The one shape of every component's hooks: it joins its scene's list (and that scene's
+  // world, when there is one) or leaves it; Unregister gives the scene back when the
+  // component had an entry in the world to remove.
+  template <class T>
+  static void Register(T* component, std::vector<T*> ScenePhysics::*list, void (Impl::*add)(T*));
+  template <class T>
+  static ScenePhysics* Unregister(T* component, std::vector<T*> ScenePhysics::*list);
   std::unique_ptr<Impl> _impl;
   ScenePhysics* _scenePhysics = nullptr;
 };

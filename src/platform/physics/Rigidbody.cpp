@@ -20,8 +20,6 @@ using physics_detail::ToBullet;
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 Vector3 LinearFactor(RigidbodyConstraints c) {
   using C = RigidbodyConstraints;
   return {HasAll(c, C::FreezePositionX) ? 0.f : 1.f, HasAll(c, C::FreezePositionY) ? 0.f : 1.f,
@@ -146,7 +144,7 @@ void Rigidbody::SetDetectCollisions(bool detect) {
 Vector3 Rigidbody::Velocity() const { return _entry ? FromBullet(_entry->body->getLinearVelocity()) : _velocity; }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-  if (!Finite(velocity)) {
+  if (!math::IsFinite(velocity)) {
     Log::Warning("Rigidbody on " + Name() + ": velocity " + math::ToString(velocity) + " is not finite; ignored");
     return;
   }
@@ -161,7 +159,7 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
-  if (!Finite(velocity)) {
+  if (!math::IsFinite(velocity)) {
     Log::Warning("Rigidbody on " + Name() + ": angular velocity " + math::ToString(velocity) +
                  " is not finite; ignored");
     return;
@@ -179,7 +177,7 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  if (!Finite(force)) {
+  if (!math::IsFinite(force)) {
     Log::Warning("Rigidbody on " + Name() + ": force " + math::ToString(force) + " is not finite; ignored");
     return;
   }
@@ -205,7 +203,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
-  if (!Finite(force) || !Finite(worldPosition)) {
+  if (!math::IsFinite(force) || !math::IsFinite(worldPosition)) {
     Log::Warning("Rigidbody on " + Name() + ": force " + math::ToString(force) + " at " +
                  math::ToString(worldPosition) + " is not finite; ignored");
     return;
@@ -233,7 +231,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPos
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-  if (!Finite(torque)) {
+  if (!math::IsFinite(torque)) {
     Log::Warning("Rigidbody on " + Name() + ": torque " + math::ToString(torque) + " is not finite; ignored");
     return;
   }
@@ -260,7 +258,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-  if (!Finite(position)) {
+  if (!math::IsFinite(position)) {
     Log::Warning("Rigidbody on " + Name() + ": position " + math::ToString(position) + " is not finite; ignored");
     return;
   }
@@ -289,7 +287,7 @@ Quaternion Rigidbody::Rotation() const {
 }
 
 void Rigidbody::SetPosition(const Vector3& position) {
-  if (!Finite(position)) {
+  if (!math::IsFinite(position)) {
     Log::Warning("Rigidbody on " + Name() + ": position " + math::ToString(position) + " is not finite; ignored");
     return;
   }
@@ -322,7 +320,7 @@ Vector3 Rigidbody::InertiaTensor() const {
 }
 
 void Rigidbody::SetInertiaTensor(const Vector3& inertia) {
-  if (!Finite(inertia) || !(inertia.x > 0) || !(inertia.y > 0) || !(inertia.z > 0)) {
+  if (!math::IsFinite(inertia) || !(inertia.x > 0) || !(inertia.y > 0) || !(inertia.z > 0)) {
     Log::Warning("Rigidbody on " + Name() + ": inertia tensor " + math::ToString(inertia) + " is not positive; ignored");
     return;
   }

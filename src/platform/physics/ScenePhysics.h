@@ -6,6 +6,7 @@
 // drops them silently and steps on empty, and the components forget they were registered.
 #include <vector>
 
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/scene/SceneAttachment.h"
 
 namespace engine {
@@ -29,12 +30,15 @@ class ScenePhysics final : public SceneAttachment {
 
   Scene& GetScene() const { return _scene; }
   PhysicsWorld* World() const { return _world; }
+  // Gravity, layer matrix, trigger queries and contact offset of this scene's world.
+  PhysicsSettings& Settings() { return _settings; }
 
  private:
   friend class PhysicsWorld;
 
   Scene& _scene;
   PhysicsWorld* _world = nullptr;
+  PhysicsSettings _settings;
   std::vector<Collider*> _colliders;
   std::vector<Rigidbody*> _bodies;
   std::vector<Joint*> _joints;

@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-constexpr float Pi = 3.14159265358979f;
+constexpr float PiFloat = 3.14159265358979f;
 
 glm::mat3 NormalMatrix(const Matrix4& m) { return glm::transpose(glm::inverse(glm::mat3(m))); }
 }  // namespace
@@ -57,11 +57,11 @@ void MeshBuilder::AddCapsule(const Matrix4& place, float radius, float height, i
   for (int r = 0; r < rings; ++r) {
     const bool top = r <= stacks / 2;
     const int step = top ? r : r - 1;
-    const float phi = Pi * static_cast<float>(step) / static_cast<float>(stacks);  // 0 at the top pole
+    const float phi = PiFloat * static_cast<float>(step) / static_cast<float>(stacks);  // 0 at the top pole
     const float y = std::cos(phi), ring = std::sin(phi);
     const float offset = top ? half : -half;
     for (int s = 0; s <= slices; ++s) {
-      const float theta = 2.f * Pi * static_cast<float>(s) / static_cast<float>(slices);
+      const float theta = 2.f * PiFloat * static_cast<float>(s) / static_cast<float>(slices);
       const Vector3 n(ring * std::sin(theta), y, ring * std::cos(theta));
       const Vector3 p = n * radius + Vector3(0, offset, 0);
       const float v = height > 0 ? (p.y + height * 0.5f) / height : 0.5f;
@@ -82,7 +82,7 @@ void MeshBuilder::AddCylinder(const Matrix4& place, float radius, float height, 
   const float h = height * 0.5f;
   const uint32_t side = static_cast<uint32_t>(_mesh.vertices.size());
   for (int s = 0; s <= slices; ++s) {
-    const float theta = 2.f * Pi * static_cast<float>(s) / static_cast<float>(slices);
+    const float theta = 2.f * PiFloat * static_cast<float>(s) / static_cast<float>(slices);
     const Vector3 n(std::sin(theta), 0, std::cos(theta));
     const float u = static_cast<float>(s) / slices;
     AddVertex(place, nm, n * radius + Vector3(0, h, 0), n, {u, 1}, bone);
@@ -96,7 +96,7 @@ void MeshBuilder::AddCylinder(const Matrix4& place, float radius, float height, 
     const Vector3 n(0, sign, 0);
     const uint32_t centre = AddVertex(place, nm, n * h, n, {0.5f, 0.5f}, bone);
     for (int s = 0; s <= slices; ++s) {
-      const float theta = 2.f * Pi * static_cast<float>(s) / static_cast<float>(slices);
+      const float theta = 2.f * PiFloat * static_cast<float>(s) / static_cast<float>(slices);
       const Vector3 dir(std::sin(theta), 0, std::cos(theta));
       AddVertex(place, nm, dir * radius + n * h, n, {0.5f + dir.x * 0.5f, 0.5f + dir.z * 0.5f}, bone);
     }
@@ -113,11 +113,11 @@ void MeshBuilder::AddTorus(const Matrix4& place, float radius, float tube, int s
   const glm::mat3 nm = NormalMatrix(place);
   const uint32_t base = static_cast<uint32_t>(_mesh.vertices.size());
   for (int i = 0; i <= segments; ++i) {
-    const float a = 2.f * Pi * static_cast<float>(i) / segments;
+    const float a = 2.f * PiFloat * static_cast<float>(i) / segments;
     const Vector3 centre(std::cos(a) * radius, std::sin(a) * radius, 0);
     const Vector3 out(std::cos(a), std::sin(a), 0);
     for (int j = 0; j <= sides; ++j) {
-      const float b = 2.f * Pi * static_cast<float>(j) / sides;
+      const float b = 2.f * PiFloat * static_cast<float>(j) / sides;
       const Vector3 n = out * std::cos(b) + Vector3(0, 0, 1) * std::sin(b);
       AddVertex(place, nm, centre + n * tube, n, {static_cast<float>(i) / segments, static_cast<float>(j) / sides},
                 bone);
@@ -167,7 +167,7 @@ void MeshBuilder::AddDisc(const Matrix4& place, float radius, int slices, const 
   const Color inner = _color;
   _color = edge;
   for (int s = 0; s <= slices; ++s) {
-    const float theta = 2.f * Pi * static_cast<float>(s) / static_cast<float>(slices);
+    const float theta = 2.f * PiFloat * static_cast<float>(s) / static_cast<float>(slices);
     const Vector3 dir(std::cos(theta), std::sin(theta), 0);
     AddVertex(place, nm, dir * radius, n, {0.5f + dir.x * 0.5f, 0.5f + dir.y * 0.5f}, bone);
   }

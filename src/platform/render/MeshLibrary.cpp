@@ -50,7 +50,7 @@ struct Entry {
   bool fromRecipe = false;
 };
 
-struct Store {
+struct MeshStore {
   std::map<std::string, Entry> meshes;
   std::set<std::string> reportedMissing;
   // The content root the recipe meshes were read from: another root reads them again.
@@ -60,18 +60,18 @@ struct Store {
   // still hold it.
   std::vector<std::unique_ptr<Mesh>> retired;
 };
-Store& TheStore() {
-  static Store store;
+MeshStore& TheMeshes() {
+  static MeshStore store;
   return store;
 }
 
-void Retire(Store& store, std::map<std::string, Entry>::iterator it) {
+void Retire(MeshStore& store, std::map<std::string, Entry>::iterator it) {
   store.retired.push_back(std::move(it->second.mesh));
   store.meshes.erase(it);
 }
 
 // Recipe meshes of another content root go; the next lookup reads the current root's.
-void ForgetOtherRootsRecipes(Store& store) {
+void ForgetOtherRootsRecipes(MeshStore& store) {
   if (store.recipeRootVersion == Resources::ContentRootVersion()) return;
   for (auto it = store.meshes.begin(); it != store.meshes.end();) {
     auto next = std::next(it);
@@ -84,7 +84,7 @@ void ForgetOtherRootsRecipes(Store& store) {
 
 // The recipe's mesh, a cube in its place when the recipe cannot be built, or none when there
 // is no recipe of that name.
-const Entry* BuildFromRecipe(Store& store, const std::string& name) {
+const Entry* BuildFromRecipe(MeshStore& store, const std::string& name) {
   const std::filesystem::path file = MeshLibrary::RecipeFolder() / (name + ".json");
   std::error_code ec;
   if (name.find_first_of("/\\") != std::string::npos || !std::filesystem::is_regular_file(file, ec)) return nullptr;
@@ -107,7 +107,7 @@ const Entry* BuildFromRecipe(Store& store, const std::string& name) {
 }
 
 const Entry* Find(const std::string& name) {
-  Store& store = TheStore();
+  MeshStore& store = TheMeshes();
   ForgetOtherRootsRecipes(store);
   if (auto it = store.meshes.find(name); it != store.meshes.end()) return &it->second;
   const auto& factories = Factories();
@@ -131,7 +131,7 @@ const Mesh* MeshLibrary::Get(const std::string& name) {
 }
 
 bool MeshLibrary::Has(const std::string& name) {
-  Store& store = TheStore();
+  MeshStore& store = TheMeshes();
   ForgetOtherRootsRecipes(store);
   std::error_code ec;
   return store.meshes.count(name) || Factories().count(name) ||
@@ -156,7 +156,7 @@ bool MeshLibrary::Register(std::unique_ptr<Mesh> mesh) {
     return false;
   }
   mesh->RecalculateBounds();
-  Store& store = TheStore();
+  MeshStore& store = TheMeshes();
   ForgetOtherRootsRecipes(store);
   const std::string name = mesh->Name();
   if (auto it = store.meshes.find(name); it != store.meshes.end()) Retire(store, it);
@@ -169,7 +169,7 @@ bool MeshLibrary::Register(std::unique_ptr<Mesh> mesh) {
 
 bool MeshLibrary::Overwrite(std::unique_ptr<Mesh> mesh) {
   if (!mesh) return Register(std::move(mesh));
-  Store& store = TheStore();
+  MeshStore& store = TheMeshes();
   ForgetOtherRootsRecipes(store);
   auto it = store.meshes.find(mesh->Name());
   if (it == store.meshes.end() || it->second.fromRecipe) return Register(std::move(mesh));
@@ -193,7 +193,7 @@ std::vector<std::string> MeshLibrary::BuiltInNames() {
 }
 
 void MeshLibrary::Reset() {
-  Store& store = TheStore();
+  MeshStore& store = TheMeshes();
   while (!store.meshes.empty()) Retire(store, store.meshes.begin());
   store.reportedMissing.clear();
 }

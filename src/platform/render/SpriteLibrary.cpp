@@ -218,14 +218,14 @@ std::vector<Recipe> AllRecipes() {
   return recipes;
 }
 
-struct Store {
+struct SpriteStore {
   std::unique_ptr<Atlas> atlas;
   int rootVersion = -1;  // the content root the atlas was painted from
   int version = 0;
 };
 
 const Atlas& TheAtlas() {
-  static Store store;
+  static SpriteStore store;
   if (!store.atlas || store.rootVersion != Resources::ContentRootVersion()) {
     store.rootVersion = Resources::ContentRootVersion();
     store.atlas = std::make_unique<Atlas>(AllRecipes());

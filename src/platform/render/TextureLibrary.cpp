@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-struct Store {
+struct TextureStore {
   std::map<std::string, int> layers;  // -1 for a name without a usable recipe
   std::vector<uint8_t> pixels;
   int count = 0;
@@ -18,13 +18,13 @@ struct Store {
   int rootVersion = -1;
 };
 
-Store& TheStore() {
-  static Store store;
+TextureStore& TheTextures() {
+  static TextureStore store;
   return store;
 }
 
-Store& Current() {
-  Store& store = TheStore();
+TextureStore& Current() {
+  TextureStore& store = TheTextures();
   if (store.rootVersion != Resources::ContentRootVersion()) {
     store.layers.clear();
     store.pixels.clear();
@@ -39,7 +39,7 @@ Store& Current() {
 
 int TextureLibrary::Layer(const std::string& name) {
   if (name.empty()) return -1;
-  Store& store = Current();
+  TextureStore& store = Current();
   if (auto it = store.layers.find(name); it != store.layers.end()) return it->second;
   int& layer = store.layers[name];
   layer = -1;

@@ -16,7 +16,7 @@ using Fields = RecipeFields;
 constexpr int N = TextureRecipe::Size;
 
 // Each texel is shaded at 4 x 4 points, so edges of bands and dashes come out smooth.
-constexpr int Sub = 4;
+constexpr int SubSamples = 4;
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -148,9 +148,9 @@ std::vector<uint8_t> TextureRecipe::Paint(const nlohmann::json& recipe, std::str
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {
         Color sum(0, 0, 0, 0);
-        for (int sy = 0; sy < Sub; ++sy)
-          for (int sx = 0; sx < Sub; ++sx) {
-            const float u = (x + (sx + 0.5f) / Sub) / N, v = (y + (sy + 0.5f) / Sub) / N;
+        for (int sy = 0; sy < SubSamples; ++sy)
+          for (int sx = 0; sx < SubSamples; ++sx) {
+            const float u = (x + (sx + 0.5f) / SubSamples) / N, v = (y + (sy + 0.5f) / SubSamples) / N;
             Color c = base;
             for (const Layer& l : layers) {
               const float t = l.cover(u, v) * l.amount * l.color.a;
@@ -158,7 +158,7 @@ std::vector<uint8_t> TextureRecipe::Paint(const nlohmann::json& recipe, std::str
             }
             sum = Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a);
           }
-        const float k = 1.f / (Sub * Sub);
+        const float k = 1.f / (SubSamples * SubSamples);
         uint8_t* out = &pixels[(static_cast<size_t>(y) * N + x) * 4];
         out[0] = Byte(sum.r * k), out[1] = Byte(sum.g * k), out[2] = Byte(sum.b * k), out[3] = Byte(sum.a * k);
       }

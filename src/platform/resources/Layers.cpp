@@ -23,18 +23,18 @@ Table Fallback() {
   return t;
 }
 
-struct State {
+struct LayerState {
   Table table = Fallback();
   bool loaded = false;
 };
 
-State& S() {
-  static State s;
+LayerState& TheLayers() {
+  static LayerState s;
   return s;
 }
 
 void EnsureLoaded() {
-  if (!S().loaded) Layers::Load(Layers::DefaultPath());
+  if (!TheLayers().loaded) Layers::Load(Layers::DefaultPath());
 }
 
 // Empty when the document is a valid table; otherwise the first problem found.
@@ -73,7 +73,7 @@ std::string Parse(const nlohmann::json& doc, Table& table) {
 std::filesystem::path Layers::DefaultPath() { return Resources::ContentRoot() / "ProjectSettings" / "layers.json"; }
 
 bool Layers::Load(const std::filesystem::path& path) {
-  State& s = S();
+  LayerState& s = TheLayers();
   s.loaded = true;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
@@ -100,14 +100,14 @@ bool Layers::Load(const std::filesystem::path& path) {
 }
 
 void Layers::Reset() {
-  S().table = Fallback();
-  S().loaded = false;
+  TheLayers().table = Fallback();
+  TheLayers().loaded = false;
 }
 
 int Layers::NameToLayer(const std::string& name) {
   if (name.empty()) return -1;
   EnsureLoaded();
-  const Table& t = S().table;
+  const Table& t = TheLayers().table;
   for (int i = 0; i < Count; ++i)
     if (t[i] == name) return i;
   return -1;
@@ -116,7 +116,7 @@ int Layers::NameToLayer(const std::string& name) {
 std::string Layers::LayerToName(int layer) {
   if (layer < 0 || layer >= Count) return {};
   EnsureLoaded();
-  return S().table[layer];
+  return TheLayers().table[layer];
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ struct Cached {
   }
 };
 
-struct Store {
+struct ResourceStore {
   fs::path root;
   bool rootChosen = false;
   int rootVersion = 0;
@@ -52,21 +52,21 @@ struct Store {
     return *templates;
   }
   // Torn down in a fixed order, templates first; Refs between the two read null either way.
-  ~Store() {
+  ~ResourceStore() {
     templates.reset();
     cache.clear();
   }
 };
 
-Store& S() {
-  static Store store;
+ResourceStore& TheResources() {
+  static ResourceStore store;
   return store;
 }
 
 // The outermost load starts a fresh error list; loads it triggers add to it.
 class LoadScope {
  public:
-  explicit LoadScope(Store& s) : _s(s) {
+  explicit LoadScope(ResourceStore& s) : _s(s) {
     if (_s.depth++ == 0) _s.lastErrors.clear();
   }
   ~LoadScope() { --_s.depth; }
@@ -74,7 +74,7 @@ class LoadScope {
   LoadScope& operator=(const LoadScope&) = delete;
 
  private:
-  Store& _s;
+  ResourceStore& _s;
 };
 
 fs::path DefaultContentRoot() {
@@ -120,11 +120,11 @@ std::string Chain(const std::vector<std::string>& building, const std::string& l
   return text + last;
 }
 
-bool IsBuilding(const Store& s, const std::string& key) {
+bool IsBuilding(const ResourceStore& s, const std::string& key) {
   return std::find(s.building.begin(), s.building.end(), key) != s.building.end();
 }
 
-void Report(Store& s, const std::string& file, const std::vector<std::string>& errors) {
+void Report(ResourceStore& s, const std::string& file, const std::vector<std::string>& errors) {
   if (errors.empty()) return;
   s.lastErrors.insert(s.lastErrors.end(), errors.begin(), errors.end());
   std::string text = std::to_string(errors.size()) + (errors.size() == 1 ? " problem" : " problems") + " loading " + file + ":";
@@ -132,7 +132,7 @@ void Report(Store& s, const std::string& file, const std::vector<std::string>& e
   Log::Error(text);
 }
 
-GameObject* BuildTemplate(Store& s, const std::string& key, const std::string& file, const Json& doc,
+GameObject* BuildTemplate(ResourceStore& s, const std::string& key, const std::string& file, const Json& doc,
                           std::vector<std::string>& errors) {
   PrefabLoader loader(s.Templates(), file);
   GameObject* root = nullptr;
@@ -160,7 +160,7 @@ GameObject* BuildTemplate(Store& s, const std::string& key, const std::string& f
   return root;
 }
 
-ScriptableObject* BuildAsset(Store& s, const std::string& key, const std::string& file, const Json& doc,
+ScriptableObject* BuildAsset(ResourceStore& s, const std::string& key, const std::string& file, const Json& doc,
                              std::vector<std::string>& errors) {
   if (!doc.is_object()) {
     errors.push_back(file + ": a settings asset must be a JSON object");
@@ -198,7 +198,7 @@ ScriptableObject* BuildAsset(Store& s, const std::string& key, const std::string
   return asset;
 }
 
-void Destroy(Store& s, Cached& entry) {
+void Destroy(ResourceStore& s, Cached& entry) {
   if (entry.asset) {
     entry.asset.reset();
   } else if (entry.Get() && s.templates) {
@@ -227,7 +227,7 @@ void ForEachReference(Object* o, const std::function<void(const Object*)>& f) {
     reflection::WriteObject([&](Visitor& v) { a->Reflect(v); }, ignored, ctx);
 }
 
-bool Guarded(const Store& s, const char* what) {
+bool Guarded(const ResourceStore& s, const char* what) {
   if (s.depth == 0) return false;
   Log::Error(std::string("Resources::") + what + " called while a resource is loading; ignored");
   return true;
@@ -236,7 +236,7 @@ bool Guarded(const Store& s, const char* what) {
 }  // namespace
 
 void Resources::SetContentRoot(const fs::path& root) {
-  Store& s = S();
+  ResourceStore& s = TheResources();
   if (Guarded(s, "SetContentRoot")) return;
   Clear();
   fs::path chosen = root.empty() ? DefaultContentRoot() : root;
@@ -247,11 +247,11 @@ void Resources::SetContentRoot(const fs::path& root) {
 
 int Resources::ContentRootVersion() {
   ContentRoot();
-  return S().rootVersion;
+  return TheResources().rootVersion;
 }
 
 const fs::path& Resources::ContentRoot() {
-  Store& s = S();
+  ResourceStore& s = TheResources();
   if (!s.rootChosen) {
     s.root = DefaultContentRoot();
     s.rootChosen = true;
@@ -262,7 +262,7 @@ const fs::path& Resources::ContentRoot() {
 fs::path Resources::StreamingAssetsPath() { return ContentRoot() / "StreamingAssets"; }
 
 Object* Resources::Load(const std::string& path) {
-  Store& s = S();
+  ResourceStore& s = TheResources();
   LoadScope scope(s);
   std::string key;
   if (!Normalize(path, key)) {
@@ -315,7 +315,7 @@ Object* Resources::Load(const std::string& path) {
 }
 
 GameObject* Resources::LoadTemplate(const std::string& path, std::string* problem) {
-  Store& s = S();
+  ResourceStore& s = TheResources();
   std::string key;
   std::string why;
   GameObject* found = nullptr;
@@ -360,12 +360,12 @@ bool Resources::Exists(const std::string& path) {
 bool Resources::IsLoaded(const std::string& path) {
   std::string key;
   if (!Normalize(path, key)) return false;
-  auto it = S().cache.find(key);
-  return it != S().cache.end() && it->second.Get();
+  auto it = TheResources().cache.find(key);
+  return it != TheResources().cache.end() && it->second.Get();
 }
 
 void Resources::Unload(Object* asset) {
-  Store& s = S();
+  ResourceStore& s = TheResources();
   if (!asset || Guarded(s, "Unload")) return;
   // Any object of a template stands for the whole template.
   Object* target = asset;
@@ -381,7 +381,7 @@ void Resources::Unload(Object* asset) {
 }
 
 void Resources::UnloadUnusedAssets() {
-  Store& s = S();
+  ResourceStore& s = TheResources();
   if (Guarded(s, "UnloadUnusedAssets")) return;
   std::vector<std::string> keys;
   std::vector<std::vector<Object*>> objects;
@@ -443,7 +443,7 @@ void Resources::UnloadUnusedAssets() {
 }
 
 void Resources::Clear() {
-  Store& s = S();
+  ResourceStore& s = TheResources();
   if (Guarded(s, "Clear")) return;
   s.templates.reset();
   s.cache.clear();
@@ -476,6 +476,6 @@ std::vector<std::string> Resources::ResourceFiles(const fs::path& contentRoot) {
   return files;
 }
 
-const std::vector<std::string>& Resources::LastErrors() { return S().lastErrors; }
+const std::vector<std::string>& Resources::LastErrors() { return TheResources().lastErrors; }
 
 }  // namespace engine

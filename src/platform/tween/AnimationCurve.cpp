@@ -1,6 +1,7 @@
 #include "platform/tween/AnimationCurve.h"
 
 #include "platform/runtime/Log.h"
+#include "platform/tween/Ease.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,12 +32,6 @@ nlohmann::json TangentToJson(float tangent) {
   return tangent;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // A number, or for tangents the strings Infinity / -Infinity (also "inf", any case).
 bool ReadNumber(const nlohmann::json& j, bool allowInfinity, float& out) {
   if (j.is_number()) {
@@ -52,7 +47,7 @@ bool ReadNumber(const nlohmann::json& j, bool allowInfinity, float& out) {
     bool negative = !s.empty() && s[0] == '-';
     std::string_view body(s);
     if (!body.empty() && (body[0] == '-' || body[0] == '+')) body.remove_prefix(1);
-    if (EqualsIgnoreCase(body, "infinity") || EqualsIgnoreCase(body, "inf")) {
+    if (NameEqualsIgnoreCase(body, "infinity") || NameEqualsIgnoreCase(body, "inf")) {
       out = negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
       return true;
     }

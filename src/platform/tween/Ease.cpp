@@ -123,7 +123,9 @@ constexpr const char* kNames[EaseCount] = {
     "InOutBack", "InBounce",   "OutBounce",   "InOutBounce",
 };
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool NameEqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -132,8 +134,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
 float EaseValue(Ease ease, float t) {
   double x = t > 0.f ? (t < 1.f ? static_cast<double>(t) : 1.0) : 0.0;  // NaN fails both tests: 0
   return static_cast<float>(Evaluate(ease, x));
@@ -141,7 +141,7 @@ float EaseValue(Ease ease, float t) {
 
 bool EaseFromName(std::string_view name, Ease& out) {
   for (int i = 0; i < EaseCount; ++i) {
-    if (EqualsIgnoreCase(name, kNames[i])) {
+    if (NameEqualsIgnoreCase(name, kNames[i])) {
       out = static_cast<Ease>(i);
       return true;
     }

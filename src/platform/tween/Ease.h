@@ -46,6 +46,8 @@ inline constexpr int EaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 // Eased progress for t in [0, 1] (t is clamped; NaN counts as 0). Every ease maps 0 to 0
 // and 1 to 1; elastic and back eases overshoot in between.
 float EaseValue(Ease ease, float t);
+// ASCII letters compared without case: how ease and curve names are read.
+bool NameEqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // Case-insensitive lookup of an ease by its name. On an unknown name returns false and
 // leaves `out` untouched, so the caller keeps its default and reports the bad name.

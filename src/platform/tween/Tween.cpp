@@ -181,6 +181,11 @@ Tween Tween::OnKill(std::function<void()> callback) const {
   return *this;
 }
 
+Tween Tween::SetLink(const Component* owner, SubscriptionLifetime lifetime) const {
+  if (_core) _core->SetOwner(SubscriptionOwner(owner, lifetime));
+  return *this;
+}
+
 void Tween::Kill(bool complete) const {
   if (_core) _core->Kill(complete);
 }

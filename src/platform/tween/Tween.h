@@ -62,6 +62,10 @@ class Tween {
   Tween OnUpdate(std::function<void()> callback) const;
   // Runs once when the tween ends for any reason (completed or killed).
   Tween OnKill(std::function<void()> callback) const;
+  // The tween belongs to the component: once it is destroyed (or, WhileEnabled, disabled) the
+  // tween stops where it is, and its target and callbacks are not called again, so they may
+  // capture the component's `this`.
+  Tween SetLink(const Component* owner, SubscriptionLifetime lifetime = SubscriptionLifetime::UntilDestroyed) const;
 
   // complete: jump to the final value and run OnComplete first. An endless tween
   // completes at the end of its current loop.

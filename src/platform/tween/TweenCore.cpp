@@ -42,6 +42,7 @@ TweenCore::TweenCore(float duration) : _duration(duration) {
 
 void TweenCore::Advance(double delta) {
   if (!_active || !_playing || _ending) return;
+  if (DropIfOwnerEnded()) return;
   if (!_delayDone) {
     _delayElapsed += delta;
     if (_delayElapsed + _delay * kTimeSlack < _delay) return;
@@ -85,6 +86,7 @@ void TweenCore::Advance(double delta) {
 
 void TweenCore::Kill(bool complete) {
   if (!_active) return;
+  if (DropIfOwnerEnded()) return;
   if (_ending) {
     // Already finishing: a plain kill from a callback still cancels OnComplete.
     if (!complete) _skipComplete = true;
@@ -119,6 +121,13 @@ void TweenCore::Finish() {
   Die();
 }
 
+bool TweenCore::DropIfOwnerEnded() {
+  if (!_owner.Ended()) return false;
+  _active = false;
+  _playing = false;
+  return true;
+}
+
 void TweenCore::Die() {
   _active = false;
   _playing = false;
@@ -129,6 +138,7 @@ void TweenCore::ApplyAt(long long loop, double fraction) {
   double x = std::clamp(fraction, 0.0, 1.0);
   if (_loopType == LoopType::Yoyo && loop % 2 == 1) x = 1.0 - x;
   float eased = EaseAt(static_cast<float>(x));
+  if (_owner.Ended()) return;
   CallbackScope scope;
   ApplyValue(_loopType == LoopType::Incremental ? loop : 0, eased);
 }
@@ -136,7 +146,7 @@ void TweenCore::ApplyAt(long long loop, double fraction) {
 float TweenCore::EaseAt(float x) const { return _curve ? _curve->Evaluate(x) : EaseValue(_ease, x); }
 
 void TweenCore::Invoke(const std::function<void()>& callback) {
-  if (!callback) return;
+  if (!callback || _owner.Ended()) return;
   CallbackScope scope;
   callback();
 }

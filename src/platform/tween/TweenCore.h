@@ -1,6 +1,7 @@
 #pragma once
 // Timing state of one running tween: delay, loops, easing and callbacks. The typed part
 // (what is read and written) lives in a subclass; game code works through engine::Tween.
+#include "platform/scene/SubscriptionOwner.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Ease.h"
 
@@ -38,11 +39,14 @@ class TweenCore {
   void SetOnComplete(std::function<void()> callback);
   void SetOnUpdate(std::function<void()> callback);
   void SetOnKill(std::function<void()> callback);
+  // Ties the tween to a component: once it ends the tween stops without writing a value or
+  // running a callback again.
+  void SetOwner(SubscriptionOwner owner) { _owner = std::move(owner); }
   void Pause();
   void Play();
 
-  bool IsActive() const { return _active; }
-  bool IsPlaying() const { return _active && _playing; }
+  bool IsActive() const { return _active && !_owner.Ended(); }
+  bool IsPlaying() const { return IsActive() && _playing; }
   bool IsComplete() const { return _complete; }
   bool IgnoresTimeScale() const { return _ignoreTimeScale; }
   float Elapsed(bool includeLoops) const;
@@ -71,6 +75,8 @@ class TweenCore {
   class CallbackScope;
   void Finish();
   void Die();
+  // Its owner has ended: stop quietly, nothing of the owner may run any more.
+  bool DropIfOwnerEnded();
   void ApplyAt(long long loop, double fraction);
   void Invoke(const std::function<void()>& callback);
   float EaseAt(float x) const;
@@ -97,6 +103,7 @@ class TweenCore {
   std::function<void()> _onComplete;
   std::function<void()> _onUpdate;
   std::function<void()> _onKill;
+  SubscriptionOwner _owner;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 // Enabled canvases in the order they were enabled.
-std::vector<Canvas*>& Registry() {
+std::vector<Canvas*>& EnabledCanvases() {
   static std::vector<Canvas*> canvases;
   return canvases;
 }
@@ -34,7 +34,7 @@ void CollectSteps(GameObject* go, std::vector<Step>& out) {
 }
 }  // namespace
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
 
 void Canvas::Reflect(Visitor& v) {
   Behaviour::Reflect(v);
@@ -125,7 +125,7 @@ UiDrawList Canvas::BuildDrawList() {
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
   std::vector<Canvas*> out;
-  for (Canvas* c : Registry())
+  for (Canvas* c : EnabledCanvases())
     if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->_sortingOrder < b->_sortingOrder; });
   return out;
@@ -133,9 +133,9 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
 
 void Canvas::OnEnable() {
   RectTransform::Ensure(gameObject());
-  if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+  if (std::find(EnabledCanvases().begin(), EnabledCanvases().end(), this) == EnabledCanvases().end()) EnabledCanvases().push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
 
 }  // namespace engine

@@ -85,9 +85,8 @@ void Dropdown::Show() {
   blockerImage->SetColor(Color(0.f, 0.f, 0.f, 0.f));
   auto* blockerButton = blocker->AddComponent<Button>();
   blockerButton->SetTransition(Transition::None);
-  Ref<Dropdown> self(this);
-  blockerButton->OnClick().AddListener([self] {
-    if (self) self->Hide();
+  blockerButton->OnClick().AddListener(this, [this] {
+    Hide();
   });
   _blocker = blocker;
 
@@ -100,10 +99,9 @@ void Dropdown::Show() {
     item->SetActive(true);
     if (Text* label = item->GetComponentInChildren<Text>()) label->SetText(_options[i].text);
     if (Button* button = item->GetComponentInChildren<Button>()) {
-      button->OnClick().AddListener([self, i] {
-        if (!self) return;
-        self->SetValue(i);
-        self->Hide();
+      button->OnClick().AddListener(this, [this, i] {
+        SetValue(i);
+        Hide();
       });
     }
     _items.emplace_back(item);

@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-std::vector<ILayoutController*>& Registry() {
+std::vector<ILayoutController*>& LayoutControllers() {
   // Never freed: controllers of objects torn down at exit still take themselves off it.
   static auto* controllers = new std::vector<ILayoutController*>();
   return *controllers;
@@ -12,22 +12,22 @@ std::vector<ILayoutController*>& Registry() {
 }  // namespace
 
 ILayoutController::ILayoutController() {
-  _slot = Registry().size();
-  Registry().push_back(this);
+  _slot = LayoutControllers().size();
+  LayoutControllers().push_back(this);
 }
 
 ILayoutController::ILayoutController(const ILayoutController&) : ILayoutController() {}
 
 // Removing swaps the last controller into the freed place.
 ILayoutController::~ILayoutController() {
-  auto& all = Registry();
+  auto& all = LayoutControllers();
   ILayoutController* last = all.back();
   all[_slot] = last;
   last->_slot = _slot;
   all.pop_back();
 }
 
-const std::vector<ILayoutController*>& ILayoutController::All() { return Registry(); }
+const std::vector<ILayoutController*>& ILayoutController::All() { return LayoutControllers(); }
 
 // Asked only once the object is fully made, so the cast sees its whole type.
 const Component* ILayoutController::AsComponent() {

@@ -8,6 +8,7 @@
 #include "platform/haptics/HapticsSettings.h"
 #include "platform/haptics/NullHapticsBackend.h"
 #include "platform/resources/Resources.h"
+#include "platform/runtime/Log.h"
 #include "platform/storage/PrefsStore.h"
 
 namespace {

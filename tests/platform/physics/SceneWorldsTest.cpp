@@ -14,7 +14,9 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ScenePhysics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
@@ -52,22 +54,40 @@ class ContactLog final : public Behaviour {
   void Write(const std::string& line) { log->push_back(gameObject()->Name() + ": " + line); }
 };
 
+// What a rig's scene sets for its own world.
+struct WorldSetup {
+  Vector3 gravity{0, -9.81f, 0};
+  bool bodiesPassTheGround = false;  // the layer matrix ignores ground against the odd bodies
+};
+
+constexpr int GroundLayer = 3;
+constexpr int PassingLayer = 4;
+
 // One scene with its own engine and world, and a pile of bodies that depends on `layout`.
 struct SceneRig {
-  explicit SceneRig(int layout) {
+  explicit SceneRig(int layout, const WorldSetup& setup = {}) {
     scene = std::make_unique<Scene>("Rig" + std::to_string(layout), true);
     engine = std::make_unique<Engine>(std::make_unique<VirtualClock>(Step), scene.get());
     Time::SetFixedDeltaTime(Step);
+    // Set on the scene before its world exists, the way a scene is dressed before it runs.
+    PhysicsSettings& settings = scene->Attachment<ScenePhysics>().Settings();
+    settings.SetGravity(setup.gravity);
+    if (setup.bodiesPassTheGround) settings.Matrix().SetIgnored(GroundLayer, PassingLayer, true);
     world = std::make_unique<PhysicsWorld>(*scene);
     engine->AddSystem(world.get());
     auto* ground = scene->CreateGameObject("Ground")->AddComponent<BoxCollider>();
+    ground->gameObject()->SetLayer(GroundLayer);
     ground->SetSize({20, 1, 20});
     ground->transform()->SetPosition({0, -0.5f, 0});
     for (int i = 0; i < 3 + layout; ++i) {
       GameObject* go = scene->CreateGameObject("Body" + std::to_string(i));
       go->transform()->SetPosition({0.3f * i * layout, 1.f + 1.1f * i, 0.2f * i});
-      if (i % 2) go->AddComponent<SphereCollider>()->SetRadius(0.5f);
-      else go->AddComponent<BoxCollider>();
+      if (i % 2) {
+        go->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        go->SetLayer(PassingLayer);
+      } else {
+        go->AddComponent<BoxCollider>();
+      }
       Rigidbody* body = go->AddComponent<Rigidbody>();
       body->SetVelocity({0.5f * layout - i, 0, 0.1f * i});
       go->AddComponent<ContactLog>()->log = &log;
@@ -95,8 +115,8 @@ struct SceneRig {
 
 constexpr int Frames = 150;
 
-std::vector<std::string> Alone(int layout) {
-  SceneRig rig(layout);
+std::vector<std::string> Alone(int layout, const WorldSetup& setup = {}) {
+  SceneRig rig(layout, setup);
   for (int i = 0; i < Frames; ++i) rig.Frame();
   return rig.log;
 }
@@ -127,6 +147,33 @@ TEST(SceneWorldsTest, TwoScenesSteppedInTurnMatchTheirRunsAlone) {
     EXPECT_TRUE(landed);
   }
   Physics::ResetSettings();
+}
+
+// Gravity and the layer matrix are each world's own: a world pulled sideways whose spheres
+// pass through the ground steps beside a plain one, and neither sees the other's settings.
+TEST(SceneWorldsTest, WorldsWithTheirOwnGravityAndLayerMatrixMatchTheirRunsAlone) {
+  const WorldSetup sideways{{3.f, -4.f, 0.f}, true};
+  const std::vector<std::string> aloneA = Alone(1), aloneB = Alone(2, sideways);
+  ASSERT_NE(aloneB, Alone(2)) << "the settings should change how the pile falls";
+  {
+    SceneRig a(1);
+    SceneRig b(2, sideways);
+    for (int i = 0; i < Frames; ++i) {
+      a.Frame();
+      b.Frame();
+    }
+    EXPECT_EQ(a.log, aloneA);
+    EXPECT_EQ(b.log, aloneB);
+    // The facade reads the scene that ran last; the first keeps its own.
+    EXPECT_EQ(Physics::Gravity(), sideways.gravity);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(GroundLayer, PassingLayer));
+    PhysicsSettings& first = a.scene->Attachment<ScenePhysics>().Settings();
+    EXPECT_EQ(first.Gravity(), Vector3(0, -9.81f, 0));
+    EXPECT_FALSE(first.Matrix().IsIgnored(GroundLayer, PassingLayer));
+    // In b the spheres fell through the ground, in a they rest on it.
+    EXPECT_LT(b.bodies[1]->Position().y, -1.f);
+    EXPECT_GT(a.bodies[1]->Position().y, 0.f);
+  }
 }
 
 TEST(SceneWorldsTest, ASceneDestroyedUnderItsWorldLeavesItEmpty) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "UiTestFixture.h"
@@ -310,6 +311,38 @@ TEST_F(EventSystemTest, ObjectDestroyedByAHandlerIsNotCalledAgain) {
   EXPECT_EQ(log, (Seen{"Button:Enter", "Button:Down", "Button:Up"}));
   Frame();
   EXPECT_FALSE(events->IsPointerOverGameObject(0));
+}
+
+// A click listener added for a component ends with it, whatever the button does meanwhile;
+// listeners of nobody and of other components still hear the click.
+TEST_F(EventSystemTest, ClickListenersOfAnEndedOwnerAreNotCalled) {
+  Image* image = MakeImage("Button", canvas, Vector2(100, 100), Vector2(200, 100));
+  auto* button = image->gameObject()->AddComponent<Button>();
+  auto* destroyed = GameObject::Create("Destroyed")->AddComponent<Behaviour>();
+  auto* disabled = GameObject::Create("Disabled")->AddComponent<Behaviour>();
+  auto* kept = GameObject::Create("Kept")->AddComponent<Behaviour>();
+  std::vector<std::string> heard;
+  auto listener = [&](const char* name) { return [&heard, name] { heard.push_back(name); }; };
+  button->OnClick().AddListener(destroyed, listener("destroyed"));
+  button->OnClick().AddListener(disabled, listener("disabled, while enabled"), SubscriptionLifetime::WhileEnabled);
+  button->OnClick().AddListener(disabled, listener("disabled, until destroyed"));
+  button->OnClick().AddListener(kept, listener("kept"));
+  button->OnClick().AddListener(listener("nobody's"));
+  auto tap = [&] {
+    heard.clear();
+    script.Tap(0, Vector2(150, 150));
+    Frames(2);
+    return heard;
+  };
+  EXPECT_EQ(tap().size(), 5u);
+  Object::Destroy(destroyed->gameObject());
+  disabled->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(tap(), (std::vector<std::string>{"disabled, until destroyed", "kept", "nobody's"}));
+  EXPECT_EQ(button->OnClick().ListenerCount(), 3);
+  // Enabling again does not bring an ended listener back.
+  disabled->SetEnabled(true);
+  EXPECT_EQ(tap().size(), 3u);
 }
 
 }  // namespace
