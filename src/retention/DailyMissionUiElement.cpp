@@ -25,8 +25,8 @@ void DailyMissionUiElement::Initialize(const std::string& type, DailyMissionBase
   _click.Add(this, _claimButton.Get(), [this] {
     OnClaimClicked();
   });
-  _skipClick.Add(_skipButton.Get(), [self] {
-    if (self) self->OnSkipClicked();
+  _skipClick.Add(this, _skipButton.Get(), [this] {
+    OnSkipClicked();
   });
   Refresh();
 }
