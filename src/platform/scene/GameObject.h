@@ -75,6 +75,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<Component*>& Components() const { return _components; }
+  // Moves whenever a component is added or removed, so a list built from Components() can
+  // be kept until it does.
+  unsigned ComponentsVersion() const { return _componentsVersion; }
 
  private:
   friend class Scene;
@@ -94,6 +97,7 @@ class GameObject final : public Object {
   Scene* _scene = nullptr;
   Transform* _transform = nullptr;
   std::vector<Component*> _components;  // owned; the transform is the first
+  unsigned _componentsVersion = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _persistent = false;

@@ -185,6 +185,7 @@ GameObject* Scene::CloneTree(const GameObject* source, Transform* parent,
     }
     c->_gameObject = copy;
     copy->_components.push_back(c);
+    ++copy->_componentsVersion;
     map[original] = c;
     pairs.emplace_back(original, c);
   }
@@ -330,6 +331,7 @@ void Scene::DestroyComponent(Component* c) {
   }
   Unregister(c);
   go->_components.erase(std::remove(go->_components.begin(), go->_components.end(), c), go->_components.end());
+  ++go->_componentsVersion;
   delete c;
 }
 
