@@ -35,6 +35,7 @@ class GameObject final : public Object {
   template <class T>
   T* AddComponent() {
     T* component = new T();
+    static_cast<Component*>(component)->_phases = phases::Of<T>();
     Attach(component);
     return component;
   }
