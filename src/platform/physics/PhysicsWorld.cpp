@@ -75,6 +75,7 @@ bool NearPose(const Pose& a, const Pose& b) {
   return std::fabs(glm::dot(a.rotation, b.rotation)) > 1.f - 1e-6f;
 }
 
+bool IsIdentity(const Pose& p) { return p.position == Vector3(0) && p.rotation == Quaternion(1, 0, 0, 0); }
 
 btCollisionShape* MakeShape(const ColliderShape& s) {
   switch (s.type) {
@@ -556,12 +557,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   btCollisionShape* shape = emptyShape.get();
   btTransform principal = btTransform::getIdentity();
   btVector3 inertia(1.f / 6, 1.f / 6, 1.f / 6);  // a unit cube, for a body without colliders
-  if (b.solids.size() == 1) {
-    // One collider, offset or not: its own frame is the body's (its centre of mass), so the
-    // body needs no compound shape around it.
+  if (b.solids.size() == 1 && IsIdentity(b.solids[0]->local)) {
     shape = b.solids[0]->btShape;
     shape->calculateLocalInertia(1.f, inertia);
-    principal = ToBullet(b.solids[0]->local);
   } else if (!b.solids.empty()) {
     b.compound = new btCompoundShape(true, static_cast<int>(b.solids.size()));
     std::vector<btScalar> masses;
