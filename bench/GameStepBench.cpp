@@ -8,8 +8,10 @@
 // BM_GameStepDrawn is the same frame with the renderer left in and a recording null backend
 // (cameras, batching, bone palettes and the interface handed to it), so the difference of the
 // two is what drawing adds to a frame. BM_GameStepHeadless is the frame of a headless game
-// run (autoplay): the renderer in, asking for nothing, so only the HUD's layout is added. allocs_per_step counts the heap allocations of the game's
-// frames (the benchmark binary counts every operator new).
+// run (autoplay): the renderer in, asking for nothing, so only the HUD's layout is added.
+// allocs_per_step counts the heap allocations of the game's frames (the benchmark binary
+// counts every operator new); allocs_per_calm_step those of the steps in which nobody joined
+// or left the crowd.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -131,13 +133,20 @@ void RunGameStep(benchmark::State& state, bench::Renderer renderer) {
     bullet.Step(velocity, Step, n);
   }
   double gameSeconds = 0, bulletSeconds = 0;
-  uint64_t allocations = 0;
+  uint64_t allocations = 0, calmAllocations = 0, calmSteps = 0;
   for (auto _ : state) {
+    const int crowdBefore = game.Runners();
     const uint64_t before = bench::AllocationCount();
     auto t0 = Clock::now();
     game.session->Step();
     auto t1 = Clock::now();
-    allocations += bench::AllocationCount() - before;
+    const uint64_t made = bench::AllocationCount() - before;
+    allocations += made;
+    // A step in which nobody joined or left the crowd: what a formed crowd costs.
+    if (game.Runners() == crowdBefore) {
+      calmAllocations += made;
+      ++calmSteps;
+    }
     bullet.Step(velocity, Step, n);
     auto t2 = Clock::now();
     gameSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -149,6 +158,8 @@ void RunGameStep(benchmark::State& state, bench::Renderer renderer) {
   state.counters["bullet_ms"] = bulletSeconds / steps * 1e3;
   state.counters["game_per_bullet"] = bulletSeconds > 0 ? gameSeconds / bulletSeconds : 0;
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+  state.counters["allocs_per_calm_step"] = calmSteps ? static_cast<double>(calmAllocations) / calmSteps : 0;
+  state.counters["calm_steps"] = static_cast<double>(calmSteps);
   state.counters["crowd_end"] = game.Runners();
   state.counters["bodies"] = static_cast<double>(n + (n / NeutralsPerGroup) * NeutralsPerGroup);
   if (renderer == bench::Renderer::Recorded) {

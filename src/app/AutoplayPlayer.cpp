@@ -312,7 +312,14 @@ bool AutoplayPlayer::PlayOne(Report& report) {
   }
   LevelCrowdController* crowd = level->CrowdController();
   _pickups.clear();
-  for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false)) _pickups.emplace_back(trigger);
+  for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false)) {
+    // Keys most, then boosts, then coins.
+    float worth = 0.f;
+    if (dynamic_cast<const KeyCurrencyTrigger*>(trigger)) worth = 1.5f;
+    else if (dynamic_cast<const BoostTrigger*>(trigger)) worth = 0.5f;
+    else if (dynamic_cast<const MainCurrencyTrigger*>(trigger)) worth = 0.25f;
+    if (worth > 0.f) _pickups.push_back({engine::Ref<TriggerBase>(trigger), worth});
+  }
   _hazardParts.clear();
   for (TriggerBase* trigger : level->gameObject()->GetComponentsInChildren<TriggerBase>(false)) {
     if (!dynamic_cast<DeathTrigger*>(trigger) && !dynamic_cast<BombTrigger*>(trigger)) continue;
@@ -593,17 +600,13 @@ float AutoplayPlayer::ChooseLane(LevelBase& level) {
         score -= 2.5f * nearness * std::exp(-dx * dx / (2.f * 1.6f * 1.6f));
     }
     // Pickups it can see are worth a small detour: keys most, then boosts, then coins.
-    for (const engine::Ref<TriggerBase>& ref : _pickups) {
-      const TriggerBase* pickup = ref.Get();
+    for (const Pickup& seen : _pickups) {
+      const TriggerBase* pickup = seen.trigger.Get();
       if (!pickup || !pickup->IsEnabled()) continue;
       const engine::Vector3 at = pickup->transform()->Position();
       const float ahead = at.z - centre.z;
       if (ahead < 0.5f || ahead > _settings.lookAhead) continue;
-      float worth = 0.f;
-      if (dynamic_cast<const KeyCurrencyTrigger*>(pickup)) worth = 1.5f;
-      else if (dynamic_cast<const BoostTrigger*>(pickup)) worth = 0.5f;
-      else if (dynamic_cast<const MainCurrencyTrigger*>(pickup)) worth = 0.25f;
-      if (worth <= 0.f) continue;
+      const float worth = seen.worth;
       const float dx = at.x - lane;
       score += worth / (1.f + ahead * 0.1f) * std::exp(-dx * dx / (2.f * 0.8f * 0.8f));
     }

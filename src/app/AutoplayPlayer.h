@@ -140,8 +140,13 @@ class AutoplayPlayer {
   engine::ScriptedInput& _input;
   Settings _settings;
   bool _fingerDown = false;
-  // The pickups of the level being played.
-  std::vector<engine::Ref<TriggerBase>> _pickups;
+  // The pickups of the level being played worth a detour, each with its worth (by its kind,
+  // which never changes, so it is told once per level rather than every frame).
+  struct Pickup {
+    engine::Ref<TriggerBase> trigger;
+    float worth = 0.f;
+  };
+  std::vector<Pickup> _pickups;
   // The visible parts of the level's hazards: each renderer with its mesh's own bounds and
   // how far around it a runner keeps clear.
   struct HazardPart {

@@ -55,7 +55,11 @@ bool StartBurstOnly(const engine::ParticleSystem& system) {
   for (const engine::ParticleBurst& burst : system.bursts)
     if (burst.time != 0.f) return false;
   const engine::GameObject* go = system.gameObject();
-  return go && go->transform()->ChildCount() == 0 && go->GetComponents<engine::ParticleSystem>().size() == 1;
+  if (!go || go->transform()->ChildCount() != 0) return false;
+  // Counted in place: this runs for every footstep of a crowd.
+  int systems = 0;
+  for (const engine::Component* c : go->Components()) systems += dynamic_cast<const engine::ParticleSystem*>(c) != nullptr;
+  return systems == 1;
 }
 
 }  // namespace

@@ -62,13 +62,6 @@ void CollectEvents(const AnimationClip& clip, bool loop, double from, double to,
   }
 }
 
-std::vector<Ref<Component>> ComponentsOf(GameObject* go) {
-  std::vector<Ref<Component>> list;
-  if (!go) return list;
-  for (Component* c : go->Components()) list.emplace_back(c);
-  return list;
-}
-
 }  // namespace
 
 void Animator::Reflect(Visitor& v) {
@@ -478,7 +471,8 @@ void Animator::ChangeState(int stateIndex, float fadeSeconds, double normalizedT
   } else {
     if (_fading) {
       // Fade on from what is showing now; the state that was fading out is gone.
-      _frozenPose = BlendedPose();
+      BlendedPose(_pose);
+      _frozenPose = _pose;
       exits.push_back(StateName(_fadingOut.state));
       _fadingOutFrozen = true;
     } else {
@@ -651,8 +645,8 @@ BonePose Animator::PoseOf(const Playing& p, size_t binding) const {
   return AnimationClip::SampleBone(*bone, clip->TimeAt(p.time, Loops(p.state)), b.rest);
 }
 
-std::vector<BonePose> Animator::BlendedPose() const {
-  std::vector<BonePose> pose(_bindings.size());
+void Animator::BlendedPose(std::vector<BonePose>& pose) const {
+  pose.resize(_bindings.size());
   float weight = FadeWeight();
   for (size_t i = 0; i < _bindings.size(); ++i) {
     BonePose in = PoseOf(_active, i);
@@ -663,35 +657,57 @@ std::vector<BonePose> Animator::BlendedPose() const {
     BonePose out = _fadingOutFrozen ? (i < _frozenPose.size() ? _frozenPose[i] : _bindings[i].rest) : PoseOf(_fadingOut, i);
     pose[i] = BonePose::Blend(out, in, weight);
   }
-  return pose;
 }
 
 void Animator::ApplyPose() {
   if (_active.state < 0) return;
   FindMissingBones();
-  std::vector<BonePose> pose = BlendedPose();
+  BlendedPose(_pose);
   for (size_t i = 0; i < _bindings.size(); ++i) {
     Transform* t = _bindings[i].transform.Get();
     if (!t) continue;
     const Binding& b = _bindings[i];
-    pose[i].ApplyTo(*t, b.position, b.rotation, b.scale, b.anchored, b.alpha);
+    _pose[i].ApplyTo(*t, b.position, b.rotation, b.scale, b.anchored, b.alpha);
   }
 }
 
 // ---- Callbacks -------------------------------------------------------------------------
 
+const std::vector<Animator::Receiver>& Animator::Receivers(std::vector<Receiver>& spare) {
+  const GameObject* go = gameObject();
+  const bool fresh = go == _receiversOf && go && go->ComponentsVersion() == _receiversVersion;
+  if (fresh) return _receivers;
+  std::vector<Receiver>& list = _calling > 0 ? spare : _receivers;
+  list.clear();
+  if (go)
+    for (Component* c : go->Components()) {
+      auto* events = dynamic_cast<IAnimationEventReceiver*>(c);
+      auto* states = dynamic_cast<IAnimatorStateListener*>(c);
+      if (events || states) list.push_back({Ref<Component>(c), events, states});
+    }
+  if (&list == &_receivers) {
+    _receiversOf = go;
+    _receiversVersion = go ? go->ComponentsVersion() : 0;
+  }
+  return list;
+}
+
 bool Animator::SendEvents(std::vector<AnimationEvent>& events) {
   auto life = Life();
   unsigned serial = _serial;
-  GameObject* go = gameObject();
+  std::vector<Receiver> spare;
   for (const AnimationEvent& e : events) {
-    for (const Ref<Component>& ref : ComponentsOf(go)) {
-      Component* c = ref.Get();
-      if (!c || !c->IsActiveAndEnabled()) continue;
-      if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c)) {
-        receiver->OnAnimationEvent(e);
-        if (!life->object) return false;
-      }
+    // Walked by index: a receiver added meanwhile waits for the next event.
+    const std::vector<Receiver>& receivers = Receivers(spare);
+    const size_t count = receivers.size();
+    for (size_t i = 0; i < count; ++i) {
+      const Receiver& r = receivers[i];
+      Component* c = r.component.Get();
+      if (!c || !r.events || !c->IsActiveAndEnabled()) continue;
+      ++_calling;
+      r.events->OnAnimationEvent(e);
+      if (!life->object) return false;
+      --_calling;
     }
     if (_serial != serial) return false;
   }
@@ -702,13 +718,17 @@ bool Animator::NotifyListeners(void (IAnimatorStateListener::*callback)(Animator
                                const std::string& stateName) {
   auto life = Life();
   unsigned serial = _serial;
-  for (const Ref<Component>& ref : ComponentsOf(gameObject())) {
-    Component* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    if (auto* listener = dynamic_cast<IAnimatorStateListener*>(c)) {
-      (listener->*callback)(*this, stateName);
-      if (!life->object) return false;
-    }
+  std::vector<Receiver> spare;
+  const std::vector<Receiver>& receivers = Receivers(spare);
+  const size_t count = receivers.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Receiver& r = receivers[i];
+    Component* c = r.component.Get();
+    if (!c || !r.states || !c->IsActiveAndEnabled()) continue;
+    ++_calling;
+    (r.states->*callback)(*this, stateName);
+    if (!life->object) return false;
+    --_calling;
   }
   return _serial == serial;
 }

@@ -37,6 +37,7 @@
 
 namespace engine {
 
+class IAnimationEventReceiver;
 class IAnimatorStateListener;
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
@@ -150,9 +151,20 @@ class Animator : public Behaviour {
   AnimatorStateInfo InfoOf(const Playing& playing) const;
   float FadeWeight() const;
   BonePose PoseOf(const Playing& playing, size_t binding) const;
-  std::vector<BonePose> BlendedPose() const;
+  // Fills pose (by binding index); pose must not be _frozenPose, which it reads.
+  void BlendedPose(std::vector<BonePose>& pose) const;
   void ApplyPose();
 
+  // The components of this object that take events or state callbacks, in component order.
+  struct Receiver {
+    Ref<Component> component;
+    IAnimationEventReceiver* events = nullptr;
+    IAnimatorStateListener* states = nullptr;
+  };
+  // The receivers as they are now: the kept list, built again when the object's components
+  // changed; from inside a callback (which may be walking the kept list) a stale list is
+  // built into spare instead.
+  const std::vector<Receiver>& Receivers(std::vector<Receiver>& spare);
   // Callbacks into components of this object; false when they destroyed this animator or
   // changed its state, so the caller stops what it was doing for the old state.
   bool SendEvents(std::vector<AnimationEvent>& events);
@@ -181,6 +193,7 @@ class Animator : public Behaviour {
   bool _fading = false;
   bool _fadingOutFrozen = false;
   std::vector<BonePose> _frozenPose;  // by binding index, when the fade-out was interrupted
+  std::vector<BonePose> _pose;        // this step's pose, kept so posing allocates nothing
   double _fadeElapsed = 0;
   double _fadeDuration = 0;
   unsigned _serial = 0;  // bumped by every state change
@@ -188,6 +201,10 @@ class Animator : public Behaviour {
   // a step started from inside an event callback uses a list of its own.
   std::vector<AnimationEvent> _due;
   bool _dueInUse = false;
+  std::vector<Receiver> _receivers;
+  const GameObject* _receiversOf = nullptr;
+  unsigned _receiversVersion = 0;
+  int _calling = 0;  // callbacks under way
 
   bool _bindingsDirty = true;
   std::vector<Binding> _bindings;

@@ -190,20 +190,23 @@ void ContactTracker::Remove(const Collider* collider, Removal removal) {
     _keysOf.clear();
     for (const Pair& p : _slots) {
       if (p.key == 0) continue;
-      _keysOf[p.idA].push_back(p.key);
-      _keysOf[p.idB].push_back(p.key);
+      _keysOf.emplace_back(p.idA, p.key);
+      _keysOf.emplace_back(p.idB, p.key);
     }
-    for (auto& [owner, keys] : _keysOf) std::sort(keys.begin(), keys.end());
+    std::sort(_keysOf.begin(), _keysOf.end());
     _keysCurrent = true;
   }
-  auto own = _keysOf.find(id);
-  if (own == _keysOf.end()) return;
-  std::vector<uint64_t> keys = std::move(own->second);
-  _keysOf.erase(own);
-  std::vector<Event> exits;
-  for (uint64_t key : keys) {
+  auto first = std::lower_bound(_keysOf.begin(), _keysOf.end(), std::pair<int, uint64_t>(id, 0));
+  if (first == _keysOf.end() || first->first != id) return;
+  const size_t level = static_cast<size_t>(_removalDepth);
+  if (_removalExits.size() <= level) _removalExits.emplace_back();
+  std::vector<Event>& exits = _removalExits[level];
+  exits.clear();
+  // The list is not rebuilt before the next step, and handlers only run below, in Deliver.
+  for (auto it = first; it != _keysOf.end() && it->first == id; ++it) {
+    const uint64_t key = it->second;
     Pair* p = Find(key);
-    if (!p) continue;  // ended with the other side's removal
+    if (!p) continue;  // ended with the other side's removal, or this one's before
     if (removal != Removal::Silent) {
       bool ownA = p->idA == id;
       bool toA = p->enteredA && (removal == Removal::BothSides || !ownA);
@@ -216,7 +219,10 @@ void ContactTracker::Remove(const Collider* collider, Removal removal) {
     Erase(Probe(key));
   }
   static const std::vector<ContactPoint> none;
+  ++_removalDepth;
   Deliver(exits, none);
+  exits.clear();
+  --_removalDepth;
 }
 
 bool ContactTracker::Touching(const Collider* a, const Collider* b) const {

@@ -12,7 +12,7 @@
 // step found them. Once the table and the lists are grown, a step allocates nothing.
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -103,11 +103,15 @@ class ContactTracker {
   int _depth = 0;
   std::deque<std::vector<Ref<Component>>> _receivers;
   std::deque<Collision> _collisions;
-  // Each collider's pair keys in key order, built at the first removal after a step, so that
-  // removing many colliders between two steps (a level built or torn down) does not scan every
-  // pair for each. Keys of pairs erased since may linger; they are skipped.
-  std::unordered_map<int, std::vector<uint64_t>> _keysOf;
+  // Each collider's pair keys in key order, (collider id, key) sorted, built at the first
+  // removal after a step, so that removing many colliders between two steps (a level built or
+  // torn down) does not scan every pair for each. Keys of pairs erased since may linger; they
+  // are skipped. One flat list, kept from step to step, so a death allocates nothing for it.
+  std::vector<std::pair<int, uint64_t>> _keysOf;
   bool _keysCurrent = false;
+  // The exits of a removal, one list per nesting level (its handlers may remove more).
+  int _removalDepth = 0;
+  std::deque<std::vector<Event>> _removalExits;
 };
 
 }  // namespace physics_detail

@@ -3,6 +3,9 @@
 // the object first becomes active, OnEnable/OnDisable as it becomes active and enabled or
 // stops being so, Start before its first update, the updates every frame or physics step,
 // OnDestroy when it is destroyed (only if it was awake).
+#include <cstdint>
+
+#include "platform/scene/ComponentPhases.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Reflection.h"
 
@@ -36,6 +39,10 @@ class Component : public Object {
   // From the start of its destruction hooks on: nothing more should reach it.
   bool IsBeingDestroyed() const { return _destroying || _destroyed; }
 
+  // The frame phases its type runs (phases::Of); every phase unless the type was known
+  // where it was made.
+  uint8_t Phases() const { return _phases; }
+
   // A component shares its object's name.
   const std::string& Name() const override;
   void SetName(std::string name) override;
@@ -64,6 +71,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class TypeRegistry;
   // Every OnDisable goes through here, so the count never misses one.
   void SwitchOff() {
     _on = false;
@@ -76,6 +84,7 @@ class Component : public Object {
   bool _startQueued = false;
   bool _destroyed = false;
   bool _destroying = false;  // its OnDisable/OnDestroy of destruction are running or done
+  uint8_t _phases = phases::All;
   int _updateIndex = -1;  // slot in the scene's update list
   unsigned _disableCount = 0;
 };

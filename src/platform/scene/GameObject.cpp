@@ -47,6 +47,7 @@ Component* GameObject::AddComponent(const std::string& typeName) {
 void GameObject::Attach(Component* component) {
   component->_gameObject = this;
   _components.push_back(component);
+  ++_componentsVersion;
   if (_scene) _scene->RefreshComponent(component);
 }
 

@@ -35,6 +35,7 @@ class GameObject final : public Object {
   template <class T>
   T* AddComponent() {
     T* component = new T();
+    static_cast<Component*>(component)->_phases = phases::Of<T>();
     Attach(component);
     return component;
   }
@@ -75,6 +76,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<Component*>& Components() const { return _components; }
+  // Moves whenever a component is added or removed, so a list built from Components() can
+  // be kept until it does.
+  unsigned ComponentsVersion() const { return _componentsVersion; }
 
  private:
   friend class Scene;
@@ -94,6 +98,7 @@ class GameObject final : public Object {
   Scene* _scene = nullptr;
   Transform* _transform = nullptr;
   std::vector<Component*> _components;  // owned; the transform is the first
+  unsigned _componentsVersion = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _persistent = false;

@@ -11,30 +11,10 @@ namespace engine {
 namespace {
 Scene* g_active = nullptr;
 
-// Bits of Scene::_slotFlags.
-constexpr uint8_t PhaseFixed = 1, PhaseUpdate = 2, PhaseLate = 4, AllPhases = 7, SlotOn = 8;
+// Bits of Scene::_slotFlags: the type's phases (phases::Of), and SlotOn while it is on.
+constexpr uint8_t PhaseFixed = phases::FixedUpdate, PhaseUpdate = phases::Update, PhaseLate = phases::LateUpdate,
+                  SlotOn = 8;
 
-// The frame phases the component's type overrides. A phase left to Component's empty hook
-// does nothing, so the frame need not visit the component for it. The hook a type really
-// runs is read through GCC's bound member pointers (a Transform has none of the phases);
-// other compilers visit every behaviour in every phase, as before.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using Hook = void (*)(Component*);
-uint8_t DeclaredPhases(Component* c) {
-  Component* plain = c->transform();
-  if (!plain || plain == c) return AllPhases;
-  uint8_t phases = 0;
-  if ((Hook)(c->*(&Component::FixedUpdate)) != (Hook)(plain->*(&Component::FixedUpdate))) phases |= PhaseFixed;
-  if ((Hook)(c->*(&Component::Update)) != (Hook)(plain->*(&Component::Update))) phases |= PhaseUpdate;
-  if ((Hook)(c->*(&Component::LateUpdate)) != (Hook)(plain->*(&Component::LateUpdate))) phases |= PhaseLate;
-  return phases;
-}
-#pragma GCC diagnostic pop
-#else
-uint8_t DeclaredPhases(Component*) { return AllPhases; }
-#endif
 }  // namespace
 
 Scene::Scene(std::string name, bool live) : _name(std::move(name)), _live(live) {}
@@ -124,7 +104,7 @@ void Scene::RefreshComponent(Component* c) {
     if (c->ReceivesUpdates()) {
       c->_updateIndex = static_cast<int>(_updatables.size());
       _updatables.push_back(c);
-      _slotFlags.push_back(DeclaredPhases(c));
+      _slotFlags.push_back(c->_phases);
     }
     c->Awake();
     if (c->_destroyed || go->_destroying || !go->ActiveInHierarchy()) return;
@@ -185,6 +165,7 @@ GameObject* Scene::CloneTree(const GameObject* source, Transform* parent,
     }
     c->_gameObject = copy;
     copy->_components.push_back(c);
+    ++copy->_componentsVersion;
     map[original] = c;
     pairs.emplace_back(original, c);
   }
@@ -330,6 +311,7 @@ void Scene::DestroyComponent(Component* c) {
   }
   Unregister(c);
   go->_components.erase(std::remove(go->_components.begin(), go->_components.end(), c), go->_components.end());
+  ++go->_componentsVersion;
   delete c;
 }
 

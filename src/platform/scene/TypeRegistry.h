@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Component.h"
+
 namespace engine {
 
-class Component;
 class ScriptableObject;
 
 class TypeRegistry {
@@ -22,9 +23,14 @@ class TypeRegistry {
   // Null when the name is unknown; the caller owns the result.
   static Component* CreateComponent(const std::string& name);
   static ScriptableObject* CreateAsset(const std::string& name);
+  // The type's frame phases (phases::Of) go with every component the factory makes.
   template <class T>
   static void AddComponent(const std::string& name) {
-    RegisterComponent(name, [] { return static_cast<Component*>(new T()); });
+    RegisterComponent(name, [] {
+      Component* c = new T();
+      c->_phases = phases::Of<T>();
+      return c;
+    });
   }
   template <class T>
   static void AddAsset(const std::string& name) {

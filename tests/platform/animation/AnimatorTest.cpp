@@ -612,6 +612,35 @@ TEST_F(AnimatorTest, AnEventReceiverMayDestroyTheAnimatorsObject) {
   EXPECT_EQ(scene->Find("Runner"), nullptr);
 }
 
+TEST_F(AnimatorTest, ReceiversAddedOrRemovedOnTheObjectHearFromTheNextEventOn) {
+  // Two events a frame apart, then a pass later the same two again. A receiver added by the
+  // first event's handler hears the second one but not the first; a receiver removed between
+  // passes hears nothing more; the animator's list of receivers must follow both.
+  AnimationClip* clip = Keep(PoseClip("Loop", 0, 0, 1, true));
+  clip->AddEvent(Event(0.25f, "First"));
+  clip->AddEvent(Event(0.26f, "Second"));
+  AnimatorController* c = NewController();
+  c->AddState("Loop", clip);
+  MakeAnimator(c);
+  AnimEventRecorder* late = nullptr;
+  events->onEvent = [&](const AnimationEvent& e) {
+    if (e.functionName == "First" && !late) late = runner->AddComponent<AnimEventRecorder>();
+  };
+  Frames(20);
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(events->Count("First"), 1);
+  EXPECT_EQ(late->Count("First"), 0) << "added while the first event was going out";
+  EXPECT_EQ(late->Count("Second"), 1);
+  scene->DestroyImmediate(events);
+  events = nullptr;
+  Frames(60);
+  EXPECT_EQ(late->Count("First"), 1);
+  EXPECT_EQ(late->Count("Second"), 2);
+  AnimStateRecorder* listener = runner->AddComponent<AnimStateRecorder>();
+  runner->GetComponent<Animator>()->Play("Loop");
+  EXPECT_EQ(listener->calls, (std::vector<std::string>{"exit Loop", "enter Loop"}));
+}
+
 // ---- Bones -----------------------------------------------------------------------------
 
 TEST_F(AnimatorTest, MissingBonesAreSkippedAndFoundWhenTheyAppear) {

@@ -328,4 +328,41 @@ TEST_F(SceneTest, EachPhaseReachesTheTypesThatHaveItAndFollowsSwitchesInTheFrame
       << "switched on earlier in the walk, it updates in the same frame";
 }
 
+
+// Phase masks read from the types: a hook overridden anywhere below Component counts, even a
+// private one; a hook left to Component does not.
+struct NoHooks : Behaviour {
+  const char* TypeName() const override { return "NoHooks"; }
+};
+struct PrivateFixed : Behaviour {
+  const char* TypeName() const override { return "PrivateFixed"; }
+
+ private:
+  void FixedUpdate() override {}
+};
+struct InheritsPrivateFixed : PrivateFixed {
+  const char* TypeName() const override { return "InheritsPrivateFixed"; }
+  void LateUpdate() override {}
+};
+
+TEST_F(SceneTest, TypesDeclareThePhasesTheyRunAndEveryWayOfMakingOneKeepsThem) {
+  EXPECT_EQ(phases::Of<NoHooks>(), 0);
+  EXPECT_EQ(phases::Of<Transform>(), 0);
+  EXPECT_EQ(phases::Of<PrivateFixed>(), phases::FixedUpdate);
+  EXPECT_EQ(phases::Of<InheritsPrivateFixed>(), phases::FixedUpdate | phases::LateUpdate);
+  EXPECT_EQ(phases::Of<Probe>(), phases::All);
+
+  engine::TypeRegistry::AddComponent<InheritsPrivateFixed>("InheritsPrivateFixed");
+  GameObject* go = GameObject::Create("made");
+  auto* added = go->AddComponent<InheritsPrivateFixed>();
+  Component* named = go->AddComponent("InheritsPrivateFixed");
+  GameObject* copy = Object::Instantiate(go);
+  ASSERT_NE(named, nullptr);
+  ASSERT_EQ(copy->Components().size(), 3u);
+  for (const Component* c : {static_cast<const Component*>(added), static_cast<const Component*>(named),
+                             static_cast<const Component*>(copy->Components()[1]),
+                             static_cast<const Component*>(copy->Components()[2])})
+    EXPECT_EQ(c->Phases(), phases::FixedUpdate | phases::LateUpdate);
+}
+
 }  // namespace
