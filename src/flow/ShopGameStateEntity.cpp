@@ -13,6 +13,7 @@ void ShopGameStateEntity::Reflect(engine::Visitor& v) {
 }
 
 void ShopGameStateEntity::Show() {
+  engine::Random::SetSource(&_shopRandom);
   engine::Ref<ShopGameStateEntity> self(this);
   HideCurrentScreen([self] {
     if (ShopGameStateEntity* entity = self.Get()) entity->ShowShop();
@@ -43,6 +44,12 @@ void ShopGameStateEntity::Hide() {
   for (auto& character : _characters)
     if (RunningCharacter* c = character.Get()) c->Dispose();
   engine::RenderSettings::SetFogEnabled(_prevFogAvailability);
+  engine::Random::SetSource(nullptr);
+}
+
+void ShopGameStateEntity::OnDestroy() {
+  if (IsActive()) engine::Random::SetSource(nullptr);
+  GameStateEntity::OnDestroy();
 }
 
 void ShopGameStateEntity::HideCurrentScreen(std::function<void()> onHidden) {
