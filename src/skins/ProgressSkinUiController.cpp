@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "services/AdvertisementManager.h"
 #include "skins/CommonProgressSkinScreen.h"
 #include "skins/CommonProgressSkinScreenInfo.h"
 #include "skins/DefaultSkinResourceHandler.h"
@@ -52,10 +53,8 @@ void ProgressSkinUiController::Show() {
   _isCompleted = false;
   _emptyRewardSwitcher.SwitchActivity(_reward == nullptr);
   if (!_reward) return;
-  // SEAM(advertisement): the buttons ask AdvertisementManager::Instance()->ShowVideo with the
-  // settings' placements and pass the outcome on. Without the ad service no video can play.
-  _addProgressClick.Add(_addProgressButton.Get(), [this] { OnAddProgressVideoEnded(false); });
-  _addSkinClick.Add(_addSkinButton.Get(), [this] { OnAddSkinVideoEnded(false); });
+  _addProgressClick.Add(_addProgressButton.Get(), [this] { AddProgressButtonClicked(); });
+  _addSkinClick.Add(_addSkinButton.Get(), [this] { AddSkinButtonClicked(); });
   Refresh();
   if (_isAutomaticControl)
     AddProgress();
@@ -132,6 +131,26 @@ engine::Routine ProgressSkinUiController::FillAfterDelay(float target, float fil
 void ProgressSkinUiController::StopAll() {
   if (_delayedFill.IsRunning()) StopCoroutine(_delayedFill);
   _fillTweener.Kill();
+}
+
+void ProgressSkinUiController::AddProgressButtonClicked() {
+  engine::Ref<ProgressSkinUiController> self(this);
+  ShowRewardedVideo(_skinSettings ? _skinSettings->AddProgressAdPlacement : ProgressSkinSettings().AddProgressAdPlacement,
+                    [self](bool watched) {
+                      if (self) self->OnAddProgressVideoEnded(watched);
+                    });
+}
+
+void ProgressSkinUiController::AddSkinButtonClicked() {
+  engine::Ref<ProgressSkinUiController> self(this);
+  ShowRewardedVideo(_skinSettings ? _skinSettings->AddSkinAdPlacement : ProgressSkinSettings().AddSkinAdPlacement,
+                    [self](bool watched) {
+                      if (self) self->OnAddSkinVideoEnded(watched);
+                    });
+}
+
+void ProgressSkinUiController::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
+  AdvertisementManager::ShowRewardedVideo(std::move(onResult), placement);
 }
 
 void ProgressSkinUiController::OnAddProgressVideoEnded(bool watched) {
