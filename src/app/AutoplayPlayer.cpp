@@ -56,6 +56,10 @@
 #include "retention/IdleUi.h"
 #include "retention/RatePopup.h"
 #include "skins/CommonProgressSkinScreen.h"
+#include "skins/DefaultSkinShopButton.h"
+#include "skins/SelectShopSectionButton.h"
+#include "skins/ShopScreen.h"
+#include <climits>
 #include <random>
 #include <charconv>
 #include <string>
@@ -135,6 +139,7 @@ bool AutoplayPlayer::Play(int levels, std::ostream& out) {
     if (!played) return false;
     out << report.dump() << "\n";
     out.flush();
+    GoShopping(out);
   }
   return true;
 }
@@ -251,6 +256,107 @@ void AutoplayPlayer::AnswerSkinOffer() {
   if (!offer) return;
   // A short look at the skin, then the skip.
   if (++_skinOfferLook == 12) TapOn(offer->SkipButton());
+}
+
+namespace {
+// What a shop tile shows: a padlock while locked, under it a coin price, or the skin's name
+// once owned.
+bool TileShows(const engine::Component* tile, const char* path) {
+  const engine::Transform* part = tile->transform()->Find(path);
+  return part && part->gameObject()->ActiveInHierarchy();
+}
+
+int TileCoinPrice(const engine::Component* tile) {
+  if (!TileShows(tile, "Root/Lock") || !TileShows(tile, "Root/Bottom/Price") || !TileShows(tile, "Root/Bottom/Icon"))
+    return -1;
+  const engine::Image* icon = tile->transform()->Find("Root/Bottom/Icon")->gameObject()->GetComponent<engine::Image>();
+  const engine::Text* label = tile->transform()->Find("Root/Bottom/Price")->gameObject()->GetComponent<engine::Text>();
+  if (!icon || icon->Sprite() != "coin" || !label) return -1;
+  int price = -1;
+  const std::string& shown = label->GetText();
+  if (std::from_chars(shown.data(), shown.data() + shown.size(), price).ec != std::errc()) return -1;
+  return price;
+}
+
+std::string TileName(const engine::Component* tile) {
+  const engine::Transform* info = tile->transform()->Find("Root/Bottom/Info");
+  const engine::Text* text = info ? info->gameObject()->GetComponent<engine::Text>() : nullptr;
+  return text && info->gameObject()->ActiveInHierarchy() ? text->GetText() : std::string();
+}
+}  // namespace
+
+void AutoplayPlayer::GoShopping(std::ostream& out) {
+  if (_cheapestSkinSeen >= 0 && Coins() < _cheapestSkinSeen) return;
+  if (_cheapestSkinSeen < 0 && Coins() <= 0) return;
+  if (!WaitForMenu()) return;
+  ScreensManager* screens = ScreensManager::Instance();
+  auto waitUntil = [this](auto&& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i)
+      if (!Frame()) return false;
+    return done();
+  };
+  auto look = [this](int frames) {
+    for (int i = 0; i < frames; ++i)
+      if (!Frame()) return false;
+    return true;
+  };
+  auto menuShown = [screens] {
+    GameScreen* menu = screens ? screens->GetCurrentScreen<GameScreen>() : nullptr;
+    return menu && menu->IsActive() && !menu->IsHidePending();
+  };
+  if (!waitUntil(menuShown, PatienceFrames)) return;
+  engine::Transform* shopButton = screens->GetCurrentScreen<GameScreen>()->transform()->Find("ShopButton");
+  engine::Button* open = shopButton ? shopButton->gameObject()->GetComponent<engine::Button>() : nullptr;
+  if (!open || !open->IsActiveAndEnabled() || !open->IsInteractable()) return;
+  TapOn(open);
+  auto shopShown = [screens] {
+    ShopScreen* shop = screens->GetCurrentScreen<ShopScreen>();
+    return shop && shop->IsActive() && !shop->IsHidePending();
+  };
+  // A moment for the shop to come in before the first tap on it.
+  if (!waitUntil(shopShown, PatienceFrames) || !look(30)) return;
+  ShopScreen* shop = screens->GetCurrentScreen<ShopScreen>();
+  const std::vector<SelectShopSectionButton*> tabs = shop->gameObject()->GetComponentsInChildren<SelectShopSectionButton>(false);
+  auto tilesInView = [shop] { return shop->gameObject()->GetComponentsInChildren<DefaultSkinShopButton>(false); };
+  auto showTab = [&](size_t tab) {
+    engine::Button* button = tabs[tab]->gameObject()->GetComponent<engine::Button>();
+    return button && TapAndWait(button) && look(10);
+  };
+  // Every tab looked at once: the locked coin skins, by tab and place on it.
+  struct Offer {
+    size_t tab;
+    size_t place;
+    int price;
+  };
+  std::vector<Offer> offers;
+  for (size_t tab = 0; tab < tabs.size(); ++tab) {
+    if (!showTab(tab)) return;
+    const auto tiles = tilesInView();
+    for (size_t place = 0; place < tiles.size(); ++place)
+      if (const int price = TileCoinPrice(tiles[place]); price >= 0) offers.push_back({tab, place, price});
+  }
+  std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.price < b.price; });
+  while (!offers.empty() && offers.front().price <= Coins()) {
+    const Offer offer = offers.front();
+    offers.erase(offers.begin());
+    if (!showTab(offer.tab)) return;
+    const auto tiles = tilesInView();
+    if (offer.place >= tiles.size() || TileCoinPrice(tiles[offer.place]) != offer.price) continue;
+    DefaultSkinShopButton* tile = tiles[offer.place];
+    engine::Transform* bottom = tile->transform()->Find("Root/Bottom");
+    const int before = Coins();
+    if (!bottom || !TapAndWait(bottom->gameObject()->GetComponent<engine::Button>()) || !look(20)) return;
+    // Bought: the padlock is gone and the tile names the skin, worn (selected).
+    if (TileShows(tile, "Root/Lock") || Coins() != before - offer.price) continue;
+    Report line = {{"event", "skin_bought"}, {"skin", TileName(tile)}, {"price", offer.price}, {"coins_left", Coins()}};
+    out << line.dump() << "\n";
+    out.flush();
+  }
+  _cheapestSkinSeen = offers.empty() ? INT_MAX : offers.front().price;
+  // Back to play with the shop's play button, and a moment on the menu again.
+  engine::Transform* play = shop->transform()->Find("Panel/PlayButton");
+  if (!play || !TapAndWait(play->gameObject()->GetComponent<engine::Button>())) return;
+  if (waitUntil(menuShown, PatienceFrames)) look(30);
 }
 
 RatePopup* AutoplayPlayer::ShownRatePrompt() const {

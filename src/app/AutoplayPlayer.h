@@ -100,6 +100,10 @@ class AutoplayPlayer {
   RatePopup* ShownRatePrompt() const;
   // Skips the skin a full percent bar offers, after a short look.
   void AnswerSkinOffer();
+  // Back on the menu after a level: with coins for a locked skin whose price it has seen on
+  // its tile (or on its first look), the player opens the shop with the menu's button, buys
+  // the cheapest such skin it can pay (a line each), wears it and goes back to play.
+  void GoShopping(std::ostream& out);
   void AnswerRatePrompt(RatePopup& prompt, int step);
   // False once the frame budget is used up; nothing runs then.
   bool Frame();
@@ -188,6 +192,9 @@ class AutoplayPlayer {
   float _aimOffset = 0.f;
   float _nextAim = -1.f;
   float _lateBy = 0.f;
+  // The cheapest coin price seen on a locked shop tile; negative before the first look,
+  // none left: the largest int.
+  int _cheapestSkinSeen = -1;
   // Where the menu's and the prompt's lines go.
   std::ostream* _actions = nullptr;
 };

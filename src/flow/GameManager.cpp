@@ -9,6 +9,7 @@
 #include "services/DeepLinkHandler.h"
 #include "services/MarketingManager.h"
 #include "skins/DefaultSkinResourceHandler.h"
+#include "skins/SkinPictureStudio.h"
 #include "retention/PrivacyPolicyManager.h"
 #include "retention/PrivacyPolicyPopup.h"
 
@@ -69,6 +70,8 @@ void GameManager::Awake() {
   if (Marketing::MarketingManager::IsMenuEnabled()) Marketing::MarketingManager::Instance();
 
   if (_characterColors) _characterColors->Initialize();
+  // The shop's pictures of the skins (in the crowd's colours), where a renderer can draw them.
+  SkinPictureStudio::Paint();
 
   // Made now, so all three exist before any state change shows them.
   if (ScreensManager* screens = ScreensManager::Instance()) {

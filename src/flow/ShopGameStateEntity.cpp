@@ -14,6 +14,7 @@ void ShopGameStateEntity::Reflect(engine::Visitor& v) {
 }
 
 void ShopGameStateEntity::Show() {
+  engine::Random::SetSource(&_shopRandom);
   HideCurrentScreen(engine::OwnedCallback(this, [this] { ShowShop(); }));
   // Right after asking for the hide, without waiting for it.
   for (auto& character : _characters)
@@ -41,6 +42,12 @@ void ShopGameStateEntity::Hide() {
   for (auto& character : _characters)
     if (RunningCharacter* c = character.Get()) c->Dispose();
   engine::RenderSettings::SetFogEnabled(_prevFogAvailability);
+  engine::Random::SetSource(nullptr);
+}
+
+void ShopGameStateEntity::OnDestroy() {
+  if (IsActive()) engine::Random::SetSource(nullptr);
+  GameStateEntity::OnDestroy();
 }
 
 void ShopGameStateEntity::HideCurrentScreen(std::function<void()> onHidden) {

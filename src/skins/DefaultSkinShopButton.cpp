@@ -9,6 +9,7 @@
 #include "resources/MainMoneyHandler.h"
 #include "skins/ISkinReward.h"
 #include "skins/ShopButtonInfoPanelBase.h"
+#include "skins/SkinPictureStudio.h"
 #include "skins/SkinPreview.h"
 #include "skins/SkinUnlockTypes.h"
 #include "ui/ScreensManager.h"
@@ -83,9 +84,14 @@ void DefaultSkinShopButton::UpdateButton() {
   auto tint = [&](engine::Color c) {
     return locked ? engine::Color(c.r * _lockedTint.r, c.g * _lockedTint.g, c.b * _lockedTint.b, c.a) : c;
   };
-  if (engine::Image* body = _skinImage.Get()) body->SetColor(tint(SkinPreview::BodyColor(*_skin, crowd)));
+  // The skin's own picture where one was drawn; else its body and part colours as swatches.
+  const std::string picture = SkinPictureStudio::PictureOf(*_skin);
+  if (engine::Image* body = _skinImage.Get()) {
+    if (!picture.empty()) body->SetSprite(picture);
+    body->SetColor(tint(picture.empty() ? SkinPreview::BodyColor(*_skin, crowd) : engine::Color::White()));
+  }
   if (engine::Image* part = _partImage.Get()) {
-    const auto color = SkinPreview::PartColor(*_skin);
+    const auto color = picture.empty() ? SkinPreview::PartColor(*_skin) : std::nullopt;
     part->gameObject()->SetActive(color.has_value());
     if (color) part->SetColor(tint(*color));
   }

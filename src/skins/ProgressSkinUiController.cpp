@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/OwnedCallback.h"
 #include "platform/scene/SubscriptionOwner.h"
+#include "services/AdvertisementManager.h"
 #include "skins/CommonProgressSkinScreen.h"
 #include "skins/CommonProgressSkinScreenInfo.h"
 #include "skins/DefaultSkinResourceHandler.h"
@@ -53,10 +55,8 @@ void ProgressSkinUiController::Show() {
   _isCompleted = false;
   _emptyRewardSwitcher.SwitchActivity(_reward == nullptr);
   if (!_reward) return;
-  // SEAM(advertisement): the buttons ask AdvertisementManager::Instance()->ShowVideo with the
-  // settings' placements and pass the outcome on. Without the ad service no video can play.
-  _addProgressClick.Add(this, _addProgressButton.Get(), [this] { OnAddProgressVideoEnded(false); });
-  _addSkinClick.Add(this, _addSkinButton.Get(), [this] { OnAddSkinVideoEnded(false); });
+  _addProgressClick.Add(this, _addProgressButton.Get(), [this] { AddProgressButtonClicked(); });
+  _addSkinClick.Add(this, _addSkinButton.Get(), [this] { AddSkinButtonClicked(); });
   Refresh();
   if (_isAutomaticControl)
     AddProgress();
@@ -132,6 +132,20 @@ engine::Routine ProgressSkinUiController::FillAfterDelay(float target, float fil
 void ProgressSkinUiController::StopAll() {
   if (_delayedFill.IsRunning()) StopCoroutine(_delayedFill);
   _fillTweener.Kill();
+}
+
+void ProgressSkinUiController::AddProgressButtonClicked() {
+  ShowRewardedVideo(_skinSettings ? _skinSettings->AddProgressAdPlacement : ProgressSkinSettings().AddProgressAdPlacement,
+                    engine::OwnedCallback(this, [this](bool watched) { OnAddProgressVideoEnded(watched); }));
+}
+
+void ProgressSkinUiController::AddSkinButtonClicked() {
+  ShowRewardedVideo(_skinSettings ? _skinSettings->AddSkinAdPlacement : ProgressSkinSettings().AddSkinAdPlacement,
+                    engine::OwnedCallback(this, [this](bool watched) { OnAddSkinVideoEnded(watched); }));
+}
+
+void ProgressSkinUiController::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) {
+  AdvertisementManager::ShowRewardedVideo(std::move(onResult), placement);
 }
 
 void ProgressSkinUiController::OnAddProgressVideoEnded(bool watched) {

@@ -50,9 +50,18 @@ class ProgressSkinUiController : public engine::Behaviour, public IScreenCompone
   void AddProgress();
   void RefreshWithAnimation();
   void StopAll();
+  // The bar's buttons: a rewarded video for one more step, or for the skin at once.
+  void AddProgressButtonClicked();
+  void AddSkinButtonClicked();
   // The end of a rewarded video: a step more, or the skin at once.
   void OnAddProgressVideoEnded(bool watched);
   void OnAddSkinVideoEnded(bool watched);
+
+ protected:
+  // Through the game's ad manager; the outcome comes back once.
+  virtual void ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult);
+
+ public:
   // Offers the skin of the full bar in the popup; the callback runs once the player has taken
   // or skipped it (at once when there is no popup to offer it in).
   void ShowProgressScreen(std::function<void()> callback);

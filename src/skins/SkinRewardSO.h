@@ -7,7 +7,9 @@
 
 #include "resources/CustomizableRewardSO.h"
 #include "resources/RewardTypes.h"
+#include "platform/render/SpriteLibrary.h"
 #include "skins/ISkinReward.h"
+#include "skins/SkinPictureStudio.h"
 
 template <class U>
 class SkinRewardSO : public Ardmoss::ResourcesFramework::CustomizableRewardSO<U, SkinValue>, public ISkinReward {
@@ -28,7 +30,12 @@ class SkinRewardSO : public Ardmoss::ResourcesFramework::CustomizableRewardSO<U,
   std::string Id() const override { return _skin.SkinId; }
   std::string Text() const override { return _skinName; }
   std::string RewardType() const override { return _skinType; }
-  std::string Sprite() const override { return _sprite; }
+  // The picture drawn from the skin at start-up; else the authored sprite, when the atlas has
+  // it; else none (the skin shows its colours).
+  std::string Sprite() const override {
+    if (std::string picture = SkinPictureStudio::PictureOf(*this); !picture.empty()) return picture;
+    return engine::SpriteLibrary::Find(_sprite) ? _sprite : std::string();
+  }
   float RewardWeight() const override { return _weight; }
   bool CanCollect() const override {
     U* handler = this->Handler();

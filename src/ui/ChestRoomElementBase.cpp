@@ -5,6 +5,7 @@
 #include "platform/scene/ComponentLog.h"
 #include "resources/IHasAmount.h"
 #include "resources/RewardTypes.h"
+#include "skins/ChestRoomSkinCollector.h"
 #include "ui/ChestRoomElementImplementationBase.h"
 
 using Ardmoss::ResourcesFramework::RewardSO;
@@ -90,10 +91,11 @@ void ChestRoomElementBase::Collect(RewardSO* reward) {
   _currencyRewardSwitcher.SwitchActivity(isCurrency);
   if (SwitchableUiElementBase* currency = _currencySwitcherElement.Get()) currency->SwitchActivity(isCurrency);
   engine::Ref<RewardSO> rewardRef(reward);
-  // SEAM(skins): a skin reward gets the unlock type "chest_room" before it is collected and,
-  // with the settings' ShouldUseNewSkin, is put on at once (Use(true)).
-  auto finish = [rewardRef] {
-    if (rewardRef) rewardRef->Collect();
+  // A skin won here is reported as a chest-room skin and, as the room's settings ask, worn at once.
+  const ChestRoomSettings* settings = ChestRoomManager::Instance() ? ChestRoomManager::Instance()->Settings() : nullptr;
+  const bool shouldUseNewSkin = settings ? settings->ShouldUseNewSkin : ChestRoomSettings().ShouldUseNewSkin;
+  auto finish = [rewardRef, shouldUseNewSkin] {
+    if (rewardRef) ChestRoomSkinCollector::Collect(*rewardRef, shouldUseNewSkin);
   };
   if (isCurrency && _implementation) {
     _implementation->GiveCurrency(*reward, transform(), finish);

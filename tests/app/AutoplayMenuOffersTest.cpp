@@ -1,5 +1,5 @@
 // The scripted player on a fixed calendar also takes what the menu offers, one line each;
-// on the system clock it leaves the menu alone, so its reports do not hang on the date.
+// on the system clock it leaves the offers alone, so its reports do not hang on the date.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -67,8 +67,8 @@ TEST_F(AutoplayMenuOffersTest, DayOneAndDayTwoRewardsAreClaimedOnTheirDays) {
   EXPECT_EQ(saves.Load<int>("NEXT_TO_RECEIVE_INDEX", -1, "DailyRewardPlayerData.es3"), 2);
 }
 
-TEST_F(AutoplayMenuOffersTest, OnTheSystemClockOnlyLevelsAreReported) {
-  for (const nlohmann::json& line : Play(1, std::nullopt)) EXPECT_TRUE(line.contains("level")) << line.dump();
+TEST_F(AutoplayMenuOffersTest, OnTheSystemClockNoMenuOfferIsTaken) {
+  for (const nlohmann::json& line : Play(1, std::nullopt)) EXPECT_FALSE(line.contains("action")) << line.dump();
 }
 
 }  // namespace

@@ -49,6 +49,13 @@ class AutoplayTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
     return lines;
   }
+  // The level reports of a play, without the lines of what the player did between levels.
+  static std::vector<nlohmann::ordered_json> LevelReports(const std::string& text) {
+    std::vector<nlohmann::ordered_json> reports;
+    for (nlohmann::ordered_json& line : Lines(text))
+      if (line.contains("result")) reports.push_back(std::move(line));
+    return reports;
+  }
 
  private:
   std::string _previousSaves;
@@ -59,7 +66,7 @@ TEST_F(AutoplayTest, PlaysLevelsInTheGamesOrderAndReportsEach) {
   int code = -1;
   const std::string text = Play(3, 1, &code);
   EXPECT_EQ(code, 0);
-  const std::vector<nlohmann::ordered_json> reports = Lines(text);
+  const std::vector<nlohmann::ordered_json> reports = LevelReports(text);
   ASSERT_EQ(reports.size(), 3u) << text;
   const std::vector<std::string> keys = {"level",         "location_index", "level_index", "result",
                                          "crowd_start",   "crowd_max",      "finished",    "coins",
@@ -120,7 +127,7 @@ TEST_F(AutoplayTest, AFrameBudgetStopsQuietlyMidLevel) {
 }  // namespace
 
 TEST_F(AutoplayTest, TheAnalyticsFileHoldsEveryPlayedLevelAndTheAdsShown) {
-  const auto reports = Lines(Play(5, 1));
+  const auto reports = LevelReports(Play(5, 1));
   ASSERT_EQ(reports.size(), 5u);
   std::ifstream file(std::filesystem::path(LastSaveFolder()) / "analytics.jsonl");
   std::stringstream text;

@@ -53,8 +53,10 @@ std::string WithoutTiming(const std::string& output) {
 Json LastReport(const std::string& output) {
   Json report;
   std::istringstream in(output);
+  // The level lines, not the lines of what the player did between levels.
   for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line.front() == '{') report = Json::parse(line);
+    if (!line.empty() && line.front() == '{')
+      if (Json parsed = Json::parse(line); parsed.contains("result")) report = std::move(parsed);
   return report;
 }
 

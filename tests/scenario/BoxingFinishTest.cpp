@@ -321,7 +321,8 @@ TEST_F(BoxingFinishTest, TheScriptedPlayerFightsByTapsNoFasterThanEightASecondAn
   std::ostringstream out;
   ASSERT_TRUE(AutoplayPlayer::PlayIn(*session, 1, out));
   EventsManager::Instance()->Unsubscribe(EventKeys::GameDefaultPointerDown, &taps);
-  const nlohmann::ordered_json report = nlohmann::ordered_json::parse(out.str());
+  // The level's line comes first; a skin bought after the level has a line of its own.
+  const nlohmann::ordered_json report = nlohmann::ordered_json::parse(out.str().substr(0, out.str().find('\n')));
   EXPECT_EQ(report["level"], "Boxing_1");
   EXPECT_EQ(report["finish"], "boxing");
   ASSERT_TRUE(report.contains("boss_health"));

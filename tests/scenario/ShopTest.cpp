@@ -1,9 +1,17 @@
 // The shop in the real game, tapped through the real touch path: the menu's Skins button
 // opens it over the showroom, tiles buy and wear skins, the random unlock's price grows, the
 // sections change with tabs and arrows, and Play goes back to the level.
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "GameScenario.h"
+#include "app/AutoplayPlayer.h"
+#include "platform/random/Random.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "skins/RendererSkinInfo.h"
 #include "core/GameStateManager.h"
 #include "levels/CameraController.h"
 #include "platform/render/MeshRenderer.h"
@@ -220,6 +228,88 @@ TEST_F(ShopTest, TabsAndArrowsMoveBetweenTheSectionsAndTheHeaderFollows) {
   EXPECT_EQ(Shop()->CurrentSectionIndex(), 0) << "right from the last section wraps to the first";
   TapOn(ScreenPart(Shop(), "Panel/Left"));
   EXPECT_EQ(Shop()->CurrentSectionIndex(), 1) << "left from the first section wraps to the last";
+}
+
+// After a level the scripted player goes shopping through the menu's button with the coins it
+// has: it buys the locked coin skins it can pay, cheapest first, a line each, and the crowd of
+// the next level wears the last one it bought.
+TEST_F(ShopTest, TheScriptedPlayerBuysWhatItCanPayAfterALevelAndTheNextCrowdWearsIt) {
+  Start();
+  SetCoins(300);
+  std::ostringstream out;
+  ASSERT_TRUE(AutoplayPlayer::PlayIn(*session, 1, out));
+  std::vector<nlohmann::ordered_json> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+  ASSERT_GE(lines.size(), 3u) << out.str();
+  ASSERT_TRUE(lines[0].contains("result")) << "the level's line comes first";
+  const int earned = lines[0]["coins"].get<int>();
+
+  int spent = 0, lastPrice = 0;
+  ISkinReward* bought = nullptr;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const nlohmann::ordered_json& line = lines[i];
+    EXPECT_EQ(line["event"], "skin_bought");
+    bought = nullptr;
+    for (ISkinReward* skin : DefaultSkinResourceHandler::Instance()->AvailableSkins())
+      if (skin->Text() == line["skin"].get<std::string>()) bought = skin;
+    ASSERT_NE(bought, nullptr) << line.dump();
+    EXPECT_EQ(bought->GetInfo().Type, SkinGetType::MainCurrency);
+    EXPECT_EQ(line["price"].get<int>(), bought->GetInfo().Value);
+    EXPECT_GE(line["price"].get<int>(), lastPrice) << "cheapest first";
+    EXPECT_NE(bought->CurrentSkinState(), SkinState::Locked);
+    EXPECT_EQ(bought->UnlockType(), "specific_currency");
+    spent += line["price"].get<int>();
+    lastPrice = line["price"].get<int>();
+    EXPECT_EQ(line["coins_left"].get<int>(), 300 + earned - spent);
+  }
+  EXPECT_EQ(Coins(), 300 + earned - spent);
+  // Nothing left it could have paid.
+  for (ISkinReward* skin : DefaultSkinResourceHandler::Instance()->NotPurchasedSkins())
+    if (skin->GetInfo().Type == SkinGetType::MainCurrency) EXPECT_GT(skin->GetInfo().Value, Coins()) << skin->Id();
+  ASSERT_EQ(DefaultSkinResourceHandler::Instance()->UsedSkinReward(), bought) << "the last skin bought is worn";
+  ASSERT_EQ(GameStateManager::Instance()->GameState(), GameState::Menu) << "back from the shop";
+
+  PressToStart();
+  ASSERT_EQ(GameStateManager::Instance()->GameState(), GameState::Game);
+  const auto* look = dynamic_cast<const RendererSkinInfo*>(bought->SkinInfo());
+  ASSERT_NE(look, nullptr);
+  ASSERT_FALSE(Crowd()->CurrentCharacters().empty());
+  for (const auto& member : Crowd()->CurrentCharacters()) {
+    for (const RendererSkinElement& element : look->SkinElements) {
+      if (!element.Mesh.empty()) {
+        bool worn = false;
+        for (engine::MeshRenderer* part : member->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(false))
+          worn = worn || (part->Enabled() && part->MeshName() == element.Mesh);
+        EXPECT_TRUE(worn) << member->gameObject()->Name() << " wears " << element.Mesh;
+      }
+      if (element.Type == SkinType::FullBody && !element.Materials.empty()) {
+        const auto* body = member->transform()->Find("Model")->gameObject()->GetComponent<engine::SkinnedMeshRenderer>();
+        ASSERT_NE(body->SharedMaterial(), nullptr);
+        EXPECT_EQ(body->SharedMaterial()->Name(), element.Materials.front()->Name());
+      }
+    }
+  }
+}
+
+// What the player does in the shop leaves the game's own random sequence where it was: the
+// shop's picks (click sounds, the showroom's poses) come from draws of its own.
+TEST_F(ShopTest, AVisitToTheShopLeavesTheGamesRandomSequenceAlone) {
+  Start();
+  SetCoins(Skin("ninja")->GetInfo().Value);
+  engine::Random::InitState(77);
+  OpenShop();
+  ASSERT_EQ(GameStateManager::Instance()->GameState(), GameState::Shop);
+  TapOn(ScreenPart(Shop(), "Panel/Tabs/HatsTab"));
+  TapOn(ScreenPart(Shop(), "Panel/Tabs/SuitsTab"));
+  TapOn(Action("ninja"));
+  ASSERT_EQ(Skin("ninja")->CurrentSkinState(), SkinState::Used);
+  TapOn(ScreenPart(Shop(), "Panel/PlayButton"));
+  ASSERT_EQ(GameStateManager::Instance()->GameState(), GameState::Menu);
+  EXPECT_FALSE(engine::Random::HasSource());
+  const float next = engine::Random::Value();
+  engine::Random::InitState(77);
+  EXPECT_EQ(next, engine::Random::Value());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The percent-progress bar: a step per showing, the fill animation in real time, the full bar
 // and the skin forfeited when a full bar is left without taking it.
 #include "SkinTestHelpers.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "skins/ProgressSkinUiController.h"
@@ -121,6 +122,85 @@ TEST_F(ProgressSkinUiControllerTest, WithoutASkinOnlyTheEmptyObjectsShow) {
   EXPECT_FALSE(controller->IsCollected());
   for (ISkinReward* skin : store->AvailableSkins())
     EXPECT_EQ(skin->GetSkinProgressInfo(SkinGetType::PercentProgress).Value, 0);
+}
+
+// The bar's buttons ask for a rewarded video with the settings' placements: a step more, or
+// the skin at once; a video not watched to the end changes nothing.
+class VideoProgressSkinUiController : public ProgressSkinUiController {
+  ENGINE_TYPE(VideoProgressSkinUiController)
+
+ public:
+  bool watched = true;
+  std::vector<std::string> asked;
+
+ protected:
+  void ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onResult) override {
+    asked.push_back(placement);
+    onResult(watched);
+  }
+};
+
+struct AdButtonCase {
+  const char* name;
+  const char* button;
+  bool watched;
+  const char* placement;
+  int progressAfter;
+  SkinState stateAfter;
+};
+
+class ProgressSkinAdButtonsTest : public ProgressSkinUiControllerTest, public ::testing::WithParamInterface<AdButtonCase> {
+ protected:
+  void SetUp() override {
+    ProgressSkinUiControllerTest::SetUp();
+    engine::GameObject::Create("MoreButton")->AddComponent<engine::Button>();
+    engine::GameObject::Create("TakeButton")->AddComponent<engine::Button>();
+    buttons = CreateWith<VideoProgressSkinUiController>("ProgressWithButtons");
+    buttons->watched = GetParam().watched;
+    EXPECT_TRUE(ApplyFields(buttons, {{"_progressImage", "Bar"},
+                                      {"_progressText", "Label"},
+                                      {"_addProgressButton", "MoreButton"},
+                                      {"_addSkinButton", "TakeButton"}})
+                    .empty());
+  }
+  VideoProgressSkinUiController* buttons = nullptr;
+};
+
+TEST_P(ProgressSkinAdButtonsTest, AButtonGivesWhatItsVideoPays) {
+  ISkinReward* skin = Offer();
+  Gather(skin, 40);
+  buttons->SetReward(skin);
+  buttons->Show();
+  engine::GameObject::Find(GetParam().button)->GetComponent<engine::Button>()->OnClick().Invoke();
+  EXPECT_EQ(buttons->asked, std::vector<std::string>{GetParam().placement});
+  EXPECT_EQ(skin->GetSkinProgressInfo(SkinGetType::PercentProgress).Value, GetParam().progressAfter);
+  EXPECT_EQ(skin->CurrentSkinState(), GetParam().stateAfter);
+  if (GetParam().stateAfter != SkinState::Locked) EXPECT_EQ(skin->UnlockType(), "percent_progress");
+  buttons->Hide();
+  // Hidden, the buttons ask for nothing more.
+  engine::GameObject::Find(GetParam().button)->GetComponent<engine::Button>()->OnClick().Invoke();
+  EXPECT_EQ(buttons->asked.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ProgressSkinAdButtonsTest,
+    ::testing::Values(AdButtonCase{"AStepForAVideo", "MoreButton", true, "add_skin_progress_screen", 60, SkinState::Locked},
+                      AdButtonCase{"TheSkinForAVideo", "TakeButton", true, "add_skin_screen", 0, SkinState::Unlocked},
+                      AdButtonCase{"NoStepWithoutTheVideo", "MoreButton", false, "add_skin_progress_screen", 40, SkinState::Locked},
+                      AdButtonCase{"NoSkinWithoutTheVideo", "TakeButton", false, "add_skin_screen", 40, SkinState::Locked}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a game ad manager no video plays, so the buttons change nothing.
+TEST_F(ProgressSkinUiControllerTest, WithoutAnAdManagerTheButtonsChangeNothing) {
+  engine::GameObject::Create("MoreButton")->AddComponent<engine::Button>();
+  EXPECT_TRUE(ApplyFields(controller, {{"_addProgressButton", "MoreButton"}}).empty());
+  ISkinReward* skin = Offer();
+  Gather(skin, 40);
+  controller->SetReward(skin);
+  controller->Show();
+  engine::GameObject::Find("MoreButton")->GetComponent<engine::Button>()->OnClick().Invoke();
+  RunSeconds(0.1);
+  EXPECT_EQ(skin->GetSkinProgressInfo(SkinGetType::PercentProgress).Value, 40);
 }
 
 }  // namespace

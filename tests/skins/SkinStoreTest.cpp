@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "SkinTestHelpers.h"
+#include "../finish/ChestRoomRig.h"
+#include "ui/ChestRoomElementBase.h"
 #include "platform/runtime/Log.h"
 #include "resources/MainCurrencyRewardSO.h"
 #include "skins/ChestRoomSkinCollector.h"
@@ -238,6 +240,25 @@ TEST_F(SkinAssetCheckTest, SkinsWithMissingOrWrongFieldsAreLeftOutWithALineNamin
   EXPECT_TRUE(log.Contains("'shoes': the unknown category 'shoes'")) << log.Text();
   EXPECT_EQ(skins->UsedSkin(), "rookie");
 }
+
+// A skin turned over in the chest room is won there ("chest_room") and worn at once when the
+// room's settings say so.
+class ChestRoomSlotSkinTest : public SkinStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChestRoomSlotSkinTest, ASlotsSkinIsWonInTheRoomAndWornAsTheSettingsSay) {
+  DefaultSkinResourceHandler* skins = Store();
+  chest_test::ChestRoomRig chest;
+  chest.Settings({{"ShouldUseNewSkin", GetParam()}});
+  auto* slot = CreateWith<ChestRoomElementBase>("Slot");
+  slot->SetRewarded(dynamic_cast<Ardmoss::ResourcesFramework::RewardSO*>(Skin("pirate")));
+  EXPECT_TRUE(slot->IsOpened());
+  EXPECT_NE(Skin("pirate")->CurrentSkinState(), SkinState::Locked);
+  EXPECT_EQ(Skin("pirate")->UnlockType(), "chest_room");
+  EXPECT_EQ(skins->UsedSkin(), GetParam() ? "pirate" : "rookie");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ChestRoomSlotSkinTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WornAtOnce" : "KeptForLater"); });
 
 }  // namespace
 }  // namespace skins_test

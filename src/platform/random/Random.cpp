@@ -7,12 +7,22 @@
 
 namespace engine {
 
+namespace {
+std::mt19937* g_source = nullptr;
+}  // namespace
+
 std::mt19937& Random::Engine() {
   static std::mt19937 engine(DefaultSeed);
-  return engine;
+  return g_source ? *g_source : engine;
 }
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+void Random::SetSource(std::mt19937* source) { g_source = source; }
+bool Random::HasSource() { return g_source != nullptr; }
+
+void Random::InitState(uint32_t seed) {
+  g_source = nullptr;
+  Engine().seed(seed);
+}
 
 float Random::Value() {
   // Dividing by the largest output (not by 2^32) lets both 0 and 1 come out.

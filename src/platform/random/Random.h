@@ -16,6 +16,12 @@ class Random {
   // Restarts the sequence from `seed`.
   static void InitState(uint32_t seed);
 
+  // While set, every draw comes from this generator instead of the game's own, so picks made
+  // apart from play (in a shop) leave the levels' sequence where it was. Null goes back to
+  // the game's generator; the owner clears it before the generator goes.
+  static void SetSource(std::mt19937* source);
+  static bool HasSource();
+
   // Uniform in [0, 1], both ends included.
   static float Value();
   // Uniform in [min, max], both ends included; the arguments may come in either order.

@@ -127,6 +127,8 @@ struct GlRenderBackend::Impl {
   // window's own framebuffer takes them through a plain copy (its format may differ).
   Target multisampled, resolved;
   bool drawingMultisampled = false;
+  // Pictures drawn apart from the frame (DrawPicture).
+  Target picture;
   GLuint shadowFbo = 0, shadowMap = 0;
   int shadowMapSize = 0;
   GLuint textures = 0;
@@ -579,6 +581,32 @@ FrameStats GlRenderBackend::DrawCamera(const FrameConstants& frame, const Render
   }
   glBindVertexArray(0);
   return stats;
+}
+
+bool GlRenderBackend::DrawPicture(const FrameConstants& frame, const RenderQueue& queue, std::vector<uint8_t>& rgba) {
+  Impl& s = *_impl;
+  const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
+  if (!s.picture.Ensure(w, h, 0, true)) {
+    Log::Warning("GlRenderBackend: a " + std::to_string(w) + "x" + std::to_string(h) + " picture target is refused");
+    return false;
+  }
+  // The frame's own target is put back as it was once the picture is read.
+  const GLuint frameTarget = s.framebuffer;
+  const int frameWidth = s.width, frameHeight = s.height;
+  const bool frameMultisampled = s.drawingMultisampled;
+  s.framebuffer = s.picture.fbo;
+  s.width = w, s.height = h;
+  s.drawingMultisampled = false;
+  s.BindFrameTarget();
+  DrawCamera(frame, queue);
+  rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  s.framebuffer = frameTarget;
+  s.width = frameWidth, s.height = frameHeight;
+  s.drawingMultisampled = frameMultisampled;
+  s.BindFrameTarget();
+  return glGetError() == GL_NO_ERROR;
 }
 
 void GlRenderBackend::ClearScreen(const Color& color) {

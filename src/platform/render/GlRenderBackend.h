@@ -27,6 +27,8 @@ class GlRenderBackend final : public IRenderBackend {
   void ClearScreen(const Color& color) override;
   FrameStats DrawUi(const std::vector<UiDrawList>& canvases) override;
   void EndFrame() override;
+  bool CanDrawPictures() const override { return true; }
+  bool DrawPicture(const FrameConstants& frame, const RenderQueue& queue, std::vector<uint8_t>& rgba) override;
 
  private:
   struct Impl;

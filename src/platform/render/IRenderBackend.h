@@ -1,6 +1,7 @@
 #pragma once
 // Where a frame goes: the GPU (GlRenderBackend) or nowhere (NullRenderBackend, headless).
 // The render system hands a backend one camera at a time, then the interface.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/FrameConstants.h"
@@ -27,6 +28,13 @@ class IRenderBackend {
   // (lowest sorting order first), each one call when it has quads.
   virtual FrameStats DrawUi(const std::vector<UiDrawList>& canvases) = 0;
   virtual void EndFrame() {}
+  // Draws one camera's queue into a picture of the frame's width and height instead of the
+  // frame (RGBA, 8 bits each, bottom row first), for pictures made at start-up. False where
+  // nothing is drawn (the null renderer), so callers can skip the work.
+  virtual bool CanDrawPictures() const { return false; }
+  virtual bool DrawPicture(const FrameConstants& frame, const RenderQueue& queue, std::vector<uint8_t>& rgba) {
+    return false;
+  }
 };
 
 }  // namespace engine

@@ -14,7 +14,10 @@
 namespace engine {
 namespace {
 int g_systems = 0;
+RenderSystem* g_current = nullptr;
 }  // namespace
+
+RenderSystem* RenderSystem::Current() { return g_current; }
 
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(std::move(backend)) {
   if (!_backend) {
@@ -23,10 +26,41 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(s
   }
   // Images lay out with the sizes of the sprites drawn on them, headless or not.
   if (g_systems++ == 0) Image::SetSpriteSizeLookup(&SpriteLibrary::Size);
+  g_current = this;
 }
 
 RenderSystem::~RenderSystem() {
   if (--g_systems == 0) Image::SetSpriteSizeLookup(nullptr);
+  if (g_current == this) {
+    g_current = nullptr;
+    // What it drew for the interface goes with it.
+    SpriteLibrary::SetPictures({});
+  }
+}
+
+bool RenderSystem::RenderPicture(const Scene& scene, const Camera& camera, int width, int height,
+                                 std::vector<uint8_t>& rgba) {
+  if (!_backend->CanDrawPictures() || width <= 0 || height <= 0) return false;
+  FrameConstants constants = FrameConstants::For(camera, Light::Find(scene));
+  constants.width = width;
+  constants.height = height;
+  // The picture's own shape, not the screen's.
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const float nearPlane = camera.NearClipPlane(), farPlane = camera.FarClipPlane();
+  if (camera.Orthographic()) {
+    const float size = camera.OrthographicSize();
+    constants.projection = glm::ortho(-size * aspect, size * aspect, -size, size, nearPlane, farPlane);
+  } else {
+    constants.projection = glm::perspective(glm::radians(camera.FieldOfView()), aspect, nearPlane, farPlane);
+  }
+  constants.viewProjection = constants.projection * constants.view;
+  constants.shadowMode = ShadowMode::None;
+  constants.fog = false;
+  constants.antiAliasing = 1;
+  _queue.Build(scene, constants);
+  const bool drawn = _backend->DrawPicture(constants, _queue, rgba);
+  _queue.Clear();
+  return drawn;
 }
 
 void RenderSystem::Render() {

@@ -190,15 +190,31 @@ Recipe Placeholder(const std::string& name) {
   return {name, 128, 128, Vector4(0), [](Vector2 p) { return White(Coverage(Circle(p, {64, 64}, 63))); }};
 }
 
-// The built-in sprites, then the content root's icons in file name order.
+// The pictures made at run time, shared by the atlas's recipes.
+std::vector<std::shared_ptr<const SpritePicture>>& Pictures() {
+  static std::vector<std::shared_ptr<const SpritePicture>> pictures;
+  return pictures;
+}
+int g_picturesVersion = 0;
+
+Recipe PictureRecipe(std::shared_ptr<const SpritePicture> picture) {
+  const int w = picture->width, h = picture->height;
+  return {picture->name, w, h, Vector4(0), [picture, w, h](Vector2 p) {
+            const int x = std::clamp(static_cast<int>(p.x), 0, w - 1), y = std::clamp(static_cast<int>(p.y), 0, h - 1);
+            const uint8_t* px = &picture->pixels[(static_cast<size_t>(y) * w + x) * 4];
+            return Color(px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, px[3] / 255.f);
+          }};
+}
+
+// The built-in sprites, then the content root's icons in file name order, then the pictures.
 std::vector<Recipe> AllRecipes() {
   std::vector<Recipe> recipes = BuiltIns();
   const std::filesystem::path folder = SpriteLibrary::RecipeFolder();
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return recipes;
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  if (std::filesystem::is_directory(folder, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const std::filesystem::path& file : files) {
     const std::string name = file.stem().string();
@@ -215,19 +231,28 @@ std::vector<Recipe> AllRecipes() {
       recipes.push_back(Placeholder(name));
     }
   }
+  for (const auto& picture : Pictures()) {
+    if (std::any_of(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == picture->name; })) {
+      Log::Error("SpriteLibrary: picture \"" + picture->name + "\" has the name of another sprite; left out");
+      continue;
+    }
+    recipes.push_back(PictureRecipe(picture));
+  }
   return recipes;
 }
 
 struct SpriteStore {
   std::unique_ptr<Atlas> atlas;
   int rootVersion = -1;  // the content root the atlas was painted from
+  int picturesVersion = -1;
   int version = 0;
 };
 
 const Atlas& TheAtlas() {
   static SpriteStore store;
-  if (!store.atlas || store.rootVersion != Resources::ContentRootVersion()) {
+  if (!store.atlas || store.rootVersion != Resources::ContentRootVersion() || store.picturesVersion != g_picturesVersion) {
     store.rootVersion = Resources::ContentRootVersion();
+    store.picturesVersion = g_picturesVersion;
     store.atlas = std::make_unique<Atlas>(AllRecipes());
     store.atlas->version = ++store.version;
   }
@@ -235,6 +260,21 @@ const Atlas& TheAtlas() {
 }
 
 }  // namespace
+
+void SpriteLibrary::SetPictures(std::vector<SpritePicture> pictures) {
+  if (pictures.empty() && Pictures().empty()) return;
+  Pictures().clear();
+  for (SpritePicture& picture : pictures) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height * 4) {
+      Log::Error("SpriteLibrary: picture \"" + picture.name + "\" has " + std::to_string(picture.pixels.size()) +
+                 " bytes for " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + "; left out");
+      continue;
+    }
+    Pictures().push_back(std::make_shared<const SpritePicture>(std::move(picture)));
+  }
+  ++g_picturesVersion;
+}
 
 const Sprite* SpriteLibrary::Find(const std::string& name) {
   const auto& sprites = TheAtlas().sprites;

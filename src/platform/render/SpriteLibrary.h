@@ -8,6 +8,8 @@
 // Then the game's own icons, one recipe each in Sprites/<name>.json under the content root
 // (see SpriteRecipe); one that cannot be read is reported in one line naming the file and
 // shows a plain disc. Another content root paints the atlas again.
+// Pictures the game draws while it runs (a skin on a runner, say) join the atlas under names
+// of their own; they live as long as the renderer that drew them.
 // Images name them in their sprite field; sizes are in sprite pixels, which are canvas units.
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +20,21 @@
 
 namespace engine {
 
+// A picture made at run time: RGBA, 8 bits each, bottom row first, straight alpha.
+struct SpritePicture {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+};
+
 class SpriteLibrary {
  public:
+  // Puts these pictures in the atlas in place of the ones set before (none: no pictures);
+  // the atlas is painted again once. A picture with a built-in's name, or whose pixels do
+  // not fit its size, is left out with a line naming it.
+  static void SetPictures(std::vector<SpritePicture> pictures);
+
   // Null when no sprite has the name.
   static const Sprite* Find(const std::string& name);
   // (0, 0) for an unknown name; what Image's size lookup answers.

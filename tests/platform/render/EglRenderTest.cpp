@@ -12,6 +12,7 @@
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
@@ -307,6 +308,43 @@ TEST(ScreenshotTest, RefusesPicturesOfTheWrongSize) {
   EXPECT_FALSE(Screenshot::WritePng("/tmp/never-written.png", 2, 2, std::vector<uint8_t>(15)));
   EXPECT_TRUE(log.Contains("do not make a 2x2"));
   EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.png"));
+}
+
+// A picture of its own size through another camera, clear where nothing is drawn; the frame
+// after it is drawn to the frame's own target as before. The null renderer draws none.
+TEST_F(EglRenderTest, APictureIsDrawnApartFromTheFrameAtItsOwnSize) {
+  Material red("Red");
+  red.SetColor(Color(1, 0, 0, 1));
+  AddMesh("Cube", {0, 0, 3})->SetSharedMaterial(&red);
+  Camera* studio = AddCamera("Studio", {0, 0, 0}, CameraClearFlags::SolidColor);
+  studio->SetBackgroundColor(Color(0, 0, 0, 0));
+  studio->SetEnabled(false);  // only pictures go through it
+
+  ASSERT_TRUE(_system->CanDrawPictures());
+  std::vector<uint8_t> picture;
+  ASSERT_TRUE(_system->RenderPicture(TestScene(), *studio, 20, 20, picture));
+  ASSERT_EQ(picture.size(), 20u * 20u * 4u);
+  auto at = [&](int x, int y) { return &picture[(static_cast<size_t>(y) * 20 + x) * 4]; };
+  EXPECT_GT(at(10, 10)[0], 200);
+  EXPECT_EQ(at(10, 10)[3], 255) << "the cube is opaque";
+  EXPECT_EQ(at(0, 0)[3], 0) << "around it the picture is clear";
+  EXPECT_EQ(at(19, 19)[3], 0);
+  // A square picture keeps the cube square: as wide as it is high.
+  int wide = 0, high = 0;
+  for (int i = 0; i < 20; ++i) {
+    wide += at(i, 10)[3] > 128 ? 1 : 0;
+    high += at(10, i)[3] > 128 ? 1 : 0;
+  }
+  EXPECT_EQ(wide, high);
+
+  _system->RenderScene(TestScene());
+  const std::vector<uint8_t> frame = _context->ReadPixels();
+  ExpectColor(At(frame, 32, 24), Color(1, 0, 0), "the frame's cube");
+  ExpectColor(At(frame, 0, 0), SkyAt(0, 0), "the frame's sky");
+
+  RenderSystem headless(std::make_unique<NullRenderBackend>());
+  EXPECT_FALSE(headless.CanDrawPictures());
+  EXPECT_FALSE(headless.RenderPicture(TestScene(), *studio, 20, 20, picture));
 }
 
 }  // namespace

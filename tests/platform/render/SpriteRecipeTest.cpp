@@ -174,4 +174,32 @@ TEST(SpriteRecipeNameTest, AnIconCannotTakeABuiltInSpritesName) {
   EXPECT_TRUE(log.Contains("circle.json: \"circle\" is a built-in sprite")) << log.Text();
 }
 
+// Pictures drawn while the game runs join the atlas as they are, pixel for pixel, and leave
+// it again; one with a taken name or pixels that do not fit its size is left out in a line.
+TEST(SpritePictureTest, PicturesJoinTheAtlasPixelForPixelUntilReplaced) {
+  TestContent content;
+  SpritePicture picture{"studio_shot", 3, 2, {}};
+  for (int i = 0; i < 6; ++i) picture.pixels.insert(picture.pixels.end(), {uint8_t(40 * i), 7, uint8_t(200 - i), uint8_t(i * 50)});
+  const std::vector<uint8_t> drawn = picture.pixels;
+  const int before = SpriteLibrary::AtlasVersion();
+  LogCapture log;
+  SpriteLibrary::SetPictures({picture, {"circle", 1, 1, {1, 2, 3, 4}}, {"short", 2, 2, {1, 2, 3}}});
+  EXPECT_NE(SpriteLibrary::AtlasVersion(), before) << "the renderer uploads the atlas again";
+  const Sprite* shot = SpriteLibrary::Find("studio_shot");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(SpriteLibrary::Size("studio_shot"), Vector2(3, 2));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Pixel(*shot, x, y)[k], drawn[(y * 3 + x) * 4 + k]) << "pixel " << x << "," << y;
+  EXPECT_EQ(SpriteLibrary::Size("circle"), Vector2(128, 128)) << "a built-in keeps its name";
+  EXPECT_EQ(SpriteLibrary::Find("short"), nullptr);
+  EXPECT_EQ(log.Count("\n"), 2) << log.Text();
+  EXPECT_TRUE(log.Contains("picture \"circle\" has the name of another sprite")) << log.Text();
+  EXPECT_TRUE(log.Contains("picture \"short\" has 3 bytes for 2x2")) << log.Text();
+
+  SpriteLibrary::SetPictures({});
+  EXPECT_EQ(SpriteLibrary::Find("studio_shot"), nullptr);
+}
+
 }  // namespace
