@@ -14,10 +14,10 @@
 namespace engine {
 namespace {
 int g_systems = 0;
-RenderSystem* g_current = nullptr;
+RenderSystem* g_currentRenderSystem = nullptr;
 }  // namespace
 
-RenderSystem* RenderSystem::Current() { return g_current; }
+RenderSystem* RenderSystem::Current() { return g_currentRenderSystem; }
 
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(std::move(backend)) {
   if (!_backend) {
@@ -26,13 +26,13 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : _backend(s
   }
   // Images lay out with the sizes of the sprites drawn on them, headless or not.
   if (g_systems++ == 0) Image::SetSpriteSizeLookup(&SpriteLibrary::Size);
-  g_current = this;
+  g_currentRenderSystem = this;
 }
 
 RenderSystem::~RenderSystem() {
   if (--g_systems == 0) Image::SetSpriteSizeLookup(nullptr);
-  if (g_current == this) {
-    g_current = nullptr;
+  if (g_currentRenderSystem == this) {
+    g_currentRenderSystem = nullptr;
     // What it drew for the interface goes with it.
     SpriteLibrary::SetPictures({});
   }
