@@ -4,6 +4,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
+#include "services/BannerStrip.h"
 #include "services/LocalAdvertisementSettings.h"
 #include "services/SponsorCard.h"
 
@@ -54,6 +55,27 @@ void LocalAdvertisement::ShowInterstitial(std::function<void(bool)> callback) {
 }
 
 SponsorCard* LocalAdvertisement::ShownCard() const { return _card.Get(); }
+BannerStrip* LocalAdvertisement::ShownBanner() const { return _banner.Get(); }
+
+void LocalAdvertisement::ShowBanner() {
+  if (_banner || PresentationSetting() != Presentation::Card) return;
+  const LocalAdvertisementSettings& s = _settings ? *_settings : Defaults();
+  engine::GameObject* copy = nullptr;
+  if (auto* tpl = engine::Resources::Load<engine::GameObject>(s.BannerTemplate)) copy = engine::Object::Instantiate(tpl);
+  BannerStrip* strip = copy ? copy->GetComponent<BannerStrip>() : nullptr;
+  if (!strip) {
+    engine::Log::Error("LocalAdvertisement: the banner '" + s.BannerTemplate + "' is missing or has no BannerStrip; no banner is shown");
+    if (copy) engine::Object::Destroy(copy);
+    return;
+  }
+  _banner = strip;
+  strip->Play(s.Headlines, s.BannerHeadlineSeconds, s.BannerBackgroundColor);
+}
+
+void LocalAdvertisement::HideBanner() {
+  if (BannerStrip* strip = _banner.Get()) engine::Object::Destroy(strip->gameObject());
+  _banner = nullptr;
+}
 
 void LocalAdvertisement::Show(bool rewarded, bool& ready, std::function<void(bool)> callback) {
   if (!ready || _card) {
