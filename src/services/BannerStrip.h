@@ -9,10 +9,10 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 class Image;
-class RectTransform;
 class Text;
 }  // namespace engine
 
