@@ -18,6 +18,20 @@ const LocalAdvertisementSettings& Defaults() {
   static const LocalAdvertisementSettings defaults;
   return defaults;
 }
+// A copy of the template under Resources with its component T, or null after one error line
+// ("... is missing or has no T; <outcome>") with nothing left in the scene.
+template <class T>
+T* Place(const std::string& path, const char* what, const char* type, const char* outcome) {
+  engine::GameObject* copy = nullptr;
+  if (auto* tpl = engine::Resources::Load<engine::GameObject>(path)) copy = engine::Object::Instantiate(tpl);
+  T* placed = copy ? copy->GetComponent<T>() : nullptr;
+  if (!placed) {
+    engine::Log::Error(std::string("LocalAdvertisement: ") + what + " '" + path + "' is missing or has no " + type + "; " +
+                       outcome);
+    if (copy) engine::Object::Destroy(copy);
+  }
+  return placed;
+}
 }  // namespace
 
 void LocalAdvertisement::SetPresentation(Presentation presentation) { PresentationSetting() = presentation; }
@@ -60,14 +74,8 @@ BannerStrip* LocalAdvertisement::ShownBanner() const { return _banner.Get(); }
 void LocalAdvertisement::ShowBanner() {
   if (_banner || PresentationSetting() != Presentation::Card) return;
   const LocalAdvertisementSettings& s = _settings ? *_settings : Defaults();
-  engine::GameObject* copy = nullptr;
-  if (auto* tpl = engine::Resources::Load<engine::GameObject>(s.BannerTemplate)) copy = engine::Object::Instantiate(tpl);
-  BannerStrip* strip = copy ? copy->GetComponent<BannerStrip>() : nullptr;
-  if (!strip) {
-    engine::Log::Error("LocalAdvertisement: the banner '" + s.BannerTemplate + "' is missing or has no BannerStrip; no banner is shown");
-    if (copy) engine::Object::Destroy(copy);
-    return;
-  }
+  BannerStrip* strip = Place<BannerStrip>(s.BannerTemplate, "the banner", "BannerStrip", "no banner is shown");
+  if (!strip) return;
   _banner = strip;
   strip->Play(s.Headlines, s.BannerHeadlineSeconds, s.BannerBackgroundColor);
 }
@@ -89,12 +97,8 @@ void LocalAdvertisement::Show(bool rewarded, bool& ready, std::function<void(boo
     if (callback) callback(true);
     return;
   }
-  engine::GameObject* copy = nullptr;
-  if (auto* tpl = engine::Resources::Load<engine::GameObject>(s.CardTemplate)) copy = engine::Object::Instantiate(tpl);
-  SponsorCard* card = copy ? copy->GetComponent<SponsorCard>() : nullptr;
+  SponsorCard* card = Place<SponsorCard>(s.CardTemplate, "the sponsor card", "SponsorCard", "the ad failed");
   if (!card) {
-    engine::Log::Error("LocalAdvertisement: the sponsor card '" + s.CardTemplate + "' is missing or has no SponsorCard; the ad failed");
-    if (copy) engine::Object::Destroy(copy);
     if (callback) callback(false);
     return;
   }

@@ -6,6 +6,7 @@
 #include "../resources/CurrencyTestHelpers.h"
 #include "levels/StatisticsManager.h"
 #include "platform/ui/Button.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -328,4 +329,17 @@ TEST_F(AdvertisementManagerTest, TheBannerIsAStripAboveTheSafeBottomThatTheInter
   EXPECT_EQ(BannerStrip::Shown(), nullptr);
   EXPECT_EQ(rowRect->AnchoredPosition().y, 40.f);
   engine::Screen::Reset();
+}
+
+TEST_F(AdvertisementManagerTest, AMissingBannerTemplateIsOneLineAndNoBanner) {
+  _settings->BannerTemplate = "Ads/NoSuchBanner";
+  auto* network = dynamic_cast<LocalAdvertisement*>(ads->CurrentAdvertisement());
+  ASSERT_NE(network, nullptr);
+  engine::LogCapture log;
+  network->ShowBanner();
+  RunFrame();
+  EXPECT_EQ(network->ShownBanner(), nullptr);
+  EXPECT_EQ(BannerStrip::Shown(), nullptr);
+  EXPECT_EQ(log.Count("Ads/NoSuchBanner"), 1) << log.Text();
+  network->HideBanner();  // nothing to hide
 }
