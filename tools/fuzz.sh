@@ -11,49 +11,46 @@ shift || true
 command -v clang++ >/dev/null || { echo "fuzz.sh needs clang (apt-get install clang)"; exit 2; }
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCROWDRUN_FUZZ=ON > /dev/null
-targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(save_file prefs prefab asset scene identifier_map layers sound_recipe wav
-  command_line saved_date localization remote_document deep_link)
-cmake --build build-fuzz --target guids sounds $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build build-fuzz --target guids sounds crowdrun_fuzz
+fuzzer=build-fuzz/crowdrun_fuzz
 
-# Seeds: the shipped files of each format and the kept reproducers.
+# The formats, their dictionaries and seed patterns come from the executable's own table
+# (tests/fuzz/FuzzTargets.cpp), the one list of them.
+declare -A dictionary patterns
+known=()
+while IFS=$'\t' read -r name dict seeds; do
+  known+=("$name")
+  dictionary[$name]="$dict"
+  patterns[$name]="$seeds"
+done < <(CROWDRUN_FUZZ_LIST=1 "$fuzzer")
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=("${known[@]}")
+for target in "${targets[@]}"; do
+  [ -n "${dictionary[$target]:-}" ] || { echo "no fuzz target $target (known: ${known[*]})"; exit 2; }
+done
+
+# Seeds: the shipped files of each format, its hand-made seeds and the kept reproducers.
 seed() {
-  local target="$1"; shift
-  local corpus="build-fuzz/corpus/$target"
+  local target="$1" corpus="build-fuzz/corpus/$1" pattern list
   mkdir -p "$corpus"
-  for pattern in "$@"; do
+  read -r -a list <<< "${patterns[$target]}"  # the patterns stay patterns (no globbing here)
+  for pattern in "${list[@]}"; do
     find content -path "$pattern" -type f -exec cp -t "$corpus" {} + 2>/dev/null || true
+    (cd build-fuzz && find audio -path "$pattern" -type f -exec cp -t "corpus/$target" {} + 2>/dev/null) || true
   done
-  [ -d "tests/fuzz/regressions/$target" ] && cp tests/fuzz/regressions/"$target"/* "$corpus"/ 2>/dev/null || true
+  for kept in tests/fuzz/seeds/"$target" tests/fuzz/regressions/"$target"; do
+    [ -d "$kept" ] && cp "$kept"/* "$corpus"/ 2>/dev/null || true
+  done
   [ -n "$(ls -A "$corpus")" ] || printf '{}' > "$corpus/empty"
 }
-seed save_file 'content/Resources/Settings/*.asset'
-seed prefs 'content/ProjectSettings/*'
-seed prefab 'content/Resources/*.prefab'
-seed asset 'content/Resources/*.asset'
-seed scene 'content/Scenes/*'
-seed identifier_map 'content/StreamingAssets/guids'
-seed layers 'content/ProjectSettings/layers.json'
-seed sound_recipe 'content/Audio/*.json'
-mkdir -p build-fuzz/corpus/wav && cp build-fuzz/audio/*.wav build-fuzz/corpus/wav/ 2>/dev/null || true
-seed wav '/nothing'
-mkdir -p build-fuzz/corpus/command_line && printf -- '--headless\0--autoplay\0003\0--seed\0007' > build-fuzz/corpus/command_line/autoplay
-seed command_line '/nothing'
-mkdir -p build-fuzz/corpus/saved_date && printf '2026-12-25T10:20:30.000Z' > build-fuzz/corpus/saved_date/date
-seed saved_date '/nothing'
-seed localization 'content/Localization/*.tsv'
-mkdir -p build-fuzz/corpus/remote_document && printf '{"status":"success","country":"DE"}' > build-fuzz/corpus/remote_document/geo
-seed remote_document '/nothing'
-mkdir -p build-fuzz/corpus/deep_link && printf 'crowdrun://summer_coins' > build-fuzz/corpus/deep_link/link
-seed deep_link '/nothing'
+for target in "${targets[@]}"; do seed "$target"; done
 
 # One target's run; its line of the summary goes to build-fuzz/result-<target>.
 run_target() {
-  local target="$1" dict=tests/fuzz/dict/json.dict status runs crashes log
-  case "$target" in identifier_map|command_line|saved_date|wav|localization|deep_link) dict=tests/fuzz/dict/text.dict ;; esac
+  local target="$1" dict="tests/fuzz/dict/${dictionary[$1]}" status runs crashes log
   mkdir -p "build-fuzz/crashes/$target"
   log="build-fuzz/fuzz-$target.log"
-  if ASAN_OPTIONS=detect_leaks=0 build-fuzz/fuzz_"$target" "build-fuzz/corpus/$target" -dict="$dict" \
+  if CROWDRUN_FUZZ_TARGET="$target" ASAN_OPTIONS=detect_leaks=0 "$fuzzer" "build-fuzz/corpus/$target" -dict="$dict" \
       -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 -timeout=30 \
       -artifact_prefix="build-fuzz/crashes/$target/" > "$log" 2>&1; then
     status=ok

@@ -5,6 +5,7 @@
 #include "platform/scene/ComponentLog.h"
 #include "resources/KeysCurrencyHandler.h"
 #include "services/AdvertisementManager.h"
+#include "services/BannerController.h"
 
 using Ardmoss::ResourcesFramework::KeysCurrencyHandler;
 
@@ -30,8 +31,8 @@ void ChestRoomManager::OpenChestRoom() {
     _bestReward = nullptr;
     return;
   }
-  if (settings->ShouldControlBanner)
-    if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->HideBanner();
+  // Through the banner's controller, so it knows whether the banner is up.
+  if (settings->ShouldControlBanner) BannerController::Instance()->HideBanner();
   const int attempts = settings->UnlockAttempts + 1;
   std::vector<std::vector<RewardRef>> lists(static_cast<size_t>(attempts));
   _bestReward = nullptr;
@@ -93,7 +94,7 @@ void ChestRoomManager::AddSlots() {
 
 void ChestRoomManager::FinishChestRoom() {
   if (const ChestRoomSettings* settings = _chestRoomSettings.Get(); settings && settings->ShouldControlBanner)
-    if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->ShowBanner();
+    BannerController::Instance()->ShowBanner();
   _isOpened = false;
 }
 

@@ -30,6 +30,7 @@
 #include "services/RemoteManager.h"
 #include "services/ResourceDeepLinkImplementation.h"
 #include "services/SponsorCard.h"
+#include "services/BannerStrip.h"
 #include "services/ToggleUiElement.h"
 #include "services/UiElementsContainer.h"
 #include "audio/AudioSourcePool.h"
@@ -274,6 +275,7 @@
 #include "ui/ResultWinScreen.h"
 #include "ui/RotationSuccessfulActionUiController.h"
 #include "ui/SafeAreaController.h"
+#include "ui/BannerSpace.h"
 #include "ui/ScreenBase.h"
 #include "ui/ScreenControlElementBase.h"
 #include "ui/ScreensManager.h"
@@ -572,6 +574,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<RunningCharacter>("RunningCharacter");
   TypeRegistry::AddComponent<RotationSuccessfulActionUiController>("RotationSuccessfulActionUiController");
   TypeRegistry::AddComponent<SafeAreaController>("SafeAreaController");
+  TypeRegistry::AddComponent<BannerSpace>("BannerSpace");
   TypeRegistry::AddComponent<ScreenBase>("ScreenBase");
   TypeRegistry::AddComponent<ScreenControlElementBase>("ScreenControlElementBase");
   TypeRegistry::AddComponent<ScreensManager>("ScreensManager");
@@ -590,6 +593,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SoundManager>("SoundManager");
   TypeRegistry::AddAsset<SoundsSettings>("SoundsSettings");
   TypeRegistry::AddComponent<SponsorCard>("SponsorCard");
+  TypeRegistry::AddComponent<BannerStrip>("BannerStrip");
   TypeRegistry::AddAsset<SpendForAdSettings>("SpendForAdSettings");
   TypeRegistry::AddAsset<SpendMainCurrencySettings>("SpendMainCurrencySettings");
   TypeRegistry::AddComponent<StateAnimatorListener>("StateAnimatorListener");

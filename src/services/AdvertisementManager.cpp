@@ -179,7 +179,7 @@ void AdvertisementManager::HideBanner() {
 
 void AdvertisementManager::AdShowStarted(AdType adType, const std::string& placement) {
   const AnalyticsParameters data = AdParameters(adType, placement, Keys::AdShowedResult::Start);
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->SendEvent(Keys::VideoAdsStarted, data);
+  SendAndFlush(Keys::VideoAdsStarted, data);
 }
 
 void AdvertisementManager::AdShowed(AdType adType, const std::string& placement, bool isSuccess) {
@@ -189,7 +189,16 @@ void AdvertisementManager::AdShowed(AdType adType, const std::string& placement,
     const AnalyticsParameters level = LevelsManager::Instance()->AnalyticsPayload();
     for (const auto& [key, value] : level.items()) data[key] = value;
   }
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->SendEvent(Keys::VideoAdsWatch, data);
+  SendAndFlush(Keys::VideoAdsWatch, data);
+}
+
+void AdvertisementManager::SendAndFlush(const std::string& eventName, const AnalyticsParameters& data) {
+  // Written out at once: the result event runs before the caller pays the reward, so a game
+  // killed right after a paid video has the video on record too.
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+    analytics->SendEvent(eventName, data);
+    analytics->ForceSendAllEvents();
+  }
 }
 
 void AdvertisementManager::RestartPoll(engine::RoutineHandle& poll, void (AdvertisementManager::*again)(bool)) {

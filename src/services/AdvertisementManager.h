@@ -83,6 +83,7 @@ class AdvertisementManager : public SingletonComponent<AdvertisementManager> {
   void BeginShow(AdType adType, const std::string& placement);
   void EndShow(AdType adType, const std::string& placement, bool result);
   void SendAvailable(AdType adType, const std::string& placement, bool isReady);
+  void SendAndFlush(const std::string& eventName, const AnalyticsParameters& data);
 
   engine::Ref<AdvertisementSettingsBase> _android;
   engine::Ref<AdvertisementSettingsBase> _ios;

@@ -4,6 +4,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/scene/GameObject.h"
+#include "services/BannerStrip.h"
 #include "services/LocalAdvertisementSettings.h"
 #include "services/SponsorCard.h"
 
@@ -16,6 +17,20 @@ LocalAdvertisement::Presentation& PresentationSetting() {
 const LocalAdvertisementSettings& Defaults() {
   static const LocalAdvertisementSettings defaults;
   return defaults;
+}
+// A copy of the template under Resources with its component T, or null after one error line
+// ("... is missing or has no T; <outcome>") with nothing left in the scene.
+template <class T>
+T* Place(const std::string& path, const char* what, const char* type, const char* outcome) {
+  engine::GameObject* copy = nullptr;
+  if (auto* tpl = engine::Resources::Load<engine::GameObject>(path)) copy = engine::Object::Instantiate(tpl);
+  T* placed = copy ? copy->GetComponent<T>() : nullptr;
+  if (!placed) {
+    engine::Log::Error(std::string("LocalAdvertisement: ") + what + " '" + path + "' is missing or has no " + type + "; " +
+                       outcome);
+    if (copy) engine::Object::Destroy(copy);
+  }
+  return placed;
 }
 }  // namespace
 
@@ -54,6 +69,21 @@ void LocalAdvertisement::ShowInterstitial(std::function<void(bool)> callback) {
 }
 
 SponsorCard* LocalAdvertisement::ShownCard() const { return _card.Get(); }
+BannerStrip* LocalAdvertisement::ShownBanner() const { return _banner.Get(); }
+
+void LocalAdvertisement::ShowBanner() {
+  if (_banner || PresentationSetting() != Presentation::Card) return;
+  const LocalAdvertisementSettings& s = _settings ? *_settings : Defaults();
+  BannerStrip* strip = Place<BannerStrip>(s.BannerTemplate, "the banner", "BannerStrip", "no banner is shown");
+  if (!strip) return;
+  _banner = strip;
+  strip->Play(s.Headlines, s.BannerHeadlineSeconds, s.BannerBackgroundColor);
+}
+
+void LocalAdvertisement::HideBanner() {
+  if (BannerStrip* strip = _banner.Get()) engine::Object::Destroy(strip->gameObject());
+  _banner = nullptr;
+}
 
 void LocalAdvertisement::Show(bool rewarded, bool& ready, std::function<void(bool)> callback) {
   if (!ready || _card) {
@@ -67,12 +97,8 @@ void LocalAdvertisement::Show(bool rewarded, bool& ready, std::function<void(boo
     if (callback) callback(true);
     return;
   }
-  engine::GameObject* copy = nullptr;
-  if (auto* tpl = engine::Resources::Load<engine::GameObject>(s.CardTemplate)) copy = engine::Object::Instantiate(tpl);
-  SponsorCard* card = copy ? copy->GetComponent<SponsorCard>() : nullptr;
+  SponsorCard* card = Place<SponsorCard>(s.CardTemplate, "the sponsor card", "SponsorCard", "the ad failed");
   if (!card) {
-    engine::Log::Error("LocalAdvertisement: the sponsor card '" + s.CardTemplate + "' is missing or has no SponsorCard; the ad failed");
-    if (copy) engine::Object::Destroy(copy);
     if (callback) callback(false);
     return;
   }

@@ -6,6 +6,7 @@
 //
 // Runs without a picture (headless) present ads instantly: a ready interstitial reports
 // watched at once, as the dummy network does, so play there is the same with and without ads.
+// The banner is a strip along the bottom of the picture; without a picture there is none.
 #include <functional>
 #include <memory>
 #include <random>
@@ -16,6 +17,7 @@
 namespace CustomUpdate {
 class UnscaledTimer;
 }
+class BannerStrip;
 class LocalAdvertisementSettings;
 class SponsorCard;
 
@@ -38,8 +40,8 @@ class LocalAdvertisement final : public AdvertisementImplemantationBase {
   void Initialize(AdvertisementSettingsBase* settings, std::function<void()> callback = nullptr) override;
   void ShowVideo(std::function<void(bool)> callback) override;
   void ShowInterstitial(std::function<void(bool)> callback) override;
-  void ShowBanner() override {}
-  void HideBanner() override {}
+  void ShowBanner() override;
+  void HideBanner() override;
   void LoadVideo() override { Load(_videoLoad, _videoReady); }
   void LoadInterstitial() override { Load(_interstitialLoad, _interstitialReady); }
   void LoadBanner() override {}
@@ -47,6 +49,8 @@ class LocalAdvertisement final : public AdvertisementImplemantationBase {
 
   // The card on screen, or null.
   SponsorCard* ShownCard() const;
+  // The banner on screen, or null.
+  BannerStrip* ShownBanner() const;
 
  private:
   void Load(std::unique_ptr<CustomUpdate::UnscaledTimer>& timer, bool& ready);
@@ -59,5 +63,6 @@ class LocalAdvertisement final : public AdvertisementImplemantationBase {
   std::unique_ptr<CustomUpdate::UnscaledTimer> _videoLoad;
   std::unique_ptr<CustomUpdate::UnscaledTimer> _interstitialLoad;
   engine::Ref<SponsorCard> _card;
+  engine::Ref<BannerStrip> _banner;
   int _shown = 0;
 };

@@ -13,6 +13,8 @@ void LocalAdvertisementSettings::Reflect(engine::Visitor& v) {
   v("InterstitialCloseDelay", InterstitialCloseDelay);
   v("CardTemplate", CardTemplate);
   v("Headlines", Headlines);
+  v("BannerTemplate", BannerTemplate);
+  v("BannerHeadlineSeconds", BannerHeadlineSeconds);
 }
 
 std::unique_ptr<AdvertisementImplemantationBase> LocalAdvertisementSettings::NewImplementation() {

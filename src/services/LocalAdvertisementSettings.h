@@ -26,8 +26,11 @@ class LocalAdvertisementSettings : public AdvertisementSettingsBase {
   float InterstitialCloseDelay = 2.f;
   // The card's template under Resources.
   std::string CardTemplate = "Ads/SponsorCard";
-  // Localization keys of the house adverts, taken in turn.
+  // Localization keys of the house adverts, taken in turn (by the cards and the banner).
   std::vector<std::string> Headlines;
+  // The banner's template under Resources, and how long each headline stays on it.
+  std::string BannerTemplate = "Ads/BannerStrip";
+  float BannerHeadlineSeconds = 6.f;
 
  protected:
   std::unique_ptr<AdvertisementImplemantationBase> NewImplementation() override;

@@ -1,5 +1,6 @@
 // Replays every kept reproducer, the shipped content as seeds, and deep-nesting inputs the
 // fuzzers cannot reach by themselves, through the fuzz entry points: each must return.
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "BuildPaths.h"
 #include "FuzzTargets.h"
@@ -48,28 +50,35 @@ TEST_F(FuzzRegressionTest, EveryKeptReproducerNamesAKnownTargetAndRunsThrough) {
   EXPECT_GT(replayed, 0);
 }
 
-// The seeds tools/fuzz.sh starts from: every shipped file of each format loads without a crash.
-TEST_F(FuzzRegressionTest, ShippedContentRunsThroughItsTargets) {
-  const fs::path content = CROWDRUN_CONTENT_DIR;
-  struct Seeds {
-    const char* target;
-    fs::path folder;
-    const char* extension;
-  };
-  for (const Seeds& seeds : {Seeds{"prefab", content / "Resources", ".prefab"}, Seeds{"asset", content / "Resources", ".asset"},
-                             Seeds{"scene", content / "Scenes", ".scene"}, Seeds{"sound_recipe", content / "Audio", ".json"},
-                             Seeds{"layers", content / "ProjectSettings", ".json"},
-                             Seeds{"localization", content / "Localization", ".tsv"}}) {
-    const FuzzTarget* target = FindFuzzTarget(seeds.target);
-    ASSERT_NE(target, nullptr) << seeds.target;
+// The seeds tools/fuzz.sh starts from, taken from the same table: every shipped file of each
+// format and every hand-made seed runs through its target without a crash.
+TEST_F(FuzzRegressionTest, ShippedContentAndHandMadeSeedsRunThroughTheirTargets) {
+  const fs::path source = CROWDRUN_SOURCE_DIR;
+  for (const FuzzTarget& target : FuzzTargets()) {
+    SCOPED_TRACE(target.name);
+    EXPECT_TRUE(fs::is_regular_file(source / "tests/fuzz/dict" / target.dictionary)) << target.dictionary;
     int count = 0;
-    for (const auto& file : fs::recursive_directory_iterator(seeds.folder)) {
-      if (file.path().extension() != seeds.extension) continue;
-      SCOPED_TRACE(file.path().string());
-      Feed(*target, ReadBytes(file.path()));
-      ++count;
+    for (const char* pattern : target.seeds) {
+      if (std::string_view(pattern).substr(0, 8) != "content/") continue;  // made by the build
+      int matched = 0;
+      for (const auto& file : fs::recursive_directory_iterator(source / "content")) {
+        if (!file.is_regular_file()) continue;
+        const std::string relative = file.path().lexically_relative(source).string();
+        if (::fnmatch(pattern, relative.c_str(), 0) != 0) continue;
+        SCOPED_TRACE(relative);
+        Feed(target, ReadBytes(file.path()));
+        ++matched;
+      }
+      EXPECT_GT(matched, 0) << "no shipped file matches " << pattern;
+      count += matched;
     }
-    EXPECT_GT(count, 0) << seeds.target;
+    if (const fs::path kept = source / "tests/fuzz/seeds" / target.name; fs::is_directory(kept))
+      for (const auto& file : fs::directory_iterator(kept)) {
+        SCOPED_TRACE(file.path().string());
+        Feed(target, ReadBytes(file.path()));
+        ++count;
+      }
+    if (std::string_view(target.name) != "wav") EXPECT_GT(count, 0) << "a target without seeds";
   }
 }
 

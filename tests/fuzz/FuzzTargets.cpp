@@ -74,21 +74,21 @@ engine::Scene& FuzzScene() {
 void SaveFile(const std::uint8_t* data, std::size_t size) {
   const fs::path folder = FreshScratch();
   WriteFile(folder / engine::SaveStore::DefaultFile, data, size);
-  engine::SaveStore store(folder);
+  engine::SaveStore store(folder, engine::WriteDurability::Unsynced);
   store.Load<int>("completed_levels_count", 0);
   store.Load<std::string>("player_name", "");
   store.Load<engine::SaveStore::TimePoint>("last_date", {});
   store.Load<std::vector<int>>("list", {});
   store.LoadJson("last_level_info");
   store.Save("completed_levels_count", 1);
-  engine::SaveStore again(folder);
+  engine::SaveStore again(folder, engine::WriteDurability::Unsynced);
   if (again.Load<int>("completed_levels_count", 0) != 1) __builtin_trap();  // the write-back was lost
 }
 
 void Prefs(const std::uint8_t* data, std::size_t size) {
   const fs::path folder = FreshScratch();
   WriteFile(folder / engine::PrefsStore::FileName, data, size);
-  engine::SaveStore saves(folder);
+  engine::SaveStore saves(folder, engine::WriteDurability::Unsynced);
   engine::PrefsStore prefs(saves);
   prefs.GetInt("sound", 1);
   prefs.HasKey("vibration");
@@ -230,13 +230,20 @@ void DeepLink(const std::uint8_t* data, std::size_t size) {
 
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> targets = {
-      {"save_file", SaveFile},       {"prefs", Prefs},
-      {"prefab", Prefab},            {"asset", Asset},
-      {"scene", SceneFile},          {"identifier_map", IdentifierMap},
-      {"layers", LayerSettings},     {"sound_recipe", SoundRecipe},
-      {"wav", Wav},                  {"command_line", CommandLineArgs},
-      {"saved_date", SavedDate},     {"localization", LocalizationTable},
-      {"remote_document", RemoteDocument}, {"deep_link", DeepLink},
+      {"save_file", SaveFile, "json.dict", {"content/Resources/Settings/*.asset"}},
+      {"prefs", Prefs, "json.dict", {"content/ProjectSettings/*"}},
+      {"prefab", Prefab, "json.dict", {"content/Resources/*.prefab"}},
+      {"asset", Asset, "json.dict", {"content/Resources/*.asset"}},
+      {"scene", SceneFile, "json.dict", {"content/Scenes/*"}},
+      {"identifier_map", IdentifierMap, "text.dict", {"content/StreamingAssets/guids"}},
+      {"layers", LayerSettings, "json.dict", {"content/ProjectSettings/layers.json"}},
+      {"sound_recipe", SoundRecipe, "json.dict", {"content/Audio/*.json"}},
+      {"wav", Wav, "text.dict", {"audio/*.wav"}},
+      {"command_line", CommandLineArgs, "text.dict", {}},
+      {"saved_date", SavedDate, "text.dict", {}},
+      {"localization", LocalizationTable, "text.dict", {"content/Localization/*.tsv"}},
+      {"remote_document", RemoteDocument, "json.dict", {}},
+      {"deep_link", DeepLink, "text.dict", {}},
   };
   return targets;
 }

@@ -6,13 +6,19 @@
 #include "../resources/CurrencyTestHelpers.h"
 #include "levels/StatisticsManager.h"
 #include "platform/ui/Button.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "services/AnalyticsManager.h"
 #include "services/BannerController.h"
+#include "services/BannerStrip.h"
 #include "services/LocalAdvertisement.h"
 #include "services/LocalAdvertisementManager.h"
 #include "services/LocalAdvertisementSettings.h"
 #include "services/NetworkManager.h"
 #include "services/SponsorCard.h"
+#include "ui/BannerSpace.h"
 
 namespace {
 
@@ -52,6 +58,10 @@ class AdvertisementManagerTest : public GameTestFixture {
   // The ad events written so far, as "event:ad_type:result".
   std::vector<std::string> AdEvents() {
     AnalyticsManager::Instance()->ForceSendAllEvents();
+    return WrittenAdEvents();
+  }
+  // The same, as the file holds them now.
+  std::vector<std::string> WrittenAdEvents() {
     std::vector<std::string> events;
     std::ifstream in(SaveFolder() / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
@@ -221,3 +231,115 @@ TEST_F(AdvertisementManagerTest, TheBannerComesDownWhenAdsAreDisabled) {
   EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
+
+// A kill right after a paid video must not lose its event: when the caller hears the result
+// (and pays), the start and the result are already in the file, without a flush of our own.
+TEST_F(AdvertisementManagerTest, AnAdsEventsAreOnDiskWhenItsCallerHearsTheResult) {
+  struct Case {
+    const char* name;
+    bool interstitial;
+    bool closeEarly;
+    const char* result;
+  };
+  StatisticsManager::Instance()->SetCompletedLevelsCount(5);
+  for (const Case& c : {Case{"a watched video", false, false, "video_ads_watch:rewarded:watched"},
+                        Case{"a video closed early", false, true, "video_ads_watch:rewarded:canceled"},
+                        Case{"an interstitial", true, false, "video_ads_watch:interstitial:watched"}}) {
+    SCOPED_TRACE(c.name);
+    RunSeconds(11);  // past the cool-down, with fresh loads
+    std::vector<std::string> onDisk;
+    bool heard = false;
+    auto onResult = [&](bool) {
+      heard = true;
+      onDisk = WrittenAdEvents();
+    };
+    if (c.interstitial)
+      ads->ShowInterstitial("result_win_screen", onResult);
+    else
+      ads->ShowVideo(onResult, "result_win_screen");
+    ASSERT_NE(Card(), nullptr);
+    if (c.closeEarly) Card()->Close();
+    RunSeconds(3.5);
+    ASSERT_TRUE(heard);
+    ASSERT_GE(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk[onDisk.size() - 2],
+              std::string("video_ads_started:") + (c.interstitial ? "interstitial" : "rewarded") + ":start");
+    EXPECT_EQ(onDisk.back(), c.result);
+  }
+}
+
+// The desktop banner is a strip along the bottom of the safe area with the house adverts in
+// turn; the bottom rows of the interface rise above it while it is up. Without a picture
+// (headless) nothing is drawn and nothing moves.
+TEST_F(AdvertisementManagerTest, TheBannerIsAStripAboveTheSafeBottomThatTheInterfaceKeepsClearOf) {
+  engine::Screen::SetResolution(1080, 1920, 320.f);
+  engine::Screen::SetSafeArea(engine::Rect(0, 60, 1080, 1800));  // a home bar of 60 pixels
+  _settings->Headlines = {"ad/headline_skins", "ad/headline_chests"};
+  _settings->BannerHeadlineSeconds = 2.f;
+  auto* network = dynamic_cast<LocalAdvertisement*>(ads->CurrentAdvertisement());
+  ASSERT_NE(network, nullptr);
+  engine::GameObject* row = engine::GameObject::Create("Row");
+  auto* rowRect = engine::RectTransform::Ensure(row);
+  rowRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  rowRect->SetPivot({0.5f, 0.f});
+  rowRect->SetAnchoredPosition({0, 40});
+  rowRect->SetSizeDelta({1000, 300});
+  auto* space = row->AddComponent<BannerSpace>();
+
+  LocalAdvertisement::SetPresentation(LocalAdvertisement::Presentation::Instant);
+  BannerController* banner = BannerController::Instance();
+  banner->ShowBanner();
+  RunFrame();
+  EXPECT_TRUE(banner->BannerEnabled());
+  EXPECT_EQ(network->ShownBanner(), nullptr) << "no picture, no strip";
+  EXPECT_EQ(rowRect->AnchoredPosition().y, 40.f);
+  banner->HideBanner();
+
+  LocalAdvertisement::SetPresentation(LocalAdvertisement::Presentation::Card);
+  banner->ShowBanner();
+  RunFrame();
+  BannerStrip* strip = network->ShownBanner();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(BannerStrip::Shown(), strip);
+  ASSERT_NE(strip->Strip(), nullptr);
+  const engine::Rect area = strip->Strip()->ScreenRect();
+  EXPECT_NEAR(area.y, 60.f, 0.5f) << "on the safe area's bottom edge";
+  EXPECT_NEAR(area.width, 1080.f, 0.5f);
+  EXPECT_GT(area.height, 50.f);
+  const auto headline = [&] {
+    for (engine::Text* text : strip->gameObject()->GetComponentsInChildren<engine::Text>(false))
+      if (text->gameObject()->Name() == "Headline") return text->GetText();
+    return std::string();
+  };
+  EXPECT_EQ(strip->HeadlineKey(), "ad/headline_skins");
+  EXPECT_EQ(headline(), "New skins are waiting in the shop!");
+  RunSeconds(2.1);
+  EXPECT_EQ(strip->HeadlineKey(), "ad/headline_chests");
+  EXPECT_EQ(headline(), "Collect keys and open the chest room!");
+  // The row keeps its 40 pixels, now above the strip.
+  const engine::Rect lifted = rowRect->ScreenRect();
+  EXPECT_NEAR(lifted.y, 40.f + area.height, 0.5f);
+  EXPECT_NEAR(space->Lift(), area.height, 0.5f);
+
+  // Ads turned off take the strip away and the row comes back down.
+  ads->SetIsAdsDisabled(true);
+  RunFrames(2);
+  EXPECT_FALSE(banner->BannerEnabled());
+  EXPECT_EQ(network->ShownBanner(), nullptr);
+  EXPECT_EQ(BannerStrip::Shown(), nullptr);
+  EXPECT_EQ(rowRect->AnchoredPosition().y, 40.f);
+  engine::Screen::Reset();
+}
+
+TEST_F(AdvertisementManagerTest, AMissingBannerTemplateIsOneLineAndNoBanner) {
+  _settings->BannerTemplate = "Ads/NoSuchBanner";
+  auto* network = dynamic_cast<LocalAdvertisement*>(ads->CurrentAdvertisement());
+  ASSERT_NE(network, nullptr);
+  engine::LogCapture log;
+  network->ShowBanner();
+  RunFrame();
+  EXPECT_EQ(network->ShownBanner(), nullptr);
+  EXPECT_EQ(BannerStrip::Shown(), nullptr);
+  EXPECT_EQ(log.Count("Ads/NoSuchBanner"), 1) << log.Text();
+  network->HideBanner();  // nothing to hide
+}

@@ -194,7 +194,7 @@ std::string JsonFile::RefusalMessage(const fs::path& path, int error) {
          "folder with --save-dir";
 }
 
-bool JsonFile::Write(const fs::path& path, const nlohmann::json& document) {
+bool JsonFile::Write(const fs::path& path, const nlohmann::json& document, WriteDurability durability) {
   std::string text;
   try {
     // Invalid UTF-8 in a string is replaced rather than failing the whole save.
@@ -216,14 +216,16 @@ bool JsonFile::Write(const fs::path& path, const nlohmann::json& document) {
   }
 
   std::string problem;
-  if (!ReplaceContents(path, text, &problem)) {
+  if (!ReplaceContents(path, text, &problem, durability)) {
     Log::Error("Can't write " + Quoted(path) + ": " + problem);
     return false;
   }
   return true;
 }
 
-bool JsonFile::ReplaceContents(const fs::path& path, std::string_view bytes, std::string* problem) {
+bool JsonFile::ReplaceContents(const fs::path& path, std::string_view bytes, std::string* problem,
+                               WriteDurability durability) {
+  const bool synced = durability == WriteDurability::Synced;
   // Renaming over a device or a pipe would replace the node itself, not fill it.
   struct stat target {};
   if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
@@ -237,7 +239,7 @@ bool JsonFile::ReplaceContents(const fs::path& path, std::string_view bytes, std
     if (problem) *problem = ErrnoText(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && (!synced || ::fsync(fd) == 0);
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -254,7 +256,7 @@ bool JsonFile::ReplaceContents(const fs::path& path, std::string_view bytes, std
     errno = error;  // for callers that report errno themselves
     return false;
   }
-  SyncDirectory(path.parent_path());
+  if (synced) SyncDirectory(path.parent_path());
   return true;
 }
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/WriteDurability.h"
+
 namespace engine {
 
 class JsonFile {
@@ -33,12 +35,15 @@ class JsonFile {
 
   // Replaces path with the document, creating the folder when needed: temporary file, flush
   // to disk, rename over the target, flush the folder. Logs and returns false on failure.
-  static bool Write(const std::filesystem::path& path, const nlohmann::json& document);
+  // Unsynced leaves out the two flushes (see WriteDurability).
+  static bool Write(const std::filesystem::path& path, const nlohmann::json& document,
+                    WriteDurability durability = WriteDurability::Synced);
 
   // The file part of Write for any bytes: temporary file, flush, rename, flush the folder; the
   // folder must exist. On failure nothing is left behind, the old file (if any) stays as it
   // was, and `problem` says why. A target that is there but not a regular file is refused.
-  static bool ReplaceContents(const std::filesystem::path& path, std::string_view bytes, std::string* problem);
+  static bool ReplaceContents(const std::filesystem::path& path, std::string_view bytes, std::string* problem,
+                              WriteDurability durability = WriteDurability::Synced);
 
   // Deletes temporary files left in the folder by writers that no longer run.
   static void RemoveStaleTemporaries(const std::filesystem::path& directory);

@@ -61,7 +61,7 @@ void PrefsStore::DeleteAll() {
 void PrefsStore::Save() {
   const nlohmann::json& values = Values();
   // Writing what is in memory over a file we could not read would wipe the player's settings.
-  if (!_refused) JsonFile::Write(_saves.Directory() / FileName, values);
+  if (!_refused) JsonFile::Write(_saves.Directory() / FileName, values, _saves.Durability());
 }
 
 }  // namespace engine

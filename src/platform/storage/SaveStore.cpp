@@ -51,7 +51,8 @@ SaveStore& SaveStore::Instance() {
 
 SaveStore::SaveStore() : _directory(DefaultDirectory()) {}
 
-SaveStore::SaveStore(const fs::path& directory) : _directory(directory) {}
+SaveStore::SaveStore(const fs::path& directory, WriteDurability durability)
+    : _directory(directory), _durability(durability) {}
 
 void SaveStore::SetDirectory(const fs::path& directory) {
   _directory = directory;
@@ -103,7 +104,7 @@ void SaveStore::Write(const std::string& file, const nlohmann::json& document) {
   auto written = _written.find(file);
   if (written != _written.end() && written->second == document) return;
   // On failure the values stay in memory for this session and the next change retries.
-  if (JsonFile::Write(_directory / JsonFile::FromUtf8(file), document)) _written[file] = document;
+  if (JsonFile::Write(_directory / JsonFile::FromUtf8(file), document, _durability)) _written[file] = document;
   else if (written != _written.end()) _written.erase(written);
 }
 

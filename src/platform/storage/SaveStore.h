@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/WriteDurability.h"
+
 namespace engine {
 
 class SaveStore {
@@ -33,7 +35,9 @@ class SaveStore {
   // The game's store. Other instances exist only for tools and tests that read a folder afresh.
   static SaveStore& Instance();
   SaveStore();
-  explicit SaveStore(const std::filesystem::path& directory);
+  // Unsynced is for the fuzzers alone (see WriteDurability); the game's store is Synced.
+  explicit SaveStore(const std::filesystem::path& directory, WriteDurability durability = WriteDurability::Synced);
+  WriteDurability Durability() const { return _durability; }
 
   // Points the store at another folder and forgets every cached document.
   void SetDirectory(const std::filesystem::path& directory);
@@ -145,6 +149,7 @@ class SaveStore {
   static void ReportUnstorable(const std::string& key, const std::string& file, const char* reason);
 
   std::filesystem::path _directory;
+  WriteDurability _durability = WriteDurability::Synced;
   std::unordered_map<std::string, nlohmann::json> _documents;
   // What each file was last written with: a save that changes nothing is not written again
   // (quitting saves every service, most of them unchanged since the pause before).

@@ -22,7 +22,9 @@
 namespace {
 
 using engine::LogCapture;
+using engine::PrefsStore;
 using engine::SaveStore;
+using engine::WriteDurability;
 using storage_test::StorageTestFolder;
 using TimePoint = std::chrono::system_clock::time_point;
 using namespace std::chrono_literals;
@@ -436,19 +438,27 @@ TEST(SaveStoreFileTest, NamedFilesAreSeparateDocumentsUnderTheirExactNames) {
   EXPECT_FALSE(fresh.KeyExists("streak"));
 }
 
+// The same with the fuzzers' writes that skip the disk flushes: only the waiting differs.
 TEST(SaveStoreFileTest, EveryChangeRewritesTheWholeFileAndLeavesNoTemporaries) {
-  StorageTestFolder folder;
-  SaveStore& store = SaveStore::Instance();
-  store.Save("a", 1);
-  store.Save("b", std::string(5000, 'b'));
-  store.Save("a", 2);
-  EXPECT_EQ(ParseFile(folder, SaveStore::DefaultFile), (nlohmann::json{{"a", 2}, {"b", std::string(5000, 'b')}}));
-  store.DeleteKey("b");
-  EXPECT_EQ(ParseFile(folder, SaveStore::DefaultFile), (nlohmann::json{{"a", 2}}));
-  EXPECT_EQ(folder.Names(), (std::set<std::string>{"Progress.es3"}));
-  SaveStore fresh(folder.Path());
-  EXPECT_FALSE(fresh.KeyExists("b"));
-  EXPECT_EQ(fresh.Load("a", 0), 2);
+  for (const WriteDurability durability : {WriteDurability::Synced, WriteDurability::Unsynced}) {
+    SCOPED_TRACE(durability == WriteDurability::Synced ? "synced" : "unsynced");
+    StorageTestFolder folder;
+    SaveStore store(folder.Path(), durability);
+    store.Save("a", 1);
+    store.Save("b", std::string(5000, 'b'));
+    store.Save("a", 2);
+    EXPECT_EQ(ParseFile(folder, SaveStore::DefaultFile), (nlohmann::json{{"a", 2}, {"b", std::string(5000, 'b')}}));
+    store.DeleteKey("b");
+    EXPECT_EQ(ParseFile(folder, SaveStore::DefaultFile), (nlohmann::json{{"a", 2}}));
+    PrefsStore prefs(store);
+    prefs.SetInt("sound", 0);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"Progress.es3", "prefs.json"}));
+    SaveStore fresh(folder.Path());
+    EXPECT_FALSE(fresh.KeyExists("b"));
+    EXPECT_EQ(fresh.Load("a", 0), 2);
+    EXPECT_EQ(PrefsStore(fresh).GetInt("sound", 1), 0);
+  }
+  EXPECT_EQ(SaveStore::Instance().Durability(), WriteDurability::Synced) << "the game's saves wait for the disk";
 }
 
 TEST(SaveStoreFileTest, ASaveThatChangesNothingIsNotWrittenAgain) {
