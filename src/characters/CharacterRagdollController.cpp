@@ -291,10 +291,13 @@ engine::Routine CharacterRagdollController::PushRoutine() {
       _landingSubscriptions.push_back(entity->OnCollisionEnterEvent.SubscribeScoped(
           this, [this](const engine::Collision& collision) { CollisionEntityOnCollisionEnter(collision); }));
   if (_isThrow) {
+    // One rigid tumble: each body moves as a point of the whole turning about the main one.
+    const engine::Vector3 spin = _throwSpin * _currentPushForce;
+    const engine::Vector3 centre = _mainRigidbody ? _mainRigidbody->Position() : transform()->Position();
     for (size_t i = 0; i < _rigidbodies.size(); ++i)
       if (engine::Rigidbody* body = _rigidbodies[i].Get()) {
-        body->SetVelocity(_throwVelocity * _currentPushForce);
-        body->SetAngularVelocity(body == _mainRigidbody.Get() ? _throwSpin * _currentPushForce : engine::Vector3(0.f));
+        body->SetVelocity(_throwVelocity * _currentPushForce + glm::cross(spin, body->Position() - centre));
+        body->SetAngularVelocity(spin);
       }
     if (engine::Rigidbody* main = _mainRigidbody.Get())
       main->SetConstraints(main->Constraints() | engine::RigidbodyConstraints::FreezePositionX);

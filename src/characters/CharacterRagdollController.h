@@ -40,9 +40,9 @@ class CharacterRagdollController : public ICharacterRagdoll {
   void SwitchBonesActivity(bool isActive);
   void AddForce(const engine::Vector3& force) override;
   void Push(float force, int iterations, int pushCount = 1, bool isInverse = false);
-  // Throws the body whole: every ragdoll body starts with this velocity (the main one also
-  // turns with the spin), so it flies one clean arc instead of being dragged by its limbs;
-  // each landing before the last throws it again at 1/bounces of that speed.
+  // Throws the body whole: every ragdoll body starts with this velocity, the whole tumbling
+  // with the spin about the main body, so it flies one clean arc instead of being dragged by
+  // its limbs; each landing before the last throws it again at 1/bounces of that speed.
   void Throw(const engine::Vector3& velocity, const engine::Vector3& spin, int bounces = 1);
 
   engine::Rigidbody* MainRigidbody() const { return _mainRigidbody.Get(); }
