@@ -105,7 +105,7 @@ AutoplayPlayer::Settings::Style AutoplayPlayer::StyleFromContent() {
   if (const auto* style = engine::Resources::Load<PlayerStyleSettings>(PlayerStyleSettings::ResourcePath))
     return {style->minReaction, style->maxReaction, style->aimError, style->minAimHold,
             style->maxAimHold,  style->lateChance,  style->lateSeconds};
-  engine::Log::Warning(std::string("autoplay: no ") + PlayerStyleSettings::ResourcePath +
+  engine::Log::Warning(std::string("autoplay: no readable ") + PlayerStyleSettings::ResourcePath +
                        " asset; the player steers without slips");
   return {};
 }

@@ -65,16 +65,29 @@ class PlayerStyleTest : public GameTestFixture {
   engine::ScriptedInput _finger;
 };
 
-TEST_F(PlayerStyleTest, AMissingAssetPlaysWithoutSlipsAndSaysSoOnce) {
-  UseStyleAsset("");
-  engine::LogCapture log;
-  const AutoplayPlayer::Settings::Style style = AutoplayPlayer::StyleFromContent();
-  EXPECT_EQ(style.minReaction, 0.f);
-  EXPECT_EQ(style.maxReaction, 0.f);
-  EXPECT_EQ(style.aimError, 0.f);
-  EXPECT_EQ(style.lateChance, 0.f);
-  EXPECT_EQ(log.Count("PlayerStyleSettings"), 1) << log.Text();
-  EXPECT_TRUE(log.Contains("steers without slips")) << log.Text();
+// Without an asset it can read, the player plays with no slips at all and says so once; a
+// broken file is also named, with what is wrong in it, by the content loader.
+TEST_F(PlayerStyleTest, AMissingOrUnreadableAssetPlaysWithoutSlipsAndSaysSoOnce) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int lines;
+  };
+  for (const Case& c : {Case{"missing", "", 1},
+                        Case{"not JSON", "{ \"type\": \"PlayerStyleSettings\", \"fields\": { \"minReaction\": ", 3}}) {
+    SCOPED_TRACE(c.what);
+    UseStyleAsset(c.text);
+    engine::LogCapture log;
+    const AutoplayPlayer::Settings::Style style = AutoplayPlayer::StyleFromContent();
+    EXPECT_EQ(style.minReaction, 0.f);
+    EXPECT_EQ(style.maxReaction, 0.f);
+    EXPECT_EQ(style.aimError, 0.f);
+    EXPECT_EQ(style.lateChance, 0.f);
+    EXPECT_EQ(style.lateSeconds, 0.f);
+    EXPECT_EQ(log.Count("\n"), c.lines) << log.Text();
+    EXPECT_EQ(log.Count("autoplay: no readable Settings/PlayerStyleSettings asset; the player steers without slips"), 1)
+        << log.Text();
+  }
 }
 
 // Each broken asset is read into amounts a player can play with, with one line naming it.
@@ -112,16 +125,6 @@ TEST_F(PlayerStyleTest, ABrokenAssetIsPutRightWithOneLineNamingTheFile) {
     EXPECT_FLOAT_EQ(style.lateSeconds, c.expected.lateSeconds);
     EXPECT_EQ(log.Count("PlayerStyleSettings.asset"), 1) << log.Text();
   }
-}
-
-TEST_F(PlayerStyleTest, AnAssetThatIsNotJsonPlaysWithoutSlips) {
-  UseStyleAsset("{ \"type\": \"PlayerStyleSettings\", \"fields\": { \"minReaction\": ");
-  engine::LogCapture log;
-  const AutoplayPlayer::Settings::Style style = AutoplayPlayer::StyleFromContent();
-  EXPECT_EQ(style.maxReaction, 0.f);
-  EXPECT_EQ(style.aimError, 0.f);
-  EXPECT_EQ(style.lateChance, 0.f);
-  EXPECT_TRUE(log.Contains("PlayerStyleSettings")) << log.Text();
 }
 
 TEST_F(PlayerStyleTest, TheShippedAssetIsTheStyleTheBalanceReportPlaysWith) {
