@@ -105,6 +105,15 @@ bool AutoplayPlayer::Frame() {
   return true;
 }
 
+AutoplayPlayer::Settings::Style AutoplayPlayer::StyleFromContent() {
+  if (const auto* style = engine::Resources::Load<PlayerStyleSettings>(PlayerStyleSettings::ResourcePath))
+    return {style->minReaction, style->maxReaction, style->aimError, style->minAimHold,
+            style->maxAimHold,  style->lateChance,  style->lateSeconds};
+  engine::Log::Warning(std::string("autoplay: no readable ") + PlayerStyleSettings::ResourcePath +
+                       " asset; the player steers without slips");
+  return {};
+}
+
 bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out, int frameBudget) {
   engine::ScriptedInput finger;
   engine::InputSource* previous = session.Input().Source();
@@ -115,12 +124,7 @@ bool AutoplayPlayer::PlayIn(GameSession& session, int levels, std::ostream& out,
   settings.takeMenuOffers = session.Options().now.has_value();
   // Its own stream, apart from the chest and meter choices and the tapping rhythm.
   settings.styleSeed = session.Options().seed * 2654435761u + 17u;
-  if (const auto* style = engine::Resources::Load<PlayerStyleSettings>(PlayerStyleSettings::ResourcePath))
-    settings.style = {style->minReaction, style->maxReaction, style->aimError, style->minAimHold,
-                      style->maxAimHold,  style->lateChance,  style->lateSeconds};
-  else
-    engine::Log::Warning(std::string("autoplay: no ") + PlayerStyleSettings::ResourcePath +
-                         " asset; the player steers without slips");
+  settings.style = StyleFromContent();
   AutoplayPlayer player(session.GetEngine(), finger, settings);
   player.SetFrameBudget(frameBudget);
   const bool played = player.Play(levels, out);

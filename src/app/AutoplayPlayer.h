@@ -85,6 +85,13 @@ class AutoplayPlayer {
   // Plays in a started session with a finger of its own, put in place of the session's
   // input for the time of the play.
   static bool PlayIn(GameSession& session, int levels, std::ostream& out, int frameBudget = -1);
+  // The slips of Settings/PlayerStyleSettings; none (with one log line) without the asset.
+  static Settings::Style StyleFromContent();
+
+  // Fresh slips for a new level: its reaction time, and no memory of the last one.
+  void StartStyle();
+  // The lane the finger goes for: what was seen a reaction ago, aimed a little off.
+  float HumanLane(float seen, float now);
 
  private:
   using Report = nlohmann::ordered_json;
@@ -110,10 +117,6 @@ class AutoplayPlayer {
   // Where the crowd should be across the track, seen from its control point.
   float ChooseLane(LevelBase& level);
   void Steer(LevelBase& level);
-  // The lane the finger goes for: what was seen a reaction ago, aimed a little off.
-  float HumanLane(float seen, float now);
-  // Fresh slips for a new level: its reaction time, and no memory of the last one.
-  void StartStyle();
   bool CloseResult(LevelBase& level, bool isWin);
   // What a player sees of the hazards ahead: the world-space extents of their visible parts
   // and the solid things standing in the floor (holes, barriers), as spans across the track.

@@ -18,7 +18,9 @@
 
 #include "app/ScratchFolder.h"
 #include "flow/GameTypes.h"
+#include "levels/LevelBase.h"
 #include "levels/LevelInfo.h"
+#include "levels/LevelTypes.h"
 #include "levels/LevelsManager.h"
 #include "levels/LocationInfo.h"
 #include "levels/LocationsSettings.h"
@@ -159,6 +161,17 @@ bool ReadPlay(const fs::path& file, Report& report) {
 
 }  // namespace
 
+void BalanceReport::WriteStartSave(const Row& row, const fs::path& folder) {
+  // The boss grows with the levels completed and the bosses beaten; nothing else is saved.
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  engine::SaveStore store(folder);
+  store.SaveMany({{StatisticsManager::CurrentLocationIndexKey, row.locationIndex},
+                  {StatisticsManager::CurrentLocationLevelIndexKey, row.levelIndex},
+                  {StatisticsManager::CompletedLevelsCountKey, row.number - 1},
+                  {StatisticsManager::BattlesCountKey, row.bossesBefore}});
+}
+
 bool BalanceReport::ReadCatalogue(std::vector<Row>& rows, std::string& error) {
   engine::RegisterPlatformTypes();
   RegisterGameTypes();
@@ -170,15 +183,20 @@ bool BalanceReport::ReadCatalogue(std::vector<Row>& rows, std::string& error) {
     return false;
   }
   const int tutorials = static_cast<int>(catalogue->TutorialLocationInfos().size());
+  int bosses = 0;
   for (auto* list : {&catalogue->TutorialLocationInfos(), &catalogue->LocationInfos()})
     for (size_t l = 0; l < list->size(); ++l)
       for (size_t i = 0; i < (*list)[l].LocationLevels.size(); ++i) {
+        LevelInfo& info = (*list)[l].LocationLevels[i];
         Row row;
         row.number = static_cast<int>(rows.size()) + 1;
         row.locationIndex = static_cast<int>(l) + (list == &catalogue->LocationInfos() ? tutorials : 0);
         row.levelIndex = static_cast<int>(i);
-        row.level = (*list)[l].LocationLevels[i].LevelTemplateAsset.Name();
+        row.level = info.LevelTemplateAsset.Name();
         row.location = (*list)[l].LocationName;
+        row.bossesBefore = bosses;
+        // A boss level is only passed by beating its boss.
+        if (const LevelBase* level = info.LevelTemplate(); level && level->LevelType() == LevelTypes::Boss) ++bosses;
         rows.push_back(std::move(row));
       }
   engine::Resources::Clear();
@@ -203,8 +221,6 @@ int BalanceReport::Run(std::ostream& out) {
     return 1;
   }
 
-  // Each play starts from a save that stands at its level, with the levels before it
-  // completed (the boss grows with them), and nothing else.
   const int seeds = _options.balanceSeeds;
   std::vector<Play> plays;
   for (size_t r = 0; r < rows.size(); ++r)
@@ -213,12 +229,7 @@ int BalanceReport::Run(std::ostream& out) {
       play.row = r;
       play.seed = seed;
       play.folder = folder.Path() / (std::to_string(rows[r].number) + "-" + std::to_string(seed));
-      std::error_code ec;
-      fs::create_directories(play.folder / "save", ec);
-      engine::SaveStore store(play.folder / "save");
-      store.SaveMany({{StatisticsManager::CurrentLocationIndexKey, rows[r].locationIndex},
-                      {StatisticsManager::CurrentLocationLevelIndexKey, rows[r].levelIndex},
-                      {StatisticsManager::CompletedLevelsCountKey, rows[r].number - 1}});
+      WriteStartSave(rows[r], play.folder / "save");
       plays.push_back(std::move(play));
     }
 

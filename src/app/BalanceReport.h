@@ -8,6 +8,7 @@
 // process-wide state never mixes two plays; as many run at once as there are cores. Rows
 // come in catalogue order from the plays' own reports, so the table is the same bytes
 // whatever the number of plays at once.
+#include <filesystem>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -27,6 +28,8 @@ class BalanceReport {
     std::string level;
     std::string location;
     std::string finish;
+    // Bosses before this level in the catalogue: a player standing here has beaten them all.
+    int bossesBefore = 0;
     // The plays' reports, in seed order; a play that failed has none.
     std::vector<nlohmann::ordered_json> plays;
   };
@@ -42,9 +45,13 @@ class BalanceReport {
   static std::string Table(const std::vector<Row>& rows, int seeds);
   static std::string Csv(const std::vector<Row>& rows);
 
- private:
   // The catalogue's levels in play order, without their plays; false when it can't be read.
   bool ReadCatalogue(std::vector<Row>& rows, std::string& error);
+  // Writes the save a play of this row starts from into `folder`: standing at the level, with
+  // the levels and the bosses before it done, as a player who got there has them.
+  static void WriteStartSave(const Row& row, const std::filesystem::path& folder);
+
+ private:
 
   LaunchOptions _options;
   std::string _program;

@@ -255,6 +255,7 @@ void CharacterRagdollController::AddForce(const engine::Vector3& force) {
 }
 
 void CharacterRagdollController::Push(float force, int iterations, int pushCount, bool isInverse) {
+  _isThrow = false;
   SwitchKinematic(false);
   _isFlyFinished = false;
   pushCount = std::max(1, pushCount);
@@ -272,6 +273,13 @@ void CharacterRagdollController::Push(float force, int iterations, int pushCount
   _currentPushVector.z = isInverse ? -z : z;
 }
 
+void CharacterRagdollController::Throw(const engine::Vector3& velocity, const engine::Vector3& spin, int bounces) {
+  Push(1.f, 1, bounces, false);
+  _isThrow = true;
+  _throwVelocity = velocity;
+  _throwSpin = spin;
+}
+
 engine::Routine CharacterRagdollController::PushRoutine() {
   co_await engine::NextFrame{};
   // The ragdoll takes over at the end of the frame of the push.
@@ -282,7 +290,20 @@ engine::Routine CharacterRagdollController::PushRoutine() {
     if (entity)
       _landingSubscriptions.push_back(entity->OnCollisionEnterEvent.SubscribeScoped(
           this, [this](const engine::Collision& collision) { CollisionEntityOnCollisionEnter(collision); }));
-  for (int i = 0; i < _currentPushIterations; ++i) {
+  if (_isThrow) {
+    // One rigid tumble: each body moves as a point of the whole turning about the main one.
+    const engine::Vector3 spin = _throwSpin * _currentPushForce;
+    const engine::Vector3 centre = _mainRigidbody ? _mainRigidbody->Position() : transform()->Position();
+    for (size_t i = 0; i < _rigidbodies.size(); ++i)
+      if (engine::Rigidbody* body = _rigidbodies[i].Get()) {
+        body->SetVelocity(_throwVelocity * _currentPushForce + glm::cross(spin, body->Position() - centre));
+        body->SetAngularVelocity(spin);
+      }
+    if (engine::Rigidbody* main = _mainRigidbody.Get())
+      main->SetConstraints(main->Constraints() | engine::RigidbodyConstraints::FreezePositionX);
+    co_await engine::NextFrame{};
+  }
+  for (int i = 0; !_isThrow && i < _currentPushIterations; ++i) {
     if (engine::Rigidbody* main = _mainRigidbody.Get()) {
       main->SetConstraints(main->Constraints() | engine::RigidbodyConstraints::FreezePositionX);
       main->AddForce(_currentPushForce * _currentPushVector, engine::ForceMode::Impulse);

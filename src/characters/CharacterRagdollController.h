@@ -40,6 +40,10 @@ class CharacterRagdollController : public ICharacterRagdoll {
   void SwitchBonesActivity(bool isActive);
   void AddForce(const engine::Vector3& force) override;
   void Push(float force, int iterations, int pushCount = 1, bool isInverse = false);
+  // Throws the body whole: every ragdoll body starts with this velocity, the whole tumbling
+  // with the spin about the main body, so it flies one clean arc instead of being dragged by
+  // its limbs; each landing before the last throws it again at 1/bounces of that speed.
+  void Throw(const engine::Vector3& velocity, const engine::Vector3& spin, int bounces = 1);
 
   engine::Rigidbody* MainRigidbody() const { return _mainRigidbody.Get(); }
   // The largest z of the head and both feet (of the ragdoll once it has taken over).
@@ -106,6 +110,10 @@ class CharacterRagdollController : public ICharacterRagdoll {
   bool _isPushStarted = false;
   bool _isKinematic = false;
   engine::Vector3 _currentPushVector{0.f};
+  // A throw sets the bodies' velocity (times the current push force) instead of pushing.
+  bool _isThrow = false;
+  engine::Vector3 _throwVelocity{0.f};
+  engine::Vector3 _throwSpin{0.f};
 
   engine::Ref<CharacterRagdollRig> _rig;
   bool _bonesActive = false;

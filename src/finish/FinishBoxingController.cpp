@@ -1,5 +1,6 @@
 #include "finish/FinishBoxingController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/SoundManager.h"
@@ -21,6 +22,7 @@
 #include "levels/LevelBase.h"
 #include "levels/StatisticsManager.h"
 #include "obstacles/FinishTrigger.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/ComponentLog.h"
@@ -68,9 +70,11 @@ void FinishBoxingController::Reflect(engine::Visitor& v) {
   v("_specialSounds", _specialSounds);
   v("_delayForPushSound", _delayForPushSound);
   v("_pushSound", _pushSound);
-  v("_pushForcePerCharacter", _pushForcePerCharacter);
-  v("_minPushForce", _minPushForce);
-  v("_pushTime", _pushTime);
+  v("_throwHeight", _throwHeight);
+  v("_throwDistancePerCharacter", _throwDistancePerCharacter);
+  v("_minThrowDistance", _minThrowDistance);
+  v("_maxThrowDistance", _maxThrowDistance);
+  v("_throwSpin", _throwSpin);
   v("_pushCounts", _pushCounts);
   v("_playerPushForce", _playerPushForce);
   v("_playerPushIterations", _playerPushIterations);
@@ -390,18 +394,34 @@ float FinishBoxingController::EnemyTopZPosition() const {
   return boss ? boss->transform()->Position().z : transform()->Position().z;
 }
 
+void FinishBoxingController::ReportNoRagdoll(const RunningCharacter* character) const {
+  const engine::Transform* root = transform()->Root();
+  engine::ComponentLog::Error(*this, "'" + (character ? character->Name() : std::string("?")) +
+                                         "' has no ragdoll to fall into in the template of '" +
+                                         (root ? root->gameObject()->Name() : Name()) + "'; it is not thrown");
+}
+
 bool FinishBoxingController::PushRagdoll(RunningCharacter* character, float force, int iterations, int pushCount,
                                          bool isInverse) {
   CharacterRagdollController* ragdoll = RagdollOf(character);
   if (!ragdoll || !ragdoll->RagdollTemplate()) {
-    const engine::Transform* root = transform()->Root();
-    engine::ComponentLog::Error(*this, "'" + (character ? character->Name() : std::string("?")) +
-                                           "' has no ragdoll to fall into in the template of '" +
-                                           (root ? root->gameObject()->Name() : Name()) + "'; it is not thrown");
+    ReportNoRagdoll(character);
     return false;
   }
   ragdoll->Push(force, iterations, pushCount, isInverse);
   return true;
+}
+
+float FinishBoxingController::ThrowDistance(int finishedCount) const {
+  const float distance = _throwDistancePerCharacter * static_cast<float>(std::max(0, finishedCount));
+  return std::clamp(distance, _minThrowDistance, std::max(_minThrowDistance, _maxThrowDistance));
+}
+
+engine::Vector3 FinishBoxingController::ArcVelocity(float distance, float height, float gravity) {
+  if (gravity <= 0.f || height <= 0.f) return engine::Vector3(0.f, 0.f, std::max(0.f, distance));
+  const float up = std::sqrt(2.f * gravity * height);
+  const float flight = 2.f * up / gravity;
+  return engine::Vector3(0.f, up, std::max(0.f, distance) / flight);
 }
 
 void FinishBoxingController::BossKnockedOut() {
@@ -411,12 +431,16 @@ void FinishBoxingController::BossKnockedOut() {
     if (engine::Transform* root = bonus->BonusesRoot()) root->gameObject()->SetActive(true);
     bonus->StartBonus();
   }
-  const float force = std::max(_minPushForce, _pushForcePerCharacter * static_cast<float>(FinishedCharactersCount()));
   _isBossFlying = true;
-  if (!PushRagdoll(boss, force, _pushTime, _pushCounts, false)) {
+  CharacterRagdollController* ragdoll = RagdollOf(boss);
+  if (!ragdoll || !ragdoll->RagdollTemplate()) {
+    ReportNoRagdoll(boss);
     BossLanded();
     return;
   }
+  const float gravity = std::max(0.1f, -engine::Physics::Gravity().y);
+  ragdoll->Throw(ArcVelocity(ThrowDistance(FinishedCharactersCount()), _throwHeight, gravity),
+                 engine::Vector3(_throwSpin, 0.f, 0.f), _pushCounts);
   _finishFlySubscription = RagdollOf(boss)->OnFinishFly.SubscribeScoped(this, [this] { BossLanded(); });
   // A flight that never settles (the body rolled off the track) still ends the level.
   _flyTimeoutHandle = DelayManager::Instance()->ExecuteInTime(this, _maxFlyTime, [this] { BossLanded(); });

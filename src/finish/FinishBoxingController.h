@@ -55,6 +55,12 @@ class FinishBoxingController : public FinishUnionController {
   // From the knock-out until the boss's ragdoll has come down for good.
   bool IsBossFlying() const { return _isBossFlying; }
 
+  // How far the knocked-out boss is thrown with this many runners merged.
+  float ThrowDistance(int finishedCount) const;
+  // The start velocity of a throw that peaks `height` above its start and comes down
+  // `distance` on along +z at the same height, under `gravity` (positive, m/s²).
+  static engine::Vector3 ArcVelocity(float distance, float height, float gravity);
+
   // Starts or stops a fighter's punching; false when it already does what is asked or the
   // finishing punch is playing.
   bool SwitchCharacterAttack(RunningCharacter* character, bool isAttack);
@@ -86,6 +92,7 @@ class FinishBoxingController : public FinishUnionController {
   void BossLanded();
   // The fighter's ragdoll pushed along the track (backwards when inverse); false without one.
   bool PushRagdoll(RunningCharacter* character, float force, int iterations, int pushCount, bool isInverse);
+  void ReportNoRagdoll(const RunningCharacter* character) const;
   static CharacterRagdollController* RagdollOf(const RunningCharacter* character);
   void SpawnHitEffects(RunningCharacter* puncher, RunningCharacter* victim, int hitIndex);
   void PlayRandom(const std::vector<std::string>& sounds) const;
@@ -115,9 +122,14 @@ class FinishBoxingController : public FinishUnionController {
   std::vector<std::string> _specialSounds;
   float _delayForPushSound = 0.f;
   std::string _pushSound;
-  float _pushForcePerCharacter = 0.5f;
-  float _minPushForce = 10.f;
-  int _pushTime = 3;
+  // The knocked-out boss's throw: a high arc that comes down a distance on along the track,
+  // farther the more runners merged into the boxer, then bounces (_pushCounts landings).
+  float _throwHeight = 7.f;
+  float _throwDistancePerCharacter = 1.f;
+  float _minThrowDistance = 10.f;
+  float _maxThrowDistance = 60.f;
+  // Somersault of the thrown body, radians a second about the track's sideways axis.
+  float _throwSpin = 3.f;
   int _pushCounts = 1;
   float _playerPushForce = 6.f;
   int _playerPushIterations = 3;

@@ -18,6 +18,7 @@
 #include "BuildPaths.h"
 #include "ContentCopy.h"
 #include "app/BalanceReport.h"
+#include "platform/storage/SaveStore.h"
 
 namespace balance_report_test {
 
@@ -191,6 +192,43 @@ TEST(BalanceReportTest, ALevelThatCannotBePlayedIsNamedAndFailsTheReport) {
   EXPECT_EQ(broken[4], "-");
   EXPECT_EQ(RowOf(run.output, "2").at(4), RowOf(run.output, "").at(4)) << run.output;
   EXPECT_NE(run.output.find("2 levels, seeds 1-2, 2 first attempts"), std::string::npos) << run.output;
+}
+
+}  // namespace balance_report_test
+
+namespace balance_report_test {
+
+// A play's save stands where a player who got to its level would: every level before it
+// completed and every boss before it beaten, since a boss level is passed only by beating it.
+TEST(BalanceReportTest, APlayStartsWithTheLevelsAndTheBossesBeforeItDone) {
+  LaunchOptions options;
+  options.contentDir = CROWDRUN_CONTENT_DIR;
+  BalanceReport report(options, "crowdrun");
+  std::vector<BalanceReport::Row> rows;
+  std::string error;
+  ASSERT_TRUE(report.ReadCatalogue(rows, error)) << error;
+  auto row = [&rows](const std::string& level) -> const BalanceReport::Row& {
+    for (const BalanceReport::Row& r : rows)
+      if (r.level == level) return r;
+    ADD_FAILURE() << "no " << level << " in the catalogue";
+    return rows.front();
+  };
+  struct Case {
+    const char* level;
+    int bossesBefore;
+  };
+  for (const Case& c : {Case{"Tutorial_1", 0}, Case{"Boxing_1", 0}, Case{"Level_3", 1}, Case{"Boxing_2", 1},
+                        Case{"Level_6", 2}, Case{"Boxing_4", 3}, Case{"Bonus_4", 4}})
+    EXPECT_EQ(row(c.level).bossesBefore, c.bossesBefore) << c.level;
+
+  TempFolder folder("crowdrun-balance-save");
+  const BalanceReport::Row& level6 = row("Level_6");
+  BalanceReport::WriteStartSave(level6, folder.Path());
+  engine::SaveStore store(folder.Path());
+  EXPECT_EQ(store.Load<int>("battles_count", -1), 2);
+  EXPECT_EQ(store.Load<int>("completed_levels_count", -1), level6.number - 1);
+  EXPECT_EQ(store.Load<int>("current_location_index", -1), level6.locationIndex);
+  EXPECT_EQ(store.Load<int>("current_location_level_index", -1), level6.levelIndex);
 }
 
 }  // namespace balance_report_test

@@ -87,8 +87,8 @@ TEST_F(LevelPartsTest, LevelsKeepTheirOwnTrackOnTheSharedSkeleton) {
     const char* level;
     float road, finish;
   };
-  const std::vector<Track> tracks = {{"Levels/Tutorial_1", 170, 125}, {"Levels/Tutorial_2", 180, 135},
-                                     {"Levels/Level_1", 210, 165},    {"Levels/Level_2", 215, 170},
+  const std::vector<Track> tracks = {{"Levels/Tutorial_1", 205, 155}, {"Levels/Tutorial_2", 195, 150},
+                                     {"Levels/Level_1", 220, 175},    {"Levels/Level_2", 215, 170},
                                      {"Levels/Level_3", 220, 175},    {"Levels/Level_4", 220, 175},
                                      {"Levels/Level_5", 225, 180},    {"Levels/Level_6", 230, 185}};
   const std::vector<std::string> skeleton = {"Camera", "Crowd",     "Controllers", "Result", "Spawned", "Ground",

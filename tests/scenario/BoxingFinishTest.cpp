@@ -253,8 +253,8 @@ TEST_F(BoxingFinishTest, TheBossGrowsWithTheCompletedLevelsAndTheBattlesWonFromT
     float damage;
   };
   // The shipped balance: 136 health and 5.5 damage up to 4 completed levels, then +3 health
-  // and +0.25 damage a level; +8 health a battle won, +0.25 damage every second battle.
-  for (const Case& c : {Case{3, 0, 136.f, 5.5f}, Case{9, 0, 151.f, 6.75f}, Case{9, 3, 175.f, 7.f}}) {
+  // and +0.25 damage a level; +3 health a battle won.
+  for (const Case& c : {Case{3, 0, 136.f, 5.5f}, Case{9, 0, 151.f, 6.75f}, Case{9, 3, 160.f, 6.75f}}) {
     SCOPED_TRACE(testing::Message() << c.completed << " levels, " << c.battles << " battles");
     engine::SaveStore::Instance().Save(StatisticsManager::BattlesCountKey, c.battles);
     StartBoxing(c.completed);
