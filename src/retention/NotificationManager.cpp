@@ -31,17 +31,16 @@ void NotificationManager::Awake() {
   dataProvider.Initialize();
   _notificationRegistrar = Factory() ? Factory()() : nullptr;
   if (!_notificationRegistrar) _notificationRegistrar = std::make_unique<MockNotificationRegistrar>();
-  _launchId = _notificationRegistrar->AppLaunchFromPushDetected.Subscribe(
-      [this](const std::string& category, const std::string& data) { AppLaunchFromPushDetected.Invoke(category, data); });
-  _runtimeId = _notificationRegistrar->RuntimePushDetected.Subscribe(
-      [this](const std::string& category, const std::string& data) { RuntimePushDetected.Invoke(category, data); });
+  // The registrar is ours and goes with us, so its events end with this manager.
+  _notificationRegistrar->AppLaunchFromPushDetected.Subscribe(
+      this, [this](const std::string& category, const std::string& data) { AppLaunchFromPushDetected.Invoke(category, data); });
+  _notificationRegistrar->RuntimePushDetected.Subscribe(
+      this, [this](const std::string& category, const std::string& data) { RuntimePushDetected.Invoke(category, data); });
   _notificationRegistrar->Initialize();
 }
 
 void NotificationManager::OnDestroy() {
   if (!_notificationRegistrar) return;
-  _notificationRegistrar->AppLaunchFromPushDetected.Unsubscribe(_launchId);
-  _notificationRegistrar->RuntimePushDetected.Unsubscribe(_runtimeId);
   _notificationRegistrar->Dispose();
   _notificationRegistrar.reset();
 }

@@ -43,6 +43,4 @@ class NotificationManager : public engine::Behaviour {
  private:
   NotificationDataProvider dataProvider;
   std::unique_ptr<INotificationRegistrar> _notificationRegistrar;
-  Event<const std::string&, const std::string&>::Id _launchId = 0;
-  Event<const std::string&, const std::string&>::Id _runtimeId = 0;
 };
