@@ -225,9 +225,11 @@ struct PhysicsWorld::Impl {
   struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
       return ShouldPair(TagOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
-                        TagOf(static_cast<btCollisionObject*>(p1->m_clientObject)), *matrix);
+                        TagOf(static_cast<btCollisionObject*>(p1->m_clientObject)), settings->Matrix());
     }
-    const LayerCollisionMatrix* matrix = nullptr;
+    // The matrix is read at the first pairing, not when the world is made: a game refused
+    // for its save folder must not have touched the layer file first.
+    PhysicsSettings* settings = nullptr;
   };
 
   // The solver hook: contact error reduction is capped before Bullet solves (see
@@ -324,7 +326,7 @@ PhysicsWorld::Impl::Impl(PhysicsSettings* shared)
       world(std::make_unique<DynamicsWorld>(this, dispatcher.get(), broadphase.get(), solver.get(), config.get())),
       emptyShape(std::make_unique<btEmptyShape>()),
       settings(shared ? shared : &own) {
-  filter.matrix = &settings->Matrix();
+  filter.settings = settings;
   world->getPairCache()->setOverlapFilterCallback(&filter);
   gravity = settings->Gravity();
   world->setGravity(ToBullet(gravity));
@@ -805,7 +807,7 @@ void PhysicsWorld::Impl::ApplyLimits(JointEntry& j) {
 }
 
 void PhysicsWorld::Impl::Poll() {
-  const LayerCollisionMatrix& matrix = *filter.matrix;
+  const LayerCollisionMatrix& matrix = filter.settings->Matrix();
   if (matrix.Version() != matrixVersion) {
     matrixVersion = matrix.Version();
     RefilterAll();
@@ -1005,7 +1007,7 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const BodyEntry* b) const {
 void PhysicsWorld::Impl::ScanContacts() {
   tracker.BeginStep();
   const float offset = settings->ContactOffset();
-  const LayerCollisionMatrix& matrix = *filter.matrix;
+  const LayerCollisionMatrix& matrix = filter.settings->Matrix();
   int count = dispatcher->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
