@@ -79,10 +79,7 @@ void CommonLevelsManager::FillAnalytics(const CommonLevel& level) {
 }
 
 void CommonLevelsManager::SendAnalyticsEvent(const std::string& name, const EventData& data) {
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-    analytics->SendEvent(name, data);
-    analytics->ForceSendAllEvents();
-  }
+  AnalyticsManager::SendNow(name, data);
   OnAnalyticsEvent.Invoke(name, data);
 }
 

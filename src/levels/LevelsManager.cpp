@@ -131,10 +131,7 @@ LevelsManager::EventData LevelsManager::AnalyticsPayload() const { return _curre
 
 void LevelsManager::SendAnalyticsEvent(const std::string& name, const EventData& data) {
   // Flushed at once: a level event is never left in a buffer.
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-    analytics->SendEvent(name, data);
-    analytics->ForceSendAllEvents();
-  }
+  AnalyticsManager::SendNow(name, data);
   OnAnalyticsEvent.Invoke(name, data);
 }
 

@@ -195,10 +195,7 @@ void AdvertisementManager::AdShowed(AdType adType, const std::string& placement,
 void AdvertisementManager::SendAndFlush(const std::string& eventName, const AnalyticsParameters& data) {
   // Written out at once: the result event runs before the caller pays the reward, so a game
   // killed right after a paid video has the video on record too.
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-    analytics->SendEvent(eventName, data);
-    analytics->ForceSendAllEvents();
-  }
+  AnalyticsManager::SendNow(eventName, data);
 }
 
 void AdvertisementManager::RestartPoll(engine::RoutineHandle& poll, void (AdvertisementManager::*again)(bool)) {

@@ -46,3 +46,10 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
 }
 
 void AnalyticsManager::OnDestroy() { ForceSendAllEvents(); }
+
+void AnalyticsManager::SendNow(const std::string& eventName, const AnalyticsParameters& dictionary) {
+  if (AnalyticsManager* analytics = Instance()) {
+    analytics->SendEvent(eventName, dictionary);
+    analytics->ForceSendAllEvents();
+  }
+}

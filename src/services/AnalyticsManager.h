@@ -20,6 +20,10 @@ class AnalyticsManager : public SingletonComponent<AnalyticsManager> {
   void SendEvent(const std::string& eventName, const AnalyticsParameters& dictionary = AnalyticsParameters(),
                  AnalyticsType types = AnalyticsType::All);
   void ForceSendAllEvents();
+  // Sends the event and writes out everything buffered at once, for events that must be on
+  // record before what follows them (a level's start and end, an ad that pays a reward).
+  // Does nothing without an analytics manager.
+  static void SendNow(const std::string& eventName, const AnalyticsParameters& dictionary);
 
   bool ShouldIncludeEditor() const { return static_cast<bool>(_editorSettings); }
   const std::vector<IAnalyticsImplementation*>& CurrentImplementations() const { return _currentImplementations; }
