@@ -52,13 +52,7 @@ void CommonLevelsManager::CreateLevel(CommonLevelInfo* levelInfo, CommonLocation
 }
 
 void CommonLevelsManager::DisposeCurrentLevel() {
-  CommonLevel* level = _currentLevel.Get();
-  if (!level) return;
-  level->Dispose();
-  _levelFinishedSubscription.Reset();
-  LevelCopies::Remove(*level);
-  _currentLevel = {};
-  if (_currentLevelInfo) _currentLevelInfo->Dispose();
+  LevelCopies::Dispose(_currentLevel, _levelFinishedSubscription, _currentLevelInfo);
 }
 
 void CommonLevelsManager::FillAnalytics(const CommonLevel& level) {

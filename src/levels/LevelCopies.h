@@ -3,8 +3,10 @@
 // template's name, taken out of play at once when the next one comes.
 #include <string>
 
+#include "core/Subscription.h"
 #include "platform/scene/ComponentLog.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 class LevelCopies {
  public:
@@ -20,6 +22,19 @@ class LevelCopies {
     // The copy answers to the template's name, which analytics and the marketing menu use.
     copy->SetName(levelTemplate.gameObject()->Name());
     return level;
+  }
+
+  // The current level out of play: its own clean-up, the end of its finish subscription, the
+  // copy removed, and the template it came from let go.
+  template <class Level, class Info>
+  static void Dispose(engine::Ref<Level>& current, Subscription& finished, Info* levelInfo) {
+    Level* level = current.Get();
+    if (!level) return;
+    level->Dispose();
+    finished.Reset();
+    Remove(*level);
+    current = {};
+    if (levelInfo) levelInfo->Dispose();
   }
 
   // Off at once, so the old runners leave the physics world before the next level's first

@@ -98,13 +98,7 @@ void LevelsManager::CreateLevel(LevelInfo* levelInfo, LocationInfo* location) {
 }
 
 void LevelsManager::DisposeCurrentLevel() {
-  LevelBase* level = _currentLevel.Get();
-  if (!level) return;
-  level->Dispose();
-  _levelFinishedSubscription.Reset();
-  LevelCopies::Remove(*level);
-  _currentLevel = {};
-  if (_currentLevelInfo) _currentLevelInfo->Dispose();
+  LevelCopies::Dispose(_currentLevel, _levelFinishedSubscription, _currentLevelInfo);
 }
 
 void LevelsManager::DressScene(const LocationInfo& location) {
